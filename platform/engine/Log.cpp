@@ -1,0 +1,51 @@
+#include "platform/engine/Log.h"
+
+#include <cstdio>
+
+namespace pf {
+
+namespace {
+struct LogState {
+    std::vector<LogLine> lines;
+    bool echo = true;
+    size_t maxKept = 20000;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+} // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.echo) {
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
+    }
+    if (s.lines.size() >= s.maxKept) {
+        // Keep the newest half: scripts look for recent lines, and the start of the
+        // run is already on stderr.
+        s.lines.erase(s.lines.begin(), s.lines.begin() + long(s.lines.size() / 2));
+    }
+    s.lines.push_back({level, std::string(text)});
+}
+
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+
+bool Log::Contains(std::string_view text) { return Count(text) > 0; }
+
+int Log::Count(std::string_view text) {
+    int n = 0;
+    for (const LogLine& line : State().lines) {
+        if (line.text.find(text) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+void Log::Clear() { State().lines.clear(); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetMaxKept(size_t lines) { State().maxKept = lines < 2 ? 2 : lines; }
+
+} // namespace pf

@@ -1,0 +1,34 @@
+#pragma once
+// The game's log: info and error lines, echoed to stderr and kept in memory so that
+// tests and scripts can ask what was written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pf {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+
+    // Lines kept since the last Clear(); capped so a long run cannot grow without bound.
+    static const std::vector<LogLine>& Lines();
+    static bool Contains(std::string_view text);
+    static int Count(std::string_view text);
+    static void Clear();
+    static void SetEcho(bool echo);
+    static void SetMaxKept(size_t lines);
+
+private:
+    static void Write(LogLevel level, std::string_view text);
+};
+
+} // namespace pf
