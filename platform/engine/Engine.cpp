@@ -17,7 +17,8 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 Engine::Engine() { g_current = this; }
 
 Engine::~Engine() {
-    for (EngineSystem* s : systems_) s->SceneUnloading();
+    // Systems are not told: their owners may already be gone, and they outlive no
+    // engine anyway.
     // Destroy from the roots so every component sees OnDisable/OnDestroy once.
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+using namespace pf;
+
+TEST(Script, ParseDropsCommentsAndBlankLinesAndKeepsLineNumbers) {
+    Script s = Script::Parse("# header\n\nframes 3   # settle\n  key Left Shift down\r\nquit\n");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[0].words, (std::vector<std::string>{"frames", "3"}));
+    EXPECT_EQ(s.commands[1].words, (std::vector<std::string>{"key", "Left", "Shift", "down"}));
+    EXPECT_EQ(s.commands[1].text, "  key Left Shift down");
+    EXPECT_EQ(s.commands[2].line, 5);
+}
+
+TEST(Script, NumberWordsMustBeWhole) {
+    float f;
+    int i;
+    EXPECT_TRUE(ParseFloatWord("-2.5", &f));
+    EXPECT_EQ(f, -2.5f);
+    EXPECT_FALSE(ParseFloatWord("2.5x", &f));
+    EXPECT_FALSE(ParseIntWord("3.0", &i));
+    EXPECT_TRUE(ParseIntWord("-7", &i));
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Log::SetEcho(false);
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    // Steps frames until the script ends; returns the frames it took.
+    int RunToEnd(ScriptRunner& runner, int limit = 1000) {
+        engine.AddSystem(&runner);
+        int frames = 0;
+        while (!runner.finished() && frames < limit) {
+            engine.Step(0.1f);
+            ++frames;
+            Drain();
+        }
+        return frames;
+    }
+    void Drain() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.push_back(e);
+    }
+    Engine engine;
+    std::vector<SDL_Event> events;
+};
+
+TEST_F(ScriptRunnerTest, FramesAndWaitConsumeFramesThenScriptEndsWithZero) {
+    ScriptRunner runner(Script::Parse("frames 3\nwait 0.5\n"));
+    int frames = RunToEnd(runner);
+    EXPECT_EQ(runner.exitCode(), 0);
+    EXPECT_TRUE(engine.quitRequested());
+    // 3 frames, then 0.5 s at 0.1 s a frame, then the end is seen on the next frame.
+    EXPECT_GE(frames, 8);
+    EXPECT_LE(frames, 10);
+}
+
+TEST_F(ScriptRunnerTest, KeyTapPushesDownThenUpOnTheNextFrame) {
+    ScriptRunner runner(Script::Parse("key Left Shift tap\nmouse 1 down\npointer 10 20\nwheel -2\n"));
+    RunToEnd(runner);
+    ASSERT_GE(events.size(), 5u);
+    EXPECT_EQ(events[0].type, SDL_KEYDOWN);
+    EXPECT_EQ(events[0].key.keysym.scancode, SDL_SCANCODE_LSHIFT);
+    EXPECT_EQ(events[1].type, SDL_KEYUP);
+    EXPECT_EQ(events[2].type, SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(events[2].button.button, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(events[3].type, SDL_MOUSEMOTION);
+    EXPECT_EQ(events[3].motion.x, 10);
+    EXPECT_EQ(events[3].motion.yrel, 20);
+    EXPECT_EQ(events[4].type, SDL_MOUSEWHEEL);
+    EXPECT_EQ(events[4].wheel.y, -2);
+}
+
+TEST_F(ScriptRunnerTest, FailedExpectStopsWithOneAndLaterLinesDoNotRun) {
+    int ran = 0;
+    ScriptRunner runner(Script::Parse("expect timescale 1\nexpect answer 41\ncount\n"));
+    runner.RegisterExpect("answer", [](const ScriptRunner::Args& a) {
+        return a.at(0) == "42" ? CommandResult::Ok() : CommandResult::Failed("expected answer " + a[0] + ", got 42");
+    });
+    runner.RegisterCommand("count", [&](const ScriptRunner::Args&) {
+        ++ran;
+        return CommandResult::Ok();
+    });
+    RunToEnd(runner);
+    EXPECT_EQ(runner.exitCode(), 1);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(ScriptRunnerTest, UnknownCommandsSubjectsAndBadArgumentsAreErrors) {
+    for (const char* text : {"jump around", "expect weather sunny", "frames many", "key Nokey tap", "mouse 7 down"}) {
+        Engine local;
+        ScriptRunner runner(Script::Parse(text));
+        local.AddSystem(&runner);
+        for (int i = 0; i < 5 && !runner.finished(); ++i) local.Step(0.1f);
+        EXPECT_TRUE(runner.finished()) << text;
+        EXPECT_EQ(runner.exitCode(), 1) << text;
+    }
+}
+
+TEST_F(ScriptRunnerTest, ExpectLogAndSceneAnswerFromTheEngine) {
+    engine.RegisterScene("scene_x", [](Engine&) {});
+    engine.LoadScene("scene_x");
+    Log::Info("dropImteID:2");
+    ScriptRunner ok(Script::Parse("expect log dropImteID:2\nexpect scene scene_x\n"));
+    RunToEnd(ok);
+    EXPECT_EQ(ok.exitCode(), 0);
+    ScriptRunner bad(Script::Parse("expect scene scene_game\n"));
+    Engine other;
+    other.AddSystem(&bad);
+    other.Step(0.1f);
+    EXPECT_EQ(bad.exitCode(), 1);
+}
