@@ -1,0 +1,213 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/GlContext.h"
+
+namespace pf {
+
+namespace {
+
+// Attribute slots shared with the shaders' layout(location = ...).
+constexpr GLuint kPositionSlot = 0;
+constexpr GLuint kNormalSlot = 1;
+constexpr GLuint kUvSlot = 2;
+
+template <typename T>
+void Assign(std::vector<T>& list, std::span<const T> values) {
+    list.assign(values.begin(), values.end());
+}
+
+template <typename T>
+void UploadAttribute(GLuint buffer, GLuint slot, int components, const std::vector<T>& data,
+                     size_t expected) {
+    if (data.size() != expected || expected == 0) {
+        // A missing list reads the slot's constant value, set by the Renderer.
+        glDisableVertexAttribArray(slot);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, sizeof(T), nullptr);
+}
+
+template <typename Index>
+bool WriteIndices(const std::vector<int32_t>& triangles, size_t count, int32_t vertexCount) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Index)), nullptr, GL_STATIC_DRAW);
+    auto* out = static_cast<Index*>(glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0,
+                                                     GLsizeiptr(count * sizeof(Index)),
+                                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!out) return false;
+    bool valid = true;
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t index = triangles[i];
+        if (index < 0 || index >= vertexCount) {
+            valid = false;
+            out[i] = 0;
+        } else {
+            out[i] = Index(index);
+        }
+    }
+    return glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE && valid;
+}
+
+} // namespace
+
+Mesh::~Mesh() { ReleaseGpu(); }
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : vertices_(std::move(other.vertices_)),
+      uv_(std::move(other.uv_)),
+      normals_(std::move(other.normals_)),
+      triangles_(std::move(other.triangles_)),
+      bounds_(other.bounds_),
+      dirty_(other.dirty_),
+      gpu_(std::exchange(other.gpu_, Gpu{})) {
+    other.dirty_ = true;
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this == &other) return *this;
+    ReleaseGpu();
+    vertices_ = std::move(other.vertices_);
+    uv_ = std::move(other.uv_);
+    normals_ = std::move(other.normals_);
+    triangles_ = std::move(other.triangles_);
+    bounds_ = other.bounds_;
+    dirty_ = other.dirty_;
+    gpu_ = std::exchange(other.gpu_, Gpu{});
+    other.dirty_ = true;
+    return *this;
+}
+
+void Mesh::CopyFrom(const Mesh& other) {
+    if (this == &other) return;
+    Assign<glm::vec3>(vertices_, other.vertices_);
+    Assign<glm::vec2>(uv_, other.uv_);
+    Assign<glm::vec3>(normals_, other.normals_);
+    Assign<int32_t>(triangles_, other.triangles_);
+    bounds_ = other.bounds_;
+    dirty_ = true;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    uv_.clear();
+    normals_.clear();
+    triangles_.clear();
+    bounds_ = Bounds{};
+    dirty_ = true;
+}
+
+void Mesh::SetVertices(std::span<const glm::vec3> v) {
+    Assign(vertices_, v);
+    RecalculateBounds();
+    dirty_ = true;
+}
+
+void Mesh::SetUV(std::span<const glm::vec2> uv) {
+    Assign(uv_, uv);
+    dirty_ = true;
+}
+
+void Mesh::SetNormals(std::span<const glm::vec3> n) {
+    Assign(normals_, n);
+    dirty_ = true;
+}
+
+void Mesh::SetTriangles(std::span<const int32_t> t) {
+    Assign(triangles_, t);
+    dirty_ = true;
+}
+
+void Mesh::RecalculateNormals() {
+    normals_.assign(vertices_.size(), glm::vec3(0.0f));
+    const auto count = int32_t(vertices_.size());
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const int32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        // The cross product's length is twice the triangle's area, which is
+        // exactly the weight we want.
+        const glm::vec3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals_[a] += n;
+        normals_[b] += n;
+        normals_[c] += n;
+    }
+    for (glm::vec3& n : normals_) {
+        const float len = glm::length(n);
+        n = len > 0.0f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    dirty_ = true;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds{};
+        return;
+    }
+    Bounds b{vertices_[0], vertices_[0]};
+    for (const glm::vec3& v : vertices_) {
+        b.min = glm::min(b.min, v);
+        b.max = glm::max(b.max, v);
+    }
+    bounds_ = b;
+}
+
+bool Mesh::Upload() {
+    const unsigned epoch = GlContext::CurrentEpoch();
+    if (epoch == 0) return false;
+    if (gpu_.epoch != epoch) {
+        // Handles from a context that is gone were freed along with it.
+        gpu_ = Gpu{};
+        dirty_ = true;
+    }
+    if (!dirty_) return gpu_.drawable;
+    if (gpu_.vao == 0) {
+        gpu_.epoch = epoch;
+        glGenVertexArrays(1, &gpu_.vao);
+        glGenBuffers(4, gpu_.buffers);
+    }
+    const size_t count = vertices_.size();
+    const size_t indexCount = triangles_.size() / 3 * 3;
+    glBindVertexArray(gpu_.vao);
+    UploadAttribute(gpu_.buffers[0], kPositionSlot, 3, vertices_, count);
+    UploadAttribute(gpu_.buffers[1], kNormalSlot, 3, normals_, count);
+    UploadAttribute(gpu_.buffers[2], kUvSlot, 2, uv_, count);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_.buffers[3]);
+    bool valid = count > 0 && indexCount > 0;
+    if (valid && uses16BitIndices()) {
+        valid = WriteIndices<uint16_t>(triangles_, indexCount, int32_t(count));
+        gpu_.indexType = GL_UNSIGNED_SHORT;
+    } else if (valid) {
+        valid = WriteIndices<uint32_t>(triangles_, indexCount, int32_t(count));
+        gpu_.indexType = GL_UNSIGNED_INT;
+    }
+    glBindVertexArray(0);
+    gpu_.indexCount = int(indexCount);
+    gpu_.drawable = valid;
+    dirty_ = false;
+    return valid;
+}
+
+bool Mesh::Draw() {
+    if (!Upload()) return false;
+    glBindVertexArray(gpu_.vao);
+    glDrawElements(GL_TRIANGLES, gpu_.indexCount, gpu_.indexType, nullptr);
+    return true;
+}
+
+void Mesh::ReleaseGpu() {
+    if (gpu_.vao != 0 && gpu_.epoch == GlContext::CurrentEpoch()) {
+        glDeleteBuffers(4, gpu_.buffers);
+        glDeleteVertexArrays(1, &gpu_.vao);
+    }
+    gpu_ = Gpu{};
+    dirty_ = true;
+}
+
+} // namespace pf

@@ -1,0 +1,82 @@
+#pragma once
+// Triangle mesh: CPU lists plus their lazily made GPU copy. Building and editing a
+// mesh never touches GL, so world code and tests can use meshes without a
+// window; the Renderer uploads dirty meshes right before it draws them.
+//
+// Winding: seen from outside, (v1 - v0) x (v2 - v0) points out of the surface.
+// Such triangles are the visible side under the Renderer's culling.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Bounds.h"
+
+namespace pf {
+
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // Copies the CPU lists; the GPU copy is made again on the next draw.
+    void CopyFrom(const Mesh& other);
+
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<glm::vec2>& uv() const { return uv_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<int32_t>& triangles() const { return triangles_; }
+    int vertexCount() const { return int(vertices_.size()); }
+
+    // Empties the lists but keeps their capacity for the next rebuild.
+    void Clear();
+    // Each setter reuses the list's storage when it is big enough. SetVertices
+    // also refreshes the bounds, so culling never sees stale ones.
+    void SetVertices(std::span<const glm::vec3> v);
+    void SetUV(std::span<const glm::vec2> uv);
+    void SetNormals(std::span<const glm::vec3> n);
+    // Three indices a triangle; indices outside the vertex list make the mesh
+    // undrawable (checked at upload) rather than crash the driver.
+    void SetTriangles(std::span<const int32_t> t);
+
+    // Per-vertex normals from the area-weighted normals of the triangles that use
+    // each vertex. A vertex used by no triangle gets +y.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+
+    bool dirty() const { return dirty_; }
+    // 16-bit indices keep the index buffer half the size for every mesh that can.
+    bool uses16BitIndices() const { return vertices_.size() <= 65535; }
+
+    // GPU side, for the Renderer. Needs a current GL context. Returns false when
+    // the mesh has nothing valid to draw.
+    bool Upload();
+    bool Draw();
+
+private:
+    void ReleaseGpu();
+
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec2> uv_;
+    std::vector<glm::vec3> normals_;
+    std::vector<int32_t> triangles_;
+    Bounds bounds_;
+    bool dirty_ = true;
+
+    struct Gpu {
+        unsigned epoch = 0;  // GlContext epoch the handles belong to
+        unsigned vao = 0;
+        unsigned buffers[4] = {0, 0, 0, 0};  // positions, normals, uv, indices
+        int indexCount = 0;
+        unsigned indexType = 0;
+        bool drawable = false;
+    } gpu_;
+};
+
+} // namespace pf

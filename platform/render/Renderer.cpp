@@ -1,0 +1,216 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/SceneShaders.h"
+
+namespace pf {
+
+namespace {
+
+constexpr const char* kProgramDefines[] = {"#define LIT", "#define UNLIT", "#define LIT\n#define WALL"};
+
+bool OutsideFrustum(const glm::mat4& clipFromObject, const Bounds& b) {
+    // Outside when all eight corners lie beyond the same clip plane; cheap and
+    // never culls something visible (it may keep a few that are not).
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                               (i & 4) ? b.max.z : b.min.z);
+        const glm::vec4 c = clipFromObject * glm::vec4(corner, 1.0f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+} // namespace
+
+bool Renderer::Init(std::string* err) {
+    ready_ = false;
+    for (int p = 0; p < kProgramCount; ++p) {
+        if (!programs_[p].Build(shaders::kSceneVertex, shaders::kSceneFragment, kProgramDefines[p], err))
+            return false;
+        const ShaderProgram& sp = programs_[p];
+        slots_[p] = ProgramSlots{sp.Uniform("uModel"),        sp.Uniform("uViewProj"),
+                                 sp.Uniform("uNormalMatrix"), sp.Uniform("uTexture"),
+                                 sp.Uniform("uColor"),        sp.Uniform("uCutoff"),
+                                 sp.Uniform("uSunDirection"), sp.Uniform("uLight"),
+                                 sp.Uniform("uCameraPos"),    sp.Uniform("uFogColor"),
+                                 sp.Uniform("uFog"),          sp.Uniform("uScale"),
+                                 sp.Uniform("uTileSize")};
+    }
+    white_ = Texture(Image(1, 1, Rgba{255, 255, 255, 255}));
+    items_.reserve(1024);
+    ready_ = true;
+    return true;
+}
+
+void Renderer::BeginFrame(int width, int height, const glm::vec4& sky) {
+    items_.clear();
+    fogColor_ = glm::vec3(sky);
+    viewport_ = {width, height};
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(sky.x, sky.y, sky.z, sky.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Submit(Mesh& mesh, const Material& material, const glm::mat4& model) {
+    Pass pass = kOpaque;
+    if (material.shading == Shading::Overlay) pass = kOverlay;
+    else if (material.alphaCutoff > 0.0f) pass = kCutout;
+    Program program = kLit;
+    if (material.shading == Shading::Unlit || material.shading == Shading::Overlay) program = kUnlit;
+    else if (material.shading == Shading::WallTiled) program = kWall;
+    items_.push_back(Item{&mesh, &material, model, pass, program, 0.0f});
+}
+
+void Renderer::CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& cameraPosition) {
+    size_t kept = 0;
+    for (Item& item : items_) {
+        const Bounds& b = item.mesh->bounds();
+        if (item.mesh->vertexCount() == 0 || OutsideFrustum(viewProj * item.model, b)) continue;
+        const glm::vec3 d = glm::vec3(item.model * glm::vec4(b.center(), 1.0f)) - cameraPosition;
+        item.distance = glm::dot(d, d);
+        items_[kept++] = item;
+    }
+    stats_.culled = int(items_.size() - kept);
+    items_.resize(kept);
+}
+
+void Renderer::Render(const Camera& camera, const glm::vec3& cameraPosition, const glm::quat& cameraRotation) {
+    stats_ = RenderStats{};
+    stats_.submitted = int(items_.size());
+    if (!ready()) {
+        items_.clear();
+        return;
+    }
+    const glm::mat4 viewProj =
+        camera.Projection(viewport_.x, viewport_.y) * Camera::View(cameraPosition, cameraRotation);
+    CullAndMeasure(viewProj, cameraPosition);
+
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.pass != b.pass) return a.pass < b.pass;
+        // Blended items must go far to near; the rest sort for fewer state changes.
+        if (a.pass == kOverlay) return a.distance > b.distance;
+        if (a.program != b.program) return a.program < b.program;
+        if (a.material->texture != b.material->texture) return a.material->texture < b.material->texture;
+        return a.material < b.material;
+    });
+
+    // Slots a mesh has no list for read these constants.
+    glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib2f(2, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    cullState_ = -1;
+
+    int pass = -1, program = -1;
+    const Material* material = nullptr;
+    for (Item& item : items_) {
+        if (item.pass != pass) {
+            pass = item.pass;
+            SetPassState(item.pass);
+        }
+        if (item.program != program) {
+            program = item.program;
+            UseProgram(item.program, viewProj, cameraPosition);
+            material = nullptr;
+        }
+        if (item.material != material) {
+            material = item.material;
+            ApplyMaterial(item.program, *material);
+        }
+        const ProgramSlots& s = slots_[program];
+        glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(s.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (item.mesh->Draw()) {
+            ++stats_.drawCalls;
+            stats_.triangles += int(item.mesh->triangles().size() / 3);
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    items_.clear();
+}
+
+void Renderer::SetPassState(Pass pass) {
+    if (pass == kOverlay) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        // Keep the frame's own alpha: overlays tint colour only.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+    } else {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+void Renderer::UseProgram(Program program, const glm::mat4& viewProj, const glm::vec3& cameraPosition) {
+    const ProgramSlots& s = slots_[program];
+    glUseProgram(programs_[program].handle());
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(s.texture, 0);
+    if (program == kUnlit) return;
+    const Lighting& l = lighting_;
+    const glm::vec3 sun = glm::normalize(l.sunDirection);
+    glUniform3f(s.sunDirection, sun.x, sun.y, sun.z);
+    glUniform4f(s.light, l.ambient, l.sun, l.sky, l.wrap);
+    glUniform3f(s.cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform3f(s.fogColor, fogColor_.x, fogColor_.y, fogColor_.z);
+    glUniform2f(s.fog, l.fogStart, l.fogEnd);
+}
+
+void Renderer::ApplyMaterial(Program program, const Material& material) {
+    const ProgramSlots& s = slots_[program];
+    glUniform4f(s.color, material.color.x, material.color.y, material.color.z, material.color.w);
+    glUniform1f(s.cutoff, material.alphaCutoff);
+    if (!material.texture || !material.texture->Bind(0)) white_.Bind(0);
+    SetCulling(material.doubleSided);
+    if (program == kWall) {
+        const glm::vec4 scale = material.GetVector("_Scale", glm::vec4(1.0f));
+        const glm::vec4 tile = material.GetVector("_TileSize", glm::vec4(4.0f));
+        // A zero component would divide by zero in the shader; treat it as 1.
+        const auto safe = [](float v) { return v != 0.0f ? v : 1.0f; };
+        glUniform3f(s.scale, safe(scale.x), safe(scale.y), safe(scale.z));
+        glUniform1f(s.tileSize, safe(tile.x));
+    }
+}
+
+void Renderer::SetCulling(bool doubleSided) {
+    const int state = doubleSided ? 0 : 1;
+    if (state == cullState_) return;
+    cullState_ = state;
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+}
+
+void Renderer::ClearDepth() {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::EndFrame() {
+    items_.clear();
+    glFlush();
+}
+
+} // namespace pf

@@ -1,0 +1,104 @@
+#pragma once
+// Draws submitted meshes each frame: opaque first, then alpha-tested, then
+// overlays far to near. Within a pass draws are sorted by shader, texture and
+// material so state changes stay few. Meshes and materials are held by pointer
+// until Render, so they must outlive the frame they were submitted in.
+//
+// Front faces: a triangle (v0, v1, v2) whose (v1 - v0) x (v2 - v0) points at the
+// camera. Seen through the left-handed projection that is clockwise on screen.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/Texture.h"
+
+namespace pf {
+
+struct Lighting {
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(0.4f, 1.0f, 0.25f));  // towards the sun
+    float ambient = 0.30f;
+    float sun = 0.50f;
+    float sky = 0.20f;   // extra light on upward faces
+    float wrap = 0.50f;  // how far the sun reaches round to faces turned away
+    // Linear fog on the distance from the camera, tuned for ~48 units of view.
+    float fogStart = 24.0f;
+    float fogEnd = 46.0f;
+};
+
+struct RenderStats {
+    int submitted = 0;
+    int culled = 0;  // outside the view frustum
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders; needs the window's context to be current. A new
+    // window (a new context) needs Init again; until then Render draws nothing.
+    bool Init(std::string* err);
+    bool ready() const { return ready_ && programs_[0].valid(); }
+
+    Lighting& lighting() { return lighting_; }
+    const Lighting& lighting() const { return lighting_; }
+
+    // Clears colour and depth of the given viewport to the sky colour, which is
+    // also the fog colour.
+    void BeginFrame(int width, int height, const glm::vec4& sky);
+    void Submit(Mesh& mesh, const Material& material, const glm::mat4& model);
+    // Draws everything submitted since the last Render and empties the list, so
+    // a frame may render in several passes (ClearDepth between them).
+    void Render(const Camera& camera, const glm::vec3& cameraPosition, const glm::quat& cameraRotation);
+    void ClearDepth();
+    void EndFrame();
+
+    // Counts of the last Render.
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    enum Pass : uint8_t { kOpaque, kCutout, kOverlay };
+    enum Program : uint8_t { kLit, kUnlit, kWall, kProgramCount };
+
+    struct Item {
+        Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        Pass pass;
+        Program program;
+        float distance;  // squared, from the camera, for overlay order
+    };
+
+    struct ProgramSlots {
+        int model, viewProj, normalMatrix, texture, color, cutoff;
+        int sunDirection, light, cameraPos, fogColor, fog, scale, tileSize;
+    };
+
+    void CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& cameraPosition);
+    void SetPassState(Pass pass);
+    void UseProgram(Program program, const glm::mat4& viewProj, const glm::vec3& cameraPosition);
+    void ApplyMaterial(Program program, const Material& material);
+    void SetCulling(bool doubleSided);
+
+    bool ready_ = false;
+    Lighting lighting_;
+    glm::vec3 fogColor_{0.0f};
+    glm::ivec2 viewport_{0};  // from BeginFrame
+    std::vector<Item> items_;
+    ShaderProgram programs_[kProgramCount];
+    ProgramSlots slots_[kProgramCount] = {};
+    Texture white_;
+    RenderStats stats_;
+    int cullState_ = -1;
+};
+
+} // namespace pf

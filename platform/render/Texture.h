@@ -1,0 +1,55 @@
+#pragma once
+// An RGBA8 texture with nearest-neighbour filtering, so pixel art stays crisp at
+// any distance. The pixels live on the CPU as an Image (bottom row first, v = 0 at
+// the bottom edge) and go to the GPU lazily on first bind, so textures can be
+// made before any window exists.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace pf {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class RowOrder { BottomFirst, TopFirst };
+
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(Image image, TextureWrap wrap = TextureWrap::Repeat);
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // rgba holds width * height * 4 bytes; rows in the given order. Returns an
+    // empty texture when the buffer is too short.
+    static Texture FromPixels(int width, int height, std::span<const uint8_t> rgba, RowOrder order,
+                              TextureWrap wrap = TextureWrap::Repeat);
+    static bool FromPng(const std::string& path, Texture* out, std::string* err,
+                        TextureWrap wrap = TextureWrap::Repeat);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const Image& image() const { return image_; }
+    TextureWrap wrap() const { return wrap_; }
+
+    // Swaps in new pixels; re-uploaded on the next bind.
+    void SetImage(Image image);
+
+    // Uploads when needed and binds to the given unit. Needs a current context.
+    bool Bind(int unit);
+
+private:
+    void ReleaseGpu();
+
+    Image image_;
+    TextureWrap wrap_ = TextureWrap::Repeat;
+    bool dirty_ = true;
+    unsigned epoch_ = 0;
+    unsigned handle_ = 0;
+};
+
+} // namespace pf

@@ -1,0 +1,158 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/render/GlContext.h"
+
+namespace pf {
+
+namespace {
+
+void Fail(std::string* err, const std::string& what) {
+    if (err) *err = what;
+}
+
+void RequestCoreContext() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+// SDL video stays up once started, and the GL driver library stays loaded, for
+// the rest of the process (SDL_Quit at exit tears both down). Mesa's drivers leak
+// on every unload and take tens of milliseconds to load again, and a game opens
+// one window for its whole run anyway.
+bool StartVideo(bool headless, std::string* err) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (headless && driver && std::string(driver) != "offscreen") {
+            Fail(err, std::string("SDL video already runs driver '") + driver +
+                          "'; a headless window needs 'offscreen'");
+            return false;
+        }
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail(err, std::string("SDL video init failed: ") + SDL_GetError());
+        return false;
+    }
+    static bool libraryPinned = false;
+    if (!libraryPinned) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            Fail(err, std::string("cannot load the OpenGL library: ") + SDL_GetError());
+            return false;
+        }
+        libraryPinned = true;
+    }
+    return true;
+}
+
+std::string GlString(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+} // namespace
+
+Window::~Window() { Destroy(); }
+
+bool Window::Create(const WindowOptions& options, std::string* err) {
+    Destroy();
+    if (options.width <= 0 || options.height <= 0) {
+        Fail(err, "window size must be positive");
+        return false;
+    }
+    headless_ = options.headless;
+    if (headless_) {
+        // Override priority beats an SDL_VIDEODRIVER left in the environment;
+        // it has to be set before the video subsystem starts.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (!StartVideo(headless_, err)) return false;
+
+    RequestCoreContext();
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (headless_) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        Fail(err, std::string("cannot create window: ") + SDL_GetError());
+        Destroy();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Fail(err, std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        Destroy();
+        return false;
+    }
+    GlContext::Created();
+    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+        Fail(err, "OpenGL 3.3 core is needed, got " + GlString(GL_VERSION));
+        Destroy();
+        return false;
+    }
+    glVersion_ = GlString(GL_VERSION);
+    glRenderer_ = GlString(GL_RENDERER);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0) SDL_ClearError();
+    SDL_GetWindowSize(window_, &size_.x, &size_.y);
+    return true;
+}
+
+void Window::Destroy() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+        GlContext::Destroyed();
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    glVersion_.clear();
+    glRenderer_.clear();
+    size_ = glm::ivec2(0);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 s(0);
+    if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+    return s;
+}
+
+void Window::SwapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::OnResized(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised: keep the last real size
+    size_ = {width, height};
+    if (onResized_) onResized_(width, height);
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (!window_ || event.type != SDL_WINDOWEVENT) return false;
+    if (event.window.windowID != SDL_GetWindowID(window_)) return false;
+    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+    OnResized(event.window.data1, event.window.data2);
+    return true;
+}
+
+bool Window::PumpQuitEvents() {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit = true;
+        HandleEvent(event);
+    }
+    return quit;
+}
+
+} // namespace pf
