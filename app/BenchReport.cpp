@@ -1,0 +1,40 @@
+#include "app/BenchReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <string>
+
+bool BenchReport::Frame(float seconds) {
+    ++seen_;
+    if (seen_ <= kSettleFrames) return false;
+    times_.push_back(seconds);
+    return int(times_.size()) >= frames_;
+}
+
+long BenchReport::PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+void BenchReport::Print() const {
+    if (times_.empty()) {
+        std::printf("bench: no frames measured\n");
+        return;
+    }
+    std::vector<float> sorted = times_;
+    std::sort(sorted.begin(), sorted.end());
+    double total = std::accumulate(times_.begin(), times_.end(), 0.0);
+    double mean = total / double(times_.size());
+    float p50 = sorted[sorted.size() / 2];
+    float p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    std::printf("bench: frames %zu  mean %.2f ms  fps %.1f  p50 %.2f ms  p95 %.2f ms  peak_rss %.1f MB\n",
+                times_.size(), mean * 1000.0, 1.0 / mean, p50 * 1000.0f, p95 * 1000.0f,
+                double(PeakResidentKb()) / 1024.0);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// --bench-frames N: lets the world settle, times N frames of the real loop, and
+// prints the figures (frame time, frames per second, peak resident memory).
+#include <vector>
+
+class BenchReport {
+public:
+    explicit BenchReport(int frames) : frames_(frames) {}
+    bool active() const { return frames_ > 0; }
+    // Feed every frame's wall-clock time; true once the measured frames are done.
+    bool Frame(float seconds);
+    void Print() const;
+
+    static long PeakResidentKb();
+
+private:
+    static constexpr int kSettleFrames = 120;
+    int frames_;
+    int seen_ = 0;
+    std::vector<float> times_;
+};

@@ -1,0 +1,64 @@
+#include "app/Flags.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool Number(const std::string& s, T* out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && p == end;
+}
+} // namespace
+
+const char* Flags::Usage() {
+    return "usage: cubeclaw [options]\n"
+           "  --headless          render offscreen (no window; software GL)\n"
+           "  --fixed-dt S        every frame advances game time by S seconds (times the time scale)\n"
+           "  --seed N            seed the shared random generator\n"
+           "  --data-dir DIR      keep saves and settings in DIR\n"
+           "  --scene NAME        start in the named scene\n"
+           "  --script FILE       run an automation script\n"
+           "  --touch             use the on-screen touch controls\n"
+           "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
+           "  --width W --height H  window size (default 1280 x 720)\n";
+}
+
+std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::string* error) {
+    Flags f;
+    auto value = [&](size_t& i, const std::string& name) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            *error = name + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = nullptr;
+        bool ok = true;
+        if (a == "--headless") f.headless = true;
+        else if (a == "--touch") f.touch = true;
+        else if (a == "--help" || a == "-h") f.help = true;
+        else if (a == "--fixed-dt") ok = (v = value(i, a)) && Number(*v, &f.fixedDt) && f.fixedDt > 0.0f && f.fixedDt <= 1.0f;
+        else if (a == "--seed") {
+            unsigned long long s = 0;
+            ok = (v = value(i, a)) && Number(*v, &s);
+            if (ok) f.seed = s;
+        } else if (a == "--data-dir") ok = (v = value(i, a)) && !(f.dataDir = *v).empty();
+        else if (a == "--scene") ok = (v = value(i, a)) && !(f.scene = *v).empty();
+        else if (a == "--script") ok = (v = value(i, a)) && !(f.script = *v).empty();
+        else if (a == "--bench-frames") ok = (v = value(i, a)) && Number(*v, &f.benchFrames) && f.benchFrames > 0;
+        else if (a == "--width") ok = (v = value(i, a)) && Number(*v, &f.width) && f.width >= 64 && f.width <= 16384;
+        else if (a == "--height") ok = (v = value(i, a)) && Number(*v, &f.height) && f.height >= 64 && f.height <= 16384;
+        else {
+            *error = "unknown option " + a;
+            return std::nullopt;
+        }
+        if (!ok) {
+            if (error->empty()) *error = "bad value for " + a + (v ? ": " + *v : "");
+            return std::nullopt;
+        }
+    }
+    return f;
+}

@@ -1,0 +1,106 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/BenchReport.h"
+#include "app/GameAutomation.h"
+#include "app/Scenes.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("cubeclaw", "cubeclaw");
+    std::string dir = pref ? pref : "";
+    SDL_free(pref);
+    return dir;
+}
+
+
+} // namespace
+
+int GameApp::Run(const Flags& flags) {
+    if (flags.seed) pf::Random::Seed(*flags.seed);
+    pf::Window window;
+    pf::WindowOptions options;
+    options.width = flags.width;
+    options.height = flags.height;
+    options.headless = flags.headless;
+    options.resizable = !flags.headless;
+    std::string err;
+    if (!window.Create(options, &err)) {
+        std::fprintf(stderr, "cubeclaw: error: cannot open the window: %s\n", err.c_str());
+        return 1;
+    }
+    pf::Paths::SetDataDir(flags.dataDir.empty() ? DefaultDataDir() : flags.dataDir);
+    pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
+
+    pf::Engine engine;
+    std::unique_ptr<pf::ScriptRunner> runner;
+    if (!flags.script.empty()) {
+        auto script = pf::Script::Load(flags.script, &err);
+        if (!script) {
+            std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
+            return 1;
+        }
+        runner = std::make_unique<pf::ScriptRunner>(std::move(*script));
+        engine.AddSystem(runner.get());  // first: its events must be queued before input reads them
+    }
+    pf::InputSystem input;
+    input.AttachWindow(window.handle());
+    input.SetScreenSize(window.size().x, window.size().y);
+    input.SetForceTouch(flags.touch);
+    input.AddEventListener([&](const SDL_Event& e) {
+        window.HandleEvent(e);
+        if (e.type == SDL_QUIT) engine.Quit();
+    });
+    pf::PhysicsSystem physics;
+    pf::RenderSystem render(window);
+    if (!render.Init(&err)) {
+        std::fprintf(stderr, "cubeclaw: error: renderer: %s\n", err.c_str());
+        return 1;
+    }
+    engine.AddSystem(&input);
+    engine.AddSystem(&physics);
+    engine.AddSystem(&render);
+    if (runner) {
+        runner->SetWindowSize(window.size().x, window.size().y);
+        RegisterGameAutomation(*runner, render);
+    }
+
+    RegisterScenes(engine);
+    const std::string first = flags.scene.empty() ? "scene_game" : flags.scene;
+    if (!engine.LoadScene(first)) {
+        std::fprintf(stderr, "cubeclaw: error: no scene named %s\n", first.c_str());
+        return 2;
+    }
+
+    BenchReport bench(flags.benchFrames);
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+        auto now = std::chrono::steady_clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A long stall (a debugger, a dragged window) must not become one huge step.
+        float dt = flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
+        engine.Step(dt);
+        if (bench.active() && bench.Frame(real)) engine.Quit();
+    }
+    if (bench.active()) bench.Print();
+    int code = runner ? runner->exitCode() : 0;
+    engine.RemoveSystem(&render);
+    return code;
+}

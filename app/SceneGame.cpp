@@ -1,0 +1,63 @@
+// "scene_game": the block world with its streaming, edits and boundary wall.
+#include "app/FreeFlyCamera.h"
+#include "app/GameAssets.h"
+#include "app/Scenes.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/Chunk.h"
+#include "world/EndWallBoxSetting.h"
+#include "world/G_MapData.h"
+#include "world/G_ModifyTerrain.h"
+#include "world/G_World.h"
+
+namespace {
+
+constexpr int kTerrainLayer = 10;
+
+pf::GameObject* MakeChunkTemplate(pf::Engine& e) {
+    GameAssets& a = GameAssets::Get();
+    pf::GameObject* t = e.CreateTemplate("Chunk");
+    t->layer = kTerrainLayer;
+    t->AddComponent<pf::MeshFilter>();
+    t->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial}; });
+    t->AddComponent<pf::MeshCollider>();
+    t->AddComponent<Chunk>();
+    return t;
+}
+
+void MakeWallBox(pf::Engine& e) {
+    GameAssets& a = GameAssets::Get();
+    pf::GameObject* wall = e.CreateObject("EndWallBox");
+    // Authored as a 128-unit box; the setting scales it to the world. Cells are
+    // centred on whole numbers, so the box starts half a cell below and before 0.
+    // No lid: the sky stays open above the world.
+    wall->transform().localPosition = {-0.5f, -0.5f, -0.5f};
+    wall->AddComponent<pf::MeshFilter>(
+        [](pf::MeshFilter& f) { f.SetMesh(MakeBoxMesh({0, 0, 0}, {128, 128, 128}, true, true)); });
+    wall->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.wallMaterial}; });
+    wall->AddComponent<pf::MeshCollider>();
+    wall->AddComponent<EndWallBoxSetting>();
+}
+
+} // namespace
+
+void scene_game::Build(pf::Engine& e) {
+    pf::GameObject* world = e.CreateObject("World");
+    world->AddComponent<G_MapData>();
+    G_World* gw = world->AddComponent<G_World>();
+    gw->_chunk = MakeChunkTemplate(e);
+    world->AddComponent<G_ModifyTerrain>();
+    MakeWallBox(e);
+
+    pf::GameObject* cam = e.CreateObject("FreeCamera");
+    cam->tag = "MainCamera";
+    cam->transform().localPosition = {64.0f, 28.0f, 20.0f};
+    cam->transform().setEulerAngles({30.0f, 0.0f, 0.0f});
+    cam->AddComponent<pf::CameraComponent>();
+    cam->AddComponent<FreeFlyCamera>();
+}
+
+void RegisterScenes(pf::Engine& engine) { engine.RegisterScene("scene_game", scene_game::Build); }
