@@ -1,0 +1,44 @@
+#include "platform/input/Input.h"
+
+#include "platform/input/InputSystem.h"
+
+namespace pf {
+
+namespace {
+InputSystem* Sys() { return InputSystem::Current(); }
+} // namespace
+
+bool Input::GetButton(std::string_view name) { return Sys() && Sys()->GetButton(name); }
+bool Input::GetButtonDown(std::string_view name) { return Sys() && Sys()->GetButtonDown(name); }
+bool Input::GetButtonUp(std::string_view name) { return Sys() && Sys()->GetButtonUp(name); }
+float Input::GetAxisRaw(std::string_view name) { return Sys() ? Sys()->GetAxisRaw(name) : 0.0f; }
+
+bool Input::GetKey(SDL_Scancode key) { return Sys() && Sys()->GetKey(key); }
+bool Input::GetKeyDown(SDL_Scancode key) { return Sys() && Sys()->GetKeyDown(key); }
+bool Input::GetKeyUp(SDL_Scancode key) { return Sys() && Sys()->GetKeyUp(key); }
+bool Input::GetMouseButton(int button) { return Sys() && Sys()->GetMouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { return Sys() && Sys()->GetMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { return Sys() && Sys()->GetMouseButtonUp(button); }
+glm::vec2 Input::mousePosition() { return Sys() ? Sys()->mousePosition() : glm::vec2(0.0f); }
+glm::vec2 Input::mouseDelta() { return Sys() ? Sys()->mouseDelta() : glm::vec2(0.0f); }
+int Input::screenWidth() { return Sys() ? Sys()->screenWidth() : 0; }
+int Input::screenHeight() { return Sys() ? Sys()->screenHeight() : 0; }
+
+bool Input::cursorLocked() { return Sys() && Sys()->cursorLocked(); }
+void Input::setCursorLocked(bool locked) {
+    if (Sys()) Sys()->setCursorLocked(locked);
+}
+bool Input::cursorVisible() { return Sys() && Sys()->cursorVisible(); }
+void Input::setCursorVisible(bool visible) {
+    if (Sys()) Sys()->setCursorVisible(visible);
+}
+
+bool Input::touchControlsActive() { return Sys() && Sys()->touchControlsActive(); }
+TouchControls* Input::touchControls() {
+    return Sys() && Sys()->touchControlsActive() ? &Sys()->touchControls() : nullptr;
+}
+bool Input::GetTouchButton(std::string_view name) { return Sys() && Sys()->GetTouchButton(name); }
+bool Input::GetTouchButtonDown(std::string_view name) { return Sys() && Sys()->GetTouchButtonDown(name); }
+bool Input::GetTouchButtonUp(std::string_view name) { return Sys() && Sys()->GetTouchButtonUp(name); }
+
+} // namespace pf

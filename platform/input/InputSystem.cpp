@@ -1,0 +1,296 @@
+#include "platform/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace pf {
+
+namespace {
+InputSystem* g_current = nullptr;
+
+// SDL numbers its buttons 1 left, 2 middle, 3 right; ours are 0 left, 1 right, 2 middle.
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+// Out-of-range keys and buttons read as never touched.
+const ButtonState kUntouched{};
+template <size_t N>
+const ButtonState& At(const std::array<ButtonState, N>& states, int i) {
+    return i >= 0 && size_t(i) < N ? states[size_t(i)] : kUntouched;
+}
+} // namespace
+
+InputSystem::InputSystem() {
+    g_current = this;
+    touch_.Relayout(width_, height_);
+}
+
+InputSystem::~InputSystem() {
+    if (g_current == this) g_current = nullptr;
+    if (Engine* engine = Engine::Current()) engine->RemoveSystem(this);
+}
+
+InputSystem* InputSystem::Current() { return g_current; }
+
+void InputSystem::BeginFrame() {
+    NewFrame();
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;  // no SDL in this run: nothing to drain
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void InputSystem::NewFrame() {
+    for (ButtonState& k : keys_) k.ClearEdges();
+    for (ButtonState& b : mouse_) b.ClearEdges();
+    motion_ = glm::vec2(0.0f);
+    wheel_ = 0.0f;
+    touch_.BeginFrame();
+    // Once a touch screen shows up the on-screen controls stay for the run, so
+    // they do not flicker away if the device drops out for a moment.
+    if (SDL_GetNumTouchDevices() > 0) touchDevice_ = true;
+}
+
+void InputSystem::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: OnKey(event.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
+    case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
+    case SDL_MOUSEWHEEL: OnWheel(event.wheel); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: OnFinger(event.tfinger); break;
+    case SDL_WINDOWEVENT: OnWindow(event.window); break;
+    case SDL_QUIT: quit_ = true; break;
+    default: break;
+    }
+    for (const auto& listener : listeners_) listener(event);
+}
+
+void InputSystem::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void InputSystem::OnKey(const SDL_KeyboardEvent& e) {
+    int sc = e.keysym.scancode;
+    if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) return;
+    if (e.type == SDL_KEYDOWN) keys_[sc].Down();
+    else keys_[sc].Up();
+}
+
+void InputSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
+    // SDL repeats every touch as a mouse event; the finger events already count.
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    int index = ButtonIndex(e.button);
+    if (index < 0) return;
+    pointer_ = glm::vec2(float(e.x), float(e.y));
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (down) mouse_[index].Down();
+    else mouse_[index].Up();
+    // In touch play the left button stands in for a finger, so the on-screen
+    // controls can be tried on a desktop.
+    if (index == 0 && touchControlsActive()) {
+        if (down) touch_.PointerDown(kMousePointer, pointer_);
+        else touch_.PointerUp(kMousePointer, pointer_);
+    }
+}
+
+void InputSystem::OnMouseMotion(const SDL_MouseMotionEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    pointer_ = glm::vec2(float(e.x), float(e.y));
+    motion_ += glm::vec2(float(e.xrel), float(-e.yrel));  // SDL's y grows downwards
+    if (touchControlsActive()) touch_.PointerMove(kMousePointer, pointer_);
+}
+
+void InputSystem::OnWheel(const SDL_MouseWheelEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    float notches = float(e.y);
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    wheel_ += notches;
+}
+
+void InputSystem::OnFinger(const SDL_TouchFingerEvent& e) {
+    // Touches SDL makes from the mouse: the mouse is fed to the controls directly.
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;
+    touchDevice_ = true;
+    TouchPointerId id{(long long)e.touchId, (long long)e.fingerId};
+    glm::vec2 pos(e.x * float(width_), e.y * float(height_));
+    // The pointer follows the newest finger down and stays where it lifted, so a
+    // tap reads the same position at its press and its release whatever the
+    // other fingers do meanwhile.
+    if (e.type == SDL_FINGERDOWN) {
+        pointerFinger_ = id;
+        pointer_ = pos;
+        touch_.PointerDown(id, pos);
+        return;
+    }
+    bool follows = pointerFinger_ && *pointerFinger_ == id;
+    if (follows) pointer_ = pos;
+    if (e.type == SDL_FINGERMOTION) {
+        touch_.PointerMove(id, pos);
+        return;
+    }
+    if (follows) pointerFinger_.reset();
+    touch_.PointerUp(id, pos);
+}
+
+void InputSystem::OnWindow(const SDL_WindowEvent& e) {
+    if (window_ && e.windowID != SDL_GetWindowID(window_)) return;
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.data1, e.data2);
+}
+
+void InputSystem::AttachWindow(SDL_Window* window) {
+    window_ = window;
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SetScreenSize(w, h);
+    setCursorLocked(cursorLocked_);
+    setCursorVisible(cursorVisible_);
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    touch_.Relayout(width_, height_);
+}
+
+void InputSystem::setCursorLocked(bool locked) {
+    cursorLocked_ = locked;
+    // Some video drivers (offscreen among them) have no relative mode; the game
+    // still reads the flag it asked for.
+    if (window_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+void InputSystem::setCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+    if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void InputSystem::SetForceTouch(bool force) {
+    bool was = touchControlsActive();
+    forceTouch_ = force;
+    if (was && !touchControlsActive()) touch_.ReleaseAll();
+}
+
+// --- queries ---------------------------------------------------------------------------
+
+bool InputSystem::Read(const ButtonState& s, Edge edge) {
+    switch (edge) {
+    case Edge::Held: return s.held;
+    case Edge::Pressed: return s.pressed;
+    case Edge::Released: return s.released;
+    }
+    return false;
+}
+
+bool InputSystem::ReadBinding(const InputBinding& b, Edge edge) const {
+    switch (b.kind) {
+    case InputBinding::Kind::Key: return Read(At(keys_, b.code), edge);
+    case InputBinding::Kind::Pointer:
+        // In touch play the left button drives the on-screen controls; counting it
+        // here as well would make every tap on them an attack.
+        if (b.code == 0 && touchControlsActive()) return false;
+        return Read(At(mouse_, b.code), edge);
+    case InputBinding::Kind::None: break;
+    }
+    return false;
+}
+
+bool InputSystem::ReadTouch(std::string_view name, Edge edge) const {
+    // The controls only get pointers while touch play is on; reading them when it
+    // has just gone off still shows the releases that switching it off made.
+    switch (edge) {
+    case Edge::Held: return touch_.Held(name);
+    case Edge::Pressed: return touch_.Pressed(name);
+    case Edge::Released: return touch_.Released(name);
+    }
+    return false;
+}
+
+bool InputSystem::ReadButton(std::string_view name, Edge edge) {
+    const InputButton* button = map_.FindButton(name);
+    if (!button) {
+        ReportUnknown("button", name);
+        return false;
+    }
+    for (const InputBinding& b : button->bindings) {
+        if (ReadBinding(b, edge)) return true;
+    }
+    return ReadTouch(name, edge);
+}
+
+bool InputSystem::GetButton(std::string_view name) { return ReadButton(name, Edge::Held); }
+bool InputSystem::GetButtonDown(std::string_view name) { return ReadButton(name, Edge::Pressed); }
+bool InputSystem::GetButtonUp(std::string_view name) { return ReadButton(name, Edge::Released); }
+
+bool InputSystem::ReadTouchButton(std::string_view name, Edge edge) {
+    if (!map_.FindButton(name)) {
+        ReportUnknown("button", name);
+        return false;
+    }
+    return ReadTouch(name, edge);
+}
+
+bool InputSystem::GetTouchButton(std::string_view name) { return ReadTouchButton(name, Edge::Held); }
+bool InputSystem::GetTouchButtonDown(std::string_view name) { return ReadTouchButton(name, Edge::Pressed); }
+bool InputSystem::GetTouchButtonUp(std::string_view name) { return ReadTouchButton(name, Edge::Released); }
+
+glm::vec2 InputSystem::LookMotion() const {
+    // In touch play the pointer belongs to the on-screen controls: only a drag in
+    // the look area turns the view, not the mouse merely passing over the screen.
+    return touchControlsActive() ? touch_.lookDelta() : motion_;
+}
+
+float InputSystem::KeyAxis(const InputAxis& axis) const {
+    float v = 0.0f;
+    if (ReadBinding(axis.positive, Edge::Held)) v += 1.0f;
+    if (ReadBinding(axis.negative, Edge::Held)) v -= 1.0f;
+    return v;
+}
+
+float InputSystem::GetAxisRaw(std::string_view name) {
+    if (name == kAxisMouseX) return LookMotion().x * kPointerAxisScale;
+    if (name == kAxisMouseY) return LookMotion().y * kPointerAxisScale;
+    if (name == kAxisMouseScrollWheel) return wheel_ * kPointerAxisScale;
+    const InputAxis* axis = map_.FindAxis(name);
+    if (!axis) {
+        ReportUnknown("axis", name);
+        return 0.0f;
+    }
+    float v = KeyAxis(*axis);
+    if (touchControlsActive()) {
+        if (name == TouchControls::kStickAxisX) v += touch_.moveVector().x;
+        if (name == TouchControls::kStickAxisY) v += touch_.moveVector().y;
+    }
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+void InputSystem::ReportUnknown(std::string_view kind, std::string_view name) {
+    // Once per name: game code asks every frame, and one line says it all.
+    std::string key = std::string(kind) + ' ' + std::string(name);
+    if (!reported_.insert(key).second) return;
+    Log::Error("input: no " + std::string(kind) + " named \"" + std::string(name) + "\" in the input map");
+}
+
+bool InputSystem::GetKey(SDL_Scancode key) const { return At(keys_, key).held; }
+bool InputSystem::GetKeyDown(SDL_Scancode key) const { return At(keys_, key).pressed; }
+bool InputSystem::GetKeyUp(SDL_Scancode key) const { return At(keys_, key).released; }
+bool InputSystem::GetMouseButton(int button) const { return At(mouse_, button).held; }
+bool InputSystem::GetMouseButtonDown(int button) const { return At(mouse_, button).pressed; }
+bool InputSystem::GetMouseButtonUp(int button) const { return At(mouse_, button).released; }
+
+glm::vec2 InputSystem::mousePosition() const { return glm::vec2(pointer_.x, float(height_) - pointer_.y); }
+
+} // namespace pf

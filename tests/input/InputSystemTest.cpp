@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "tests/input/InputEvents.h"
+
+using namespace pf;
+using namespace pf::test;
+
+namespace {
+
+class InputSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        input.SetScreenSize(800, 600);
+    }
+    void Feed(const std::vector<SDL_Event>& events) {
+        for (const SDL_Event& e : events) input.HandleEvent(e);
+    }
+    void Frame(const std::vector<SDL_Event>& events = {}) {
+        input.NewFrame();
+        Feed(events);
+    }
+    InputSystem input;
+};
+
+} // namespace
+
+TEST_F(InputSystemTest, KeyEdgesFollowTheFrameTheyHappenedIn) {
+    const SDL_Event down = Key(SDL_SCANCODE_SPACE, true), up = Key(SDL_SCANCODE_SPACE, false);
+    const SDL_Event repeat = Key(SDL_SCANCODE_SPACE, true, true);
+    struct Case {
+        const char* what;
+        std::vector<std::vector<SDL_Event>> frames;  // the checks read the last frame
+        bool held, pressed, released;
+    };
+    const Case cases[] = {
+        {"press", {{down}}, true, true, false},
+        {"press and release in one frame", {{down, up}}, false, true, true},
+        {"release, press again in one frame", {{down}, {up, down}}, true, true, true},
+        {"held into the next frame", {{down}, {}}, true, false, false},
+        {"released in a later frame", {{down}, {}, {up}}, false, false, true},
+        {"key repeat is no new press", {{down}, {repeat, repeat}}, true, false, false},
+        {"release without a press", {{up}}, false, false, false},
+        {"edges gone a frame later", {{down, up}, {}}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputSystem fresh;
+        for (const auto& frame : c.frames) {
+            fresh.NewFrame();
+            for (const SDL_Event& e : frame) fresh.HandleEvent(e);
+        }
+        EXPECT_EQ(fresh.GetKey(SDL_SCANCODE_SPACE), c.held);
+        EXPECT_EQ(fresh.GetKeyDown(SDL_SCANCODE_SPACE), c.pressed);
+        EXPECT_EQ(fresh.GetKeyUp(SDL_SCANCODE_SPACE), c.released);
+        // "Jump" is Space in the default map and reads the same edges.
+        EXPECT_EQ(fresh.GetButton("Jump"), c.held);
+        EXPECT_EQ(fresh.GetButtonDown("Jump"), c.pressed);
+        EXPECT_EQ(fresh.GetButtonUp("Jump"), c.released);
+        EXPECT_FALSE(fresh.GetKey(SDL_SCANCODE_RETURN));
+    }
+}
+
+TEST_F(InputSystemTest, EitherBindingOfAButtonPressesIt) {
+    Frame({Key(SDL_SCANCODE_E, true)});
+    EXPECT_TRUE(input.GetButtonDown("Inventry"));
+    Frame({Key(SDL_SCANCODE_I, true), Key(SDL_SCANCODE_E, false)});
+    EXPECT_TRUE(input.GetButton("Inventry"));    // I still holds it
+    EXPECT_TRUE(input.GetButtonUp("Inventry"));  // E let go of it
+    Frame({Key(SDL_SCANCODE_I, false)});
+    EXPECT_FALSE(input.GetButton("Inventry"));
+}
+
+TEST_F(InputSystemTest, PointerButtonsMapToLeftRightMiddleAndToTheirButtons) {
+    struct Case {
+        Uint8 sdl;
+        int ours;
+        bool attack, zoom;
+    };
+    const Case cases[] = {
+        {SDL_BUTTON_LEFT, 0, true, false},
+        {SDL_BUTTON_RIGHT, 1, false, true},
+        {SDL_BUTTON_MIDDLE, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ours);
+        InputSystem fresh;
+        fresh.HandleEvent(MouseButton(c.sdl, true, 5, 5));
+        for (int i = 0; i < InputSystem::kPointerButtons; ++i) {
+            EXPECT_EQ(fresh.GetMouseButton(i), i == c.ours);
+            EXPECT_EQ(fresh.GetMouseButtonDown(i), i == c.ours);
+        }
+        EXPECT_EQ(fresh.GetButton("Attack"), c.attack);
+        EXPECT_EQ(fresh.GetButton("Zoom"), c.zoom);
+        fresh.NewFrame();
+        fresh.HandleEvent(MouseButton(c.sdl, false, 5, 5));
+        EXPECT_FALSE(fresh.GetMouseButton(c.ours));
+        EXPECT_TRUE(fresh.GetMouseButtonUp(c.ours));
+    }
+    EXPECT_FALSE(input.GetMouseButton(3));
+    EXPECT_FALSE(input.GetMouseButton(-1));
+}
+
+TEST_F(InputSystemTest, PointerPositionHasItsOriginAtTheBottomLeft) {
+    Frame({Motion(10, 20, 0, 0)});
+    EXPECT_EQ(input.mousePosition(), glm::vec2(10, 580));
+    Frame({MouseButton(SDL_BUTTON_LEFT, true, 799, 0)});
+    EXPECT_EQ(input.mousePosition(), glm::vec2(799, 600));
+    Frame({Resized(1024, 400), Motion(10, 20, 0, 0)});
+    EXPECT_EQ(input.screenWidth(), 1024);
+    EXPECT_EQ(input.screenHeight(), 400);
+    EXPECT_EQ(input.mousePosition(), glm::vec2(10, 380));
+    EXPECT_EQ(Input::screenHeight(), 400);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 380));
+}
+
+TEST_F(InputSystemTest, PointerMotionAndWheelAreSummedPerFrameAsAxes) {
+    Frame({Motion(0, 0, 30, -20), Motion(0, 0, 5, 10), Wheel(2), Wheel(1, true)});
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(35, 10));  // y up
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse X"), 3.5f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse Y"), 1.0f);  // moved up by 10 overall
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse ScrollWheel"), 0.1f);  // 2 away, 1 flipped towards
+    Frame({Wheel(-3)});
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse ScrollWheel"), -0.3f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse X"), 0.0f);
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0, 0));
+}
+
+TEST_F(InputSystemTest, KeyAxesReadMinusOneZeroOrOne) {
+    struct Case {
+        std::vector<SDL_Scancode> held;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{SDL_SCANCODE_D}, 1, 0},
+        {{SDL_SCANCODE_A}, -1, 0},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},
+        {{SDL_SCANCODE_W}, 0, 1},
+        {{SDL_SCANCODE_S, SDL_SCANCODE_A}, -1, -1},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.held));
+        InputSystem fresh;
+        for (SDL_Scancode sc : c.held) fresh.HandleEvent(Key(sc, true));
+        EXPECT_EQ(fresh.GetAxisRaw("Horizontal"), c.horizontal);
+        EXPECT_EQ(fresh.GetAxisRaw("Vertical"), c.vertical);
+    }
+}
+
+TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
+    // Hold everything a misspelt name could wrongly pick up.
+    Frame({Key(SDL_SCANCODE_SPACE, true), Key(SDL_SCANCODE_D, true), MouseButton(SDL_BUTTON_LEFT, true, 1, 1)});
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(input.GetButton("Jmup"));
+        EXPECT_FALSE(input.GetButtonDown("Jmup"));
+        EXPECT_FALSE(input.GetButtonUp("Jmup"));
+        EXPECT_FALSE(input.GetTouchButtonDown("Jmup"));
+        EXPECT_FALSE(input.GetTouchButton("Nothing"));
+        EXPECT_EQ(input.GetAxisRaw("Horizonta"), 0.0f);
+        Frame();
+    }
+    EXPECT_EQ(Log::Count("input: no button named \"Jmup\" in the input map"), 1);
+    EXPECT_EQ(Log::Count("input: no button named \"Nothing\" in the input map"), 1);
+    EXPECT_EQ(Log::Count("input: no axis named \"Horizonta\" in the input map"), 1);
+    EXPECT_EQ(Log::Lines().size(), 3u);
+    for (const LogLine& line : Log::Lines()) EXPECT_EQ(line.level, LogLevel::Error);
+    // Known names are no error, also those without an on-screen button.
+    EXPECT_FALSE(input.GetTouchButtonDown("Zoom"));
+    EXPECT_TRUE(input.GetButton("Jump"));
+    EXPECT_EQ(Log::Lines().size(), 3u);
+}
+
+TEST_F(InputSystemTest, AStoredMapDecidesTheBindings) {
+    MemoryInputMapStore store(InputMapStore::Entries{{"input.Jump", "J"}});
+    input.LoadMap(store);
+    Frame({Key(SDL_SCANCODE_J, true), Key(SDL_SCANCODE_SPACE, true)});
+    EXPECT_TRUE(input.GetButton("Jump"));
+    input.SetMap(InputMap::Defaults());
+    Frame({Key(SDL_SCANCODE_J, false)});
+    EXPECT_TRUE(input.GetButton("Jump"));  // Space again
+    input.SaveMap(store);
+    EXPECT_EQ(store.Load().at("input.Jump"), "Space");
+}
+
+TEST_F(InputSystemTest, QuitCursorAndListeners) {
+    std::vector<Uint32> seen;
+    input.AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(input.quitRequested());
+    Frame({Key(SDL_SCANCODE_P, true), quit});
+    EXPECT_TRUE(input.quitRequested());
+    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_QUIT}));
+
+    // No window: the switches keep what the game asked for.
+    EXPECT_FALSE(Input::cursorLocked());
+    Input::setCursorLocked(true);
+    Input::setCursorVisible(false);
+    EXPECT_TRUE(input.cursorLocked());
+    EXPECT_FALSE(input.cursorVisible());
+}
+
+TEST_F(InputSystemTest, FacadeReadsTheCurrentSystemAndNothingWithoutOne) {
+    Frame({Key(SDL_SCANCODE_R, true)});
+    EXPECT_TRUE(Input::GetKeyDown(SDL_SCANCODE_R));
+    EXPECT_TRUE(Input::GetButtonDown("Reload"));
+    {
+        InputSystem other;  // the newest one is current
+        EXPECT_FALSE(Input::GetKey(SDL_SCANCODE_R));
+    }
+    EXPECT_EQ(InputSystem::Current(), nullptr);
+    EXPECT_FALSE(Input::GetButton("Reload"));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::screenWidth(), 0);
+    EXPECT_EQ(Input::touchControls(), nullptr);
+    Input::setCursorLocked(true);  // must not crash
+    EXPECT_FALSE(Input::cursorLocked());
+}
+
+TEST_F(InputSystemTest, BeginFrameDrainsSdlsQueue) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event down = Key(SDL_SCANCODE_F, true), up = Key(SDL_SCANCODE_F, false);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&up);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetButtonDown("Interact"));
+    EXPECT_TRUE(input.GetButtonUp("Interact"));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetButtonDown("Interact"));
+    EXPECT_FALSE(input.GetButtonUp("Interact"));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
