@@ -1,0 +1,73 @@
+#include "sound/G_SoundManager.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/CameraComponent.h"
+
+G_SoundManager::G_SoundManager(const G_SoundManager& other)
+    : SingletonComponent<G_SoundManager>(other), volume(other.volume), BGM(other.BGM), SE(other.SE),
+      Voice(other.Voice) {}
+
+void G_SoundManager::Awake() {
+    SingletonComponent<G_SoundManager>::Awake();
+    // A duplicate makes its players too; they go with it at the end of the frame.
+    pf::AudioSystem* audio = pf::AudioSystem::Current();
+    BGMsource = pf::AudioSource(audio);
+    BGMsource.SetLoop(true);
+    SEsources.Create(kPoolSize, audio);
+    VoiceSources.Create(kPoolSize, audio);
+    pf::Engine::Get().DontDestroyOnLoad(gameObject());
+    if (Ins() == this) FillEmptyTables();
+}
+
+void G_SoundManager::FillEmptyTables() {
+    pf::AudioSystem* audio = pf::AudioSystem::Current();
+    if (BGM.empty()) BGM = SynthSoundTables::Music(audio);
+    if (SE.empty()) SE = SynthSoundTables::Effects(audio);
+    // No voice is ever played, so there is nothing to put in that table.
+}
+
+void G_SoundManager::Update() {
+    BGMsource.SetMute(volume.Mute);
+    BGMsource.SetVolume(volume.BGM);
+    SEsources.Apply(volume.SE, volume.Mute);
+    VoiceSources.Apply(volume.Voice, volume.Mute);
+    if (pf::CameraComponent* camera = pf::CameraComponent::Main()) {
+        transform().setPosition(camera->transform().position());
+    }
+}
+
+void G_SoundManager::OnDestroy() {
+    BGMsource = pf::AudioSource(nullptr);
+    SEsources.Destroy();
+    VoiceSources.Destroy();
+}
+
+double G_SoundManager::Now() const { return gameObject()->engine().time().unscaledTime; }
+
+void G_SoundManager::PlayBGM(int index) {
+    if (index < 0 || size_t(index) >= BGM.size()) return;
+    if (BGMsource.clip() == BGM[size_t(index)]) return;
+    BGMsource.Stop();
+    BGMsource.SetClip(BGM[size_t(index)]);
+    BGMsource.Play();
+}
+
+void G_SoundManager::StopBGM() {
+    BGMsource.Stop();
+    BGMsource.SetClip(nullptr);
+}
+
+int G_SoundManager::PlayIn(SoundPool& pool, const ClipTable& table, int index) {
+    if (index < 0 || size_t(index) >= table.size()) return -1;
+    return pool.Play(table[size_t(index)], Now());
+}
+
+int G_SoundManager::PlaySE(int index) { return PlayIn(SEsources, SE, index); }
+
+void G_SoundManager::StopSE() { SEsources.StopAll(); }
+
+int G_SoundManager::PlayVoice(int index) { return PlayIn(VoiceSources, Voice, index); }
+
+void G_SoundManager::StopVoice() { VoiceSources.StopAll(); }

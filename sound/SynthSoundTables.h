@@ -1,0 +1,35 @@
+#pragma once
+// The sound manager's clip tables filled with our synthesized clips, for scenes that
+// set none of their own. Numbers follow the synth catalog:
+//
+//   music 0  title_music   menu scenes (and any scene that keeps the default)
+//   music 1  play_music    the play scene's piece; a play scene that wants it as
+//                          its music 0 sets its own table
+//   effect 0 pickup        an item goes into the inventory
+//   effect 1 claw_swing    the claws cut the air
+//   effect 2 claw_impact   the claws land
+//   effect 3 boss_death    the boss falls
+//   effect 4 hurt          the player takes a hit
+//   voices   none          the game plays no voice
+//
+// Synthesis takes a while (the two pieces of music are 22 s of samples), so the
+// manager makes them once, for the instance that lives on.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace pf {
+class AudioClip;
+class AudioSystem;
+}
+
+using ClipTable = std::vector<std::shared_ptr<const pf::AudioClip>>;
+
+struct SynthSoundTables {
+    // The music table and the effect table, made on `system` (null: clips without
+    // sound, which still know their length).
+    static ClipTable Music(pf::AudioSystem* system);
+    static ClipTable Effects(pf::AudioSystem* system);
+    // One clip of the catalog by name ("play_music"), or null for an unknown name.
+    static std::shared_ptr<const pf::AudioClip> Clip(pf::AudioSystem* system, std::string_view name);
+};
