@@ -9,6 +9,7 @@
 #include "app/BenchReport.h"
 #include "app/GameAutomation.h"
 #include "app/Scenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/GuiSystem.h"
 
 namespace {
 
@@ -68,14 +70,20 @@ int GameApp::Run(const Flags& flags) {
         if (e.type == SDL_QUIT) engine.Quit();
     });
     pf::PhysicsSystem physics;
+    pf::AudioOptions audioOptions;
+    if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
+    pf::AudioSystem audio(audioOptions);
     pf::RenderSystem render(window);
     if (!render.Init(&err)) {
         std::fprintf(stderr, "cubeclaw: error: renderer: %s\n", err.c_str());
         return 1;
     }
+    pf::GuiSystem gui(&window, &input);  // after the renderer: it draws into the same context
     engine.AddSystem(&input);
     engine.AddSystem(&physics);
     engine.AddSystem(&render);
+    engine.AddSystem(&gui);  // after the render system: the GUI goes over the 3D frame
+    engine.AddSystem(&audio);
     if (runner) {
         runner->SetWindowSize(window.size().x, window.size().y);
         RegisterGameAutomation(*runner, render);
@@ -101,6 +109,7 @@ int GameApp::Run(const Flags& flags) {
     }
     if (bench.active()) bench.Print();
     int code = runner ? runner->exitCode() : 0;
+    engine.RemoveSystem(&audio);
     engine.RemoveSystem(&render);
     return code;
 }

@@ -1,10 +1,10 @@
 // "scene_game": the block world with its streaming, edits and boundary wall.
-#include "app/FreeFlyCamera.h"
 #include "app/GameAssets.h"
+#include "app/PlayerSpawn.h"
+#include "app/ScenePlayer.h"
 #include "app/Scenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Colliders.h"
-#include "platform/render/CameraComponent.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/Chunk.h"
@@ -12,6 +12,7 @@
 #include "world/G_MapData.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
+#include "world/TerrainDamageRelay.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ pf::GameObject* MakeChunkTemplate(pf::Engine& e) {
     t->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial}; });
     t->AddComponent<pf::MeshCollider>();
     t->AddComponent<Chunk>();
+    // The claws' "Damage" on a chunk goes on to the terrain editor.
+    t->AddComponent<TerrainDamageRelay>();
     return t;
 }
 
@@ -52,12 +55,9 @@ void scene_game::Build(pf::Engine& e) {
     world->AddComponent<G_ModifyTerrain>();
     MakeWallBox(e);
 
-    pf::GameObject* cam = e.CreateObject("FreeCamera");
-    cam->tag = "MainCamera";
-    cam->transform().localPosition = {64.0f, 28.0f, 20.0f};
-    cam->transform().setEulerAngles({30.0f, 0.0f, 0.0f});
-    cam->AddComponent<pf::CameraComponent>();
-    cam->AddComponent<FreeFlyCamera>();
+    // The world is generated when it starts; the spawn puts the player on it then.
+    pf::GameObject* player = BuildPlayer(e, {64.0f, 40.0f, 40.0f});
+    player->AddComponent<PlayerSpawn>([](PlayerSpawn& p) { p.column = {64, 40}; });
 }
 
 void RegisterScenes(pf::Engine& engine) { engine.RegisterScene("scene_game", scene_game::Build); }

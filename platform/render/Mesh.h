@@ -46,6 +46,11 @@ public:
 
     // Per-vertex normals from the area-weighted normals of the triangles that use
     // each vertex. A vertex used by no triangle gets +y.
+    // Takes all four lists by exchanging storage with the caller, who gets this mesh's
+    // old lists back (emptied, capacity kept): a rebuild without copies. The caller
+    // vouches for `bounds`.
+    void SwapLists(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<glm::vec3>& normals,
+                   std::vector<int32_t>& triangles, const Bounds& bounds);
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }

@@ -86,6 +86,8 @@ bool Texture::Bind(int unit) {
     return true;
 }
 
+unsigned Texture::GlHandle() { return Bind(0) ? handle_ : 0u; }
+
 void Texture::ReleaseGpu() {
     if (handle_ != 0 && epoch_ == GlContext::CurrentEpoch()) glDeleteTextures(1, &handle_);
     handle_ = 0;

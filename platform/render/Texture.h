@@ -41,6 +41,9 @@ public:
 
     // Uploads when needed and binds to the given unit. Needs a current context.
     bool Bind(int unit);
+    // The GL texture name, uploading first when needed, for drawing through another
+    // renderer (the GUI). Leaves the texture bound to unit 0; 0 without a context.
+    unsigned GlHandle();
 
 private:
     void ReleaseGpu();

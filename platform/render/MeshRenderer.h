@@ -1,0 +1,36 @@
+#pragma once
+// Draws its object's MeshFilter mesh with its materials. A renderer with several
+// material slots draws one part per slot: slot i shows parts[i] (parts[0] may be left
+// empty to mean the MeshFilter's mesh).
+#include <memory>
+#include <vector>
+
+#include "platform/engine/ComponentT.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace pf {
+
+class MeshRenderer : public ComponentT<MeshRenderer> {
+public:
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    std::vector<std::shared_ptr<Mesh>> parts;  // optional extra meshes for slots 1..n
+    bool visible = true;
+
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& o)
+        : ComponentT<MeshRenderer>(o), sharedMaterials(o.sharedMaterials), parts(o.parts), visible(o.visible) {}
+
+    // The object's own materials, copied from the shared ones the first time, so a
+    // tint changes this object only.
+    std::vector<std::shared_ptr<Material>>& materials();
+    Material& material() { return *materials().at(0); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool ownMaterials_ = false;
+};
+
+} // namespace pf

@@ -1,0 +1,70 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screenshot.h"
+
+namespace pf {
+
+namespace {
+RenderSystem* g_render = nullptr;
+}
+
+RenderSystem::RenderSystem(Window& window) : window_(window) { g_render = this; }
+
+RenderSystem::~RenderSystem() {
+    if (g_render == this) g_render = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_render; }
+
+bool RenderSystem::Init(std::string* err) { return renderer_.Init(err); }
+
+void RenderSystem::Register(MeshRenderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+
+void RenderSystem::Unregister(MeshRenderer* r) {
+    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+}
+
+void RenderSystem::AfterLateUpdate() {
+    if (!window_.isOpen()) return;
+    glm::ivec2 size = window_.drawableSize();
+    CameraComponent* cam = CameraComponent::Main();
+    glm::vec4 sky = cam ? cam->skyColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.0f);
+    renderer_.BeginFrame(size.x, size.y, sky);
+    if (!cam) return;
+    cam->lens.SetViewport(size.x, size.y);
+    for (MeshRenderer* r : renderers_) {
+        if (!r->visible || !r->isActiveAndEnabled()) continue;
+        MeshFilter* mf = r->gameObject()->GetComponent<MeshFilter>();
+        glm::mat4 model = r->transform().localToWorld();
+        for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot) {
+            const auto& mat = r->sharedMaterials[slot];
+            Mesh* mesh = nullptr;
+            if (slot < r->parts.size() && r->parts[slot]) mesh = r->parts[slot].get();
+            else if (slot == 0 && mf && mf->sharedMesh) mesh = mf->sharedMesh.get();
+            if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model);
+        }
+    }
+    renderer_.Render(cam->lens, cam->transform().position(), cam->transform().rotation());
+    if (afterScene_) afterScene_();
+}
+
+void RenderSystem::EndFrame() {
+    if (!window_.isOpen()) return;
+    renderer_.EndFrame();
+    window_.SwapBuffers();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string* err) {
+    glm::ivec2 size = window_.drawableSize();
+    return pf::SaveScreenshot(path, size.x, size.y, err);
+}
+
+} // namespace pf

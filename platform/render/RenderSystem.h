@@ -1,0 +1,46 @@
+#pragma once
+// Draws the scene once per frame, after the late pass, from the main camera, and
+// presents the frame at its end. Owns the renderer; the window belongs to the app.
+#include <functional>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace pf {
+
+class MeshRenderer;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(Window& window);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    bool Init(std::string* err);
+    static RenderSystem* Current();
+
+    void Register(MeshRenderer* r);
+    void Unregister(MeshRenderer* r);
+
+    void AfterLateUpdate() override;
+    void EndFrame() override;
+
+    Renderer& renderer() { return renderer_; }
+    Window& window() { return window_; }
+    glm::ivec2 screenSize() const { return window_.drawableSize(); }
+    // Extra drawing after the scene and before the GUI (crack overlays, effects).
+    void SetAfterSceneHook(std::function<void()> hook) { afterScene_ = std::move(hook); }
+    bool SaveScreenshot(const std::string& path, std::string* err);
+    size_t rendererCount() const { return renderers_.size(); }
+
+private:
+    Window& window_;
+    Renderer renderer_;
+    std::vector<MeshRenderer*> renderers_;
+    std::function<void()> afterScene_;
+};
+
+} // namespace pf
