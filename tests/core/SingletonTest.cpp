@@ -68,6 +68,8 @@ struct Counted : Singleton<Counted> {
 } // namespace
 
 TEST(Singleton, CreatesOnceAndRetriesAfterAThrowingConstructor) {
+    // The instance lives for the whole process, so only the first run can see it made.
+    if (g_constructed > 0) GTEST_SKIP() << "instance made by an earlier repeat";
     g_throwsLeft = 1;
     EXPECT_THROW(Counted::Instance(), std::runtime_error);
     EXPECT_EQ(g_constructed, 0);

@@ -1,0 +1,129 @@
+#!/bin/bash
+# The world tool end to end: new, stats, resave, determinism, and refusal of bad
+# files with exit 2, one error line on stderr and the output file left alone.
+# $1 = cubeclaw-world, $2 = cubeclaw (unused here).
+set -u
+TOOL="$1"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-world-cli.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+FAILED=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    FAILED=1
+}
+
+# Runs the tool; keeps stdout, stderr and the exit code in $WORK/out, err, rc.
+run() {
+    "$TOOL" "$@" >"$WORK/out" 2>"$WORK/err"
+    echo $? >"$WORK/rc"
+}
+
+expect_ok() {
+    run "$@"
+    [ "$(cat "$WORK/rc")" = 0 ] || fail "$* exited $(cat "$WORK/rc"): $(cat "$WORK/err")"
+    [ ! -s "$WORK/err" ] || fail "$* wrote to stderr: $(cat "$WORK/err")"
+}
+
+# expect_refused PATTERN ARGS...: exit 2, exactly one error line matching PATTERN.
+expect_refused() {
+    local pattern="$1"
+    shift
+    run "$@"
+    [ "$(cat "$WORK/rc")" = 2 ] || fail "$* exited $(cat "$WORK/rc"), expected 2"
+    [ "$(wc -l <"$WORK/err")" = 1 ] || fail "$* wrote $(wc -l <"$WORK/err") lines to stderr: $(cat "$WORK/err")"
+    grep -q "^cubeclaw-world: error: .*$pattern" "$WORK/err" || fail "$*: error line '$(cat "$WORK/err")' lacks '$pattern'"
+    [ ! -s "$WORK/out" ] || fail "$* wrote to stdout: $(cat "$WORK/out")"
+}
+
+# --- new and stats --------------------------------------------------------------
+expect_ok new --seed 7 "$WORK/a.dat"
+[ -s "$WORK/a.dat" ] || fail "new wrote no file"
+[ ! -s "$WORK/out" ] || fail "new printed: $(cat "$WORK/out")"
+expect_ok stats "$WORK/a.dat"
+cp "$WORK/out" "$WORK/a.stats"
+head -1 "$WORK/a.stats" | grep -qx "size 128 32 128" || fail "stats size line: $(head -1 "$WORK/a.stats")"
+grep -v '^size ' "$WORK/a.stats" | grep -qvE '^id [0-9]+ count [0-9]+$' && fail "stats lines malformed: $(cat "$WORK/a.stats")"
+for id in 0 1 2 3 4 6; do
+    grep -q "^id $id count [1-9]" "$WORK/a.stats" || fail "stats lacks id $id"
+done
+total=$(awk '/^id /{s+=$4} END{print s}' "$WORK/a.stats")
+[ "$total" = 524288 ] || fail "counts add up to $total, not 524288"
+ids=$(awk '/^id /{print $2}' "$WORK/a.stats" | tr '\n' ' ')
+[ "$ids" = "$(awk '/^id /{print $2}' "$WORK/a.stats" | sort -n | tr '\n' ' ')" ] || fail "ids not ascending: $ids"
+
+# --- determinism: the terrain has no seed; trees follow the seed ------------------
+expect_ok new --no-trees "$WORK/t1.dat"
+expect_ok new --no-trees --seed 99 "$WORK/t2.dat"
+cmp -s "$WORK/t1.dat" "$WORK/t2.dat" || fail "two worlds without trees differ"
+expect_ok stats "$WORK/t1.dat"
+grep -qE '^id (3|4) ' "$WORK/out" && fail "a world without trees holds trunk or leaves"
+cp "$WORK/out" "$WORK/t1.stats"
+expect_ok stats "$WORK/t2.dat"
+cmp -s "$WORK/out" "$WORK/t1.stats" || fail "stats of two worlds without trees differ"
+expect_ok new --seed 7 "$WORK/a2.dat"
+cmp -s "$WORK/a.dat" "$WORK/a2.dat" || fail "the same seed gave different worlds"
+
+# --- resave ---------------------------------------------------------------------
+expect_ok resave "$WORK/a.dat" "$WORK/b.dat"
+cmp -s "$WORK/a.dat" "$WORK/b.dat" || fail "resave changed the file"
+printf 'old content' >"$WORK/c.dat"
+expect_ok resave "$WORK/t1.dat" "$WORK/c.dat"
+cmp -s "$WORK/t1.dat" "$WORK/c.dat" || fail "resave over an existing file did not replace it"
+ls "$WORK" | grep -q '\.tmp' && fail "a temporary file was left behind"
+
+# --- refused input leaves OUT alone ---------------------------------------------
+printf 'keep me' >"$WORK/out.dat"
+check_untouched() {
+    [ "$(cat "$WORK/out.dat")" = "keep me" ] || fail "$1: the output file was changed"
+}
+
+expect_refused "file not found" stats "$WORK/missing.dat"
+[ ! -e "$WORK/missing.dat" ] || fail "reading a missing file created it"
+expect_refused "file not found" resave "$WORK/missing.dat" "$WORK/out.dat"
+check_untouched missing
+
+head -c 3000 "$WORK/a.dat" >"$WORK/truncated.dat"
+expect_refused "truncated.dat: compressed data ends early" resave "$WORK/truncated.dat" "$WORK/out.dat"
+check_untouched truncated
+
+head -c 4096 /dev/urandom | tr '\000-\377' 'garbage garbage ' >"$WORK/garbage.dat"
+expect_refused "garbage.dat: not a valid zlib stream" resave "$WORK/garbage.dat" "$WORK/out.dat"
+check_untouched garbage
+
+# Crafted content: version, x, y, z, chunk size, then the cells.
+craft() {
+    python3 - "$@" <<'PY'
+import struct, sys, zlib
+out, x, y, z, cs, fill = sys.argv[1], *map(int, sys.argv[2:7])
+cells = bytes([fill]) * (max(x, 0) * max(y, 0) * max(z, 0)) if x * y * z <= 1 << 22 else b""
+open(out, "wb").write(zlib.compress(struct.pack("<5i", 0, x, y, z, cs) + cells, 1))
+PY
+}
+craft "$WORK/absurd.dat" 100000 100000 100000 16 0
+expect_refused "absurd.dat: size 100000 x 100000 x 100000 exceeds 1024 x 256 x 1024" resave "$WORK/absurd.dat" "$WORK/out.dat"
+check_untouched absurd
+craft "$WORK/negative.dat" -16 32 32 16 0
+expect_refused "negative.dat: size -16 x 32 x 32 is not positive" stats "$WORK/negative.dat"
+craft "$WORK/nochunk.dat" 32 32 32 0 0
+expect_refused "nochunk.dat: chunk size 0 is not positive" resave "$WORK/nochunk.dat" "$WORK/out.dat"
+check_untouched nochunk
+craft "$WORK/unknown.dat" 16 16 16 16 7
+expect_refused "unknown.dat: cell (0, 0, 0) holds unknown block id 7" resave "$WORK/unknown.dat" "$WORK/out.dat"
+check_untouched unknown
+craft "$WORK/small.dat" 16 16 16 16 2
+expect_ok stats "$WORK/small.dat"
+[ "$(cat "$WORK/out")" = "$(printf 'size 16 16 16\nid 2 count 4096')" ] || fail "stats of a crafted world: $(cat "$WORK/out")"
+
+# --- bad arguments --------------------------------------------------------------
+expect_refused "usage" 
+expect_refused "unknown command" explode "$WORK/out.dat"
+expect_refused "stats takes 1 file" stats
+expect_refused "resave takes 2 files" resave "$WORK/a.dat"
+expect_refused "unknown option --fast" new --fast "$WORK/out.dat"
+expect_refused "--seed needs a whole number" new --seed many "$WORK/out.dat"
+check_untouched arguments
+expect_refused "cannot create" new "$WORK/no/such/dir/w.dat"
+
+if [ "$FAILED" = 0 ]; then echo "world tool: all checks passed"; fi
+exit "$FAILED"

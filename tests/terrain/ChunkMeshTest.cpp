@@ -1,0 +1,150 @@
+#include <algorithm>
+
+#include "tests/terrain/TerrainFixture.h"
+
+namespace {
+
+class ChunkMesh : public TerrainFixture {
+protected:
+    void SetUp() override {
+        TerrainFixture::SetUp();
+        terrain->setEnabled(false);  // no streaming: the tests place chunks themselves
+        engine.Step(0.0f);           // the world is created
+        ClearWorld();
+    }
+    const pf::Mesh& MeshOf(Chunk* c) { return *c->mesh; }
+    int Faces(Chunk* c) { return MeshOf(c).vertexCount() / 4; }
+    // Tiles of all faces, as (column, row) read from the first corner's uv.
+    static glm::ivec2 TileOfFace(const pf::Mesh& m, int face) {
+        glm::vec2 uv = m.uv()[size_t(face) * 4 + 3];  // corner 3 holds (u, v) of the tile
+        return {int(std::lround(uv.x * 16.0f)), int(std::lround(uv.y * 16.0f))};
+    }
+    static glm::vec3 FaceNormal(const pf::Mesh& m, int face) { return m.normals()[size_t(face) * 4]; }
+};
+
+TEST_F(ChunkMesh, SolidChunkInsideSolidShowsNothing) {
+    std::fill(world->_data.cells.begin(), world->_data.cells.end(), uint8_t(2));
+    Chunk* c = BuildChunk(3, 0, 3);
+    EXPECT_EQ(Faces(c), 0);
+    EXPECT_EQ(c->col->triangleCount(), 0);
+}
+
+TEST_F(ChunkMesh, LoneStoneGivesSixFacesInsideItsTileAndAMatchingCollider) {
+    world->_data.at(20, 5, 20) = 2;
+    Chunk* c = BuildChunk(1, 0, 1);
+    const pf::Mesh& m = MeshOf(c);
+    EXPECT_EQ(m.vertexCount(), 24);
+    EXPECT_EQ(m.triangles().size(), 36u);
+    for (const glm::vec2& uv : m.uv()) {
+        EXPECT_GE(uv.x, 1.0f / 16.0f);
+        EXPECT_LE(uv.x, 2.0f / 16.0f);
+        EXPECT_GE(uv.y, 0.0f);
+        EXPECT_LE(uv.y, 1.0f / 16.0f);
+    }
+    EXPECT_EQ(c->col->triangleCount(), 12);
+}
+
+TEST_F(ChunkMesh, TopFaceCornersTrianglesAndUvFollowTheLayout) {
+    world->_data.at(16 + 3, 4, 16 + 7) = 1;  // dirt at local (3, 4, 7) of chunk [1, 0, 1]
+    Chunk* c = BuildChunk(1, 0, 1);
+    const pf::Mesh& m = MeshOf(c);
+    ASSERT_EQ(m.vertexCount(), 24);
+    // Emission order: top, bottom, east, west, north, south.
+    const glm::vec3 top[4] = {{3, 4, 8}, {4, 4, 8}, {4, 4, 7}, {3, 4, 7}};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m.vertices()[size_t(i)], top[i]) << i;
+    const glm::vec3 south[4] = {{3, 3, 7}, {3, 4, 7}, {4, 4, 7}, {4, 3, 7}};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m.vertices()[size_t(20 + i)], south[i]) << i;
+    const int32_t tri[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.triangles()[size_t(i)], tri[i]);
+    EXPECT_EQ(m.triangles()[6], 4);  // the second face starts at vertex 4
+    // Dirt: grass on top (2, 0), earth on the sides (3, 0); corner 0 is (u + t, v).
+    const float t = 1.0f / 16.0f;
+    EXPECT_EQ(m.uv()[0], glm::vec2(3 * t, 0));
+    EXPECT_EQ(m.uv()[1], glm::vec2(3 * t, t));
+    EXPECT_EQ(m.uv()[2], glm::vec2(2 * t, t));
+    EXPECT_EQ(m.uv()[3], glm::vec2(2 * t, 0));
+    EXPECT_EQ(TileOfFace(m, 2), glm::ivec2(3, 0));
+    // Each face's winding looks outward: (c1 - c0) x (c2 - c0) along its normal.
+    for (int f = 0; f < 6; ++f) {
+        const auto& v = m.vertices();
+        glm::vec3 n = glm::cross(v[size_t(f * 4 + 1)] - v[size_t(f * 4)], v[size_t(f * 4 + 2)] - v[size_t(f * 4)]);
+        EXPECT_GT(glm::dot(n, FaceNormal(m, f)), 0.0f) << f;
+    }
+}
+
+TEST_F(ChunkMesh, TrunkShowsRingsOnTopAndBottomAndBarkOnTheSides) {
+    world->_data.at(20, 10, 20) = 3;
+    const pf::Mesh& m = MeshOf(BuildChunk(1, 0, 1));
+    const glm::ivec2 expected[6] = {{6, 0}, {6, 0}, {5, 0}, {5, 0}, {5, 0}, {5, 0}};
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(TileOfFace(m, f), expected[f]) << f;
+}
+
+TEST_F(ChunkMesh, WorldEdgesAndTopLayerShowNoOutwardFaces) {
+    world->_data.at(0, 0, 0) = 2;    // bottom, west and south are the world's edge
+    world->_data.at(5, 31, 5) = 2;   // top layer: no top face (neighbour in chunk [0, 1, 0])
+    Chunk* low = BuildChunk(0, 0, 0);
+    EXPECT_EQ(Faces(low), 3);
+    Chunk* high = world->_chunks.at(0, 1, 0);
+    EXPECT_EQ(Faces(high), 5);
+    for (int f = 0; f < 5; ++f) EXPECT_NE(FaceNormal(*high->mesh, f), glm::vec3(0, 1, 0));
+}
+
+TEST_F(ChunkMesh, NeighboursAcrossAChunkBorderHideEachOther) {
+    world->_data.at(15, 5, 5) = 2;
+    world->_data.at(16, 5, 5) = 2;
+    Chunk* left = BuildChunk(0, 0, 0);
+    Chunk* right = BuildChunk(1, 0, 0);
+    EXPECT_EQ(Faces(left), 5);
+    EXPECT_EQ(Faces(right), 5);
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_NE(FaceNormal(*left->mesh, f), glm::vec3(1, 0, 0));
+        EXPECT_NE(FaceNormal(*right->mesh, f), glm::vec3(-1, 0, 0));
+    }
+}
+
+TEST_F(ChunkMesh, LeavesHideFacesLikeAnySolidCell) {
+    world->_data.at(20, 5, 20) = 2;
+    world->_data.at(20, 6, 20) = 4;
+    const pf::Mesh& m = MeshOf(BuildChunk(1, 0, 1));
+    EXPECT_EQ(m.vertexCount() / 4, 10);
+}
+
+TEST_F(ChunkMesh, CheckerboardGivesEveryFaceOfEveryCell) {
+    for (int x = 16; x < 32; ++x)
+        for (int y = 0; y < 16; ++y)
+            for (int z = 16; z < 32; ++z) world->_data.at(x, y, z) = uint8_t(((x + y + z) & 1) ? 2 : 0);
+    Chunk* c = BuildChunk(1, 0, 1);
+    // 2048 solid cells, 6 faces each, minus the bottom faces at y = 0 (the world's floor).
+    EXPECT_EQ(Faces(c), 2048 * 6 - 128);
+    EXPECT_TRUE(c->mesh->uses16BitIndices());
+}
+
+TEST_F(ChunkMesh, FlaggedChunkRebuildsInTheLatePassOfTheSameFrame) {
+    Chunk* c = BuildChunk(1, 0, 1);
+    EXPECT_EQ(Faces(c), 0);
+    world->_data.at(20, 5, 20) = 2;
+    c->update = true;
+    c->update = true;
+    engine.Step(0.02f);
+    EXPECT_FALSE(c->update);
+    EXPECT_EQ(Faces(c), 6);
+}
+
+TEST_F(ChunkMesh, CreateBox2BuildsAWholeCubeAndLeavesTheChunkMeshAlone) {
+    world->_data.at(20, 5, 20) = 2;
+    Chunk* c = BuildChunk(1, 0, 1);
+    pf::Mesh box;
+    c->CreateBox2(box, 6);
+    EXPECT_EQ(box.vertexCount(), 24);
+    EXPECT_EQ(box.triangles().size(), 36u);
+    for (const glm::vec2& uv : box.uv()) {
+        EXPECT_GE(uv.x, 9.0f / 16.0f);
+        EXPECT_LE(uv.x, 10.0f / 16.0f);
+        EXPECT_LE(uv.y, 1.0f / 16.0f);
+    }
+    EXPECT_EQ(box.bounds().min, glm::vec3(0, -1, 0));
+    EXPECT_EQ(box.bounds().max, glm::vec3(1, 0, 1));
+    EXPECT_EQ(Faces(c), 6);  // still the chunk's own stone
+}
+
+} // namespace

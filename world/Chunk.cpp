@@ -1,0 +1,313 @@
+#include "world/Chunk.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "world/G_MapData.h"
+#include "world/G_World.h"
+
+namespace {
+// Corners of each face in emission order (see the class comment for the cube's span).
+struct FaceShape {
+    glm::vec3 corner[4];
+    glm::vec3 normal;
+    glm::vec3 lo, hi;  // the corners' box
+};
+constexpr FaceShape kFaces[6] = {
+    // Top (+y)
+    {{{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, {0, 1, 0}, {0, 0, 0}, {1, 0, 1}},
+    // Bottom (-y)
+    {{{0, -1, 0}, {1, -1, 0}, {1, -1, 1}, {0, -1, 1}}, {0, -1, 0}, {0, -1, 0}, {1, -1, 1}},
+    // North (+z)
+    {{{1, -1, 1}, {1, 0, 1}, {0, 0, 1}, {0, -1, 1}}, {0, 0, 1}, {0, -1, 1}, {1, 0, 1}},
+    // East (+x)
+    {{{1, -1, 0}, {1, 0, 0}, {1, 0, 1}, {1, -1, 1}}, {1, 0, 0}, {1, -1, 0}, {1, 0, 1}},
+    // West (-x)
+    {{{0, -1, 1}, {0, 0, 1}, {0, 0, 0}, {0, -1, 0}}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+    // South (-z)
+    {{{0, -1, 0}, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}}, {0, 0, -1}, {0, -1, 0}, {1, 0, 0}},
+};
+
+// Faces per six-bit mask; a table, since a popcount instruction is not in the
+// baseline instruction set we build for.
+constexpr auto kFaceCount = [] {
+    std::array<uint8_t, 64> t{};
+    for (unsigned m = 0; m < 64; ++m) t[m] = uint8_t(((m >> 0) & 1) + ((m >> 1) & 1) + ((m >> 2) & 1) + ((m >> 3) & 1) +
+                                                     ((m >> 4) & 1) + ((m >> 5) & 1));
+    return t;
+}();
+
+// True when none of the 8 bytes is zero.
+inline bool NoZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0; }
+} // namespace
+
+void Chunk::Start() {
+    _world = G_World::Ins();
+    if (auto* mf = gameObject()->GetComponent<pf::MeshFilter>()) {
+        if (!mf->sharedMesh) mf->SetMesh(std::make_shared<pf::Mesh>());
+        mf->mesh();  // own it: every chunk has its own triangles
+        mesh = mf->sharedMesh;
+    }
+    if (!mesh) mesh = std::make_shared<pf::Mesh>();
+    col = gameObject()->GetComponent<pf::MeshCollider>();
+    GenerateMesh();
+}
+
+void Chunk::LateUpdate() {
+    if (!update) return;
+    GenerateMesh();
+    update = false;
+}
+
+uint8_t Chunk::Block(int x, int y, int z) const {
+    return _world ? _world->Block(chunkX + x, chunkY + y, chunkZ + z) : uint8_t(1);
+}
+
+void Chunk::BeginLists() {
+    newVertices.clear();
+    newTriangles.clear();
+    newUV.clear();
+    newNormals_.clear();
+    faceCount = 0;
+    mapData_ = G_MapData::Ins();
+    tileKnown_.fill(false);
+}
+
+glm::vec2 Chunk::Tile(HOUGAKU face, uint8_t block) {
+    // The registry answers once per kind and face for the whole build; an id it does
+    // not know is asked every time, so its error shows as often as it is met.
+    if (!mapData_) return {0, 0};
+    if (!tileKnown_[block]) {
+        if (!mapData_->getBlockFromID(block)) return mapData_->getTexUv(face, block);
+        for (int f = 0; f < 6; ++f) tiles_[block][size_t(f)] = mapData_->getTexUv(HOUGAKU(f), block);
+        tileKnown_[block] = true;
+    }
+    return tiles_[block][size_t(face)];
+}
+
+void Chunk::GrowBounds(const glm::vec3& lo, const glm::vec3& hi) {
+    if (faceCount == 0) {
+        boundsMin_ = lo;
+        boundsMax_ = hi;
+        return;
+    }
+    boundsMin_ = glm::min(boundsMin_, lo);
+    boundsMax_ = glm::max(boundsMax_, hi);
+}
+
+void Chunk::EmitFace(HOUGAKU face, int x, int y, int z, uint8_t block) {
+    const FaceShape& s = kFaces[int(face)];
+    const glm::vec3 base{float(x), float(y), float(z)};
+    GrowBounds(base + s.lo, base + s.hi);
+    for (const glm::vec3& c : s.corner) {
+        newVertices.push_back(base + c);
+        newNormals_.push_back(s.normal);
+    }
+    Cube(Tile(face, block));
+}
+
+void Chunk::CubeTop(int x, int y, int z, uint8_t block) { EmitFace(HOUGAKU::Top, x, y, z, block); }
+void Chunk::CubeBot(int x, int y, int z, uint8_t block) { EmitFace(HOUGAKU::Bottom, x, y, z, block); }
+void Chunk::CubeNorth(int x, int y, int z, uint8_t block) { EmitFace(HOUGAKU::North, x, y, z, block); }
+void Chunk::CubeEast(int x, int y, int z, uint8_t block) { EmitFace(HOUGAKU::East, x, y, z, block); }
+void Chunk::CubeSouth(int x, int y, int z, uint8_t block) { EmitFace(HOUGAKU::South, x, y, z, block); }
+void Chunk::CubeWest(int x, int y, int z, uint8_t block) { EmitFace(HOUGAKU::West, x, y, z, block); }
+
+void Chunk::Cube(glm::vec2 texturePos) {
+    int32_t f = faceCount * 4;
+    int32_t tri[6] = {f, f + 1, f + 2, f, f + 2, f + 3};
+    newTriangles.insert(newTriangles.end(), tri, tri + 6);
+    float u = tUnit * texturePos.x;
+    float v = tUnit * texturePos.y;
+    newUV.push_back({u + tUnit, v});
+    newUV.push_back({u + tUnit, v + tUnit});
+    newUV.push_back({u, v + tUnit});
+    newUV.push_back({u, v});
+    ++faceCount;
+}
+
+void Chunk::FillPadded() {
+    // Rows along z are contiguous in the world grid, so the inside of each row is one
+    // copy; only the border cells go through the bounds-checked lookup.
+    const int n = chunkSize + 2;
+    padded_.assign(size_t(n) * size_t(n) * size_t(n), 1);
+    if (!_world) return;
+    const BlockGrid& g = _world->_data;
+    bool rowsInside = chunkZ >= 0 && chunkZ + chunkSize <= g.sizeZ;
+    for (int px = 0; px < n; ++px) {
+        int wx = chunkX + px - 1;
+        for (int py = 0; py < n; ++py) {
+            int wy = chunkY + py - 1;
+            uint8_t* row = &padded_[(size_t(px) * size_t(n) + size_t(py)) * size_t(n)];
+            if (!g.contains(wx, wy, 0)) continue;  // outside: stays solid
+            if (rowsInside) {
+                std::memcpy(row + 1, &g.cells[g.index(wx, wy, chunkZ)], size_t(chunkSize));
+            } else {
+                for (int z = 0; z < chunkSize; ++z) row[z + 1] = _world->Block(wx, wy, chunkZ + z);
+            }
+            row[0] = _world->Block(wx, wy, chunkZ - 1);
+            row[n - 1] = _world->Block(wx, wy, chunkZ + chunkSize);
+        }
+    }
+}
+
+void Chunk::GenerateMesh() {
+    BeginLists();
+    FillPadded();
+    const int cs = chunkSize;
+    const int n = cs + 2;
+    const ptrdiff_t sy = n, sx = ptrdiff_t(n) * n;
+    const uint8_t* p = padded_.data();
+    auto rowAt = [&](int px, int py) { return p + (px * sx + py * sy); };
+    // A row whose cells are all solid and whose four side rows and two ends are too
+    // shows nothing; an all-air row has nothing to show.
+    auto solidRow = [&](const uint8_t* r) {
+        uint64_t a, b;
+        std::memcpy(&a, r + 1, 8);
+        std::memcpy(&b, r + 9, 8);
+        return NoZeroByte(a) && NoZeroByte(b);
+    };
+    auto airRow = [&](const uint8_t* r) {
+        uint64_t a, b;
+        std::memcpy(&a, r + 1, 8);
+        std::memcpy(&b, r + 9, 8);
+        return (a | b) == 0;
+    };
+    const bool rowTests = cs == 16;
+
+    // First pass: which faces each cell shows, in the order they are emitted (top,
+    // bottom, east, west, north, south), and how many there are in all. Knowing the
+    // count, the lists are sized once and written straight through.
+    masks_.resize(size_t(cs) * size_t(cs) * size_t(cs));
+    int total = 0;
+    for (int x = 0; x < cs; ++x) {
+        for (int y = 0; y < cs; ++y) {
+            const uint8_t* row = rowAt(x + 1, y + 1);
+            uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
+            if (rowTests && (airRow(row) || (solidRow(row) && row[0] && row[n - 1] && solidRow(rowAt(x, y + 1)) &&
+                                             solidRow(rowAt(x + 2, y + 1)) && solidRow(rowAt(x + 1, y)) &&
+                                             solidRow(rowAt(x + 1, y + 2))))) {
+                std::memset(m, 0, size_t(cs));
+                continue;
+            }
+            for (int z = 0; z < cs; ++z) {
+                const uint8_t* c = row + z + 1;
+                if (*c == 0) {
+                    m[z] = 0;
+                    continue;
+                }
+                unsigned bits = unsigned(c[sy] == 0) | unsigned(c[-sy] == 0) << 1 | unsigned(c[sx] == 0) << 2 |
+                                unsigned(c[-sx] == 0) << 3 | unsigned(c[1] == 0) << 4 | unsigned(c[-1] == 0) << 5;
+                m[z] = uint8_t(bits);
+                total += kFaceCount[bits];
+            }
+        }
+    }
+
+    newVertices.resize(size_t(total) * 4);
+    newNormals_.resize(size_t(total) * 4);
+    newUV.resize(size_t(total) * 4);
+    newTriangles.resize(size_t(total) * 6);
+    static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
+                                          HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
+    glm::vec3* v = newVertices.data();
+    glm::vec3* nrm = newNormals_.data();
+    glm::vec2* uv = newUV.data();
+    int32_t* tri = newTriangles.data();
+    const float t = tUnit;
+    for (int x = 0; x < cs; ++x) {
+        for (int y = 0; y < cs; ++y) {
+            const uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
+            if (rowTests) {
+                uint64_t a, b;
+                std::memcpy(&a, m, 8);
+                std::memcpy(&b, m + 8, 8);
+                if ((a | b) == 0) continue;
+            }
+            const uint8_t* row = rowAt(x + 1, y + 1) + 1;
+            for (int z = 0; z < cs; ++z) {
+                unsigned bits = m[z];
+                if (!bits) continue;
+                const uint8_t id = row[z];
+                const glm::vec3 base{float(x), float(y), float(z)};
+                // The bounds cover the cubes of the cells that show a face: at most
+                // one cell wider than the faces, which is all culling needs.
+                if (faceCount == 0) {
+                    boundsMin_ = base + glm::vec3(0, -1, 0);
+                    boundsMax_ = base + glm::vec3(1, 0, 1);
+                } else {
+                    boundsMin_ = glm::min(boundsMin_, base + glm::vec3(0, -1, 0));
+                    boundsMax_ = glm::max(boundsMax_, base + glm::vec3(1, 0, 1));
+                }
+                while (bits) {
+                    const int k = std::countr_zero(bits);
+                    bits &= bits - 1;
+                    const HOUGAKU face = kOrder[k];
+                    const FaceShape& s = kFaces[int(face)];
+                    for (int i = 0; i < 4; ++i) {
+                        v[i] = base + s.corner[i];
+                        nrm[i] = s.normal;
+                    }
+                    const glm::vec2 tile = Tile(face, id);
+                    const float u0 = t * tile.x, v0 = t * tile.y;
+                    uv[0] = {u0 + t, v0};
+                    uv[1] = {u0 + t, v0 + t};
+                    uv[2] = {u0, v0 + t};
+                    uv[3] = {u0, v0};
+                    const int32_t f = faceCount * 4;
+                    tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
+                    v += 4, nrm += 4, uv += 4, tri += 6;
+                    ++faceCount;
+                }
+            }
+        }
+    }
+    UpdateMesh();
+}
+
+void Chunk::UpdateMesh() {
+    if (mesh) {
+        // The lists change places with the mesh's (no copy). Every face has four
+        // vertices of its own, so its normal is the vertex normal: the same as
+        // recomputing normals, without the pass over the triangles; the bounds were
+        // gathered face by face.
+        pf::Bounds bounds;
+        if (faceCount > 0) bounds = {boundsMin_, boundsMax_};
+        mesh->SwapLists(newVertices, newUV, newNormals_, newTriangles, bounds);
+    }
+    if (col) {
+        col->SetMesh(nullptr);
+        col->SetMesh(mesh);
+    }
+    newVertices.clear();
+    newTriangles.clear();
+    newUV.clear();
+    newNormals_.clear();
+    faceCount = 0;
+}
+
+void Chunk::CreateBox2(pf::Mesh& refMesh, uint8_t blockID) {
+    // The chunk's own mesh is untouched: the cube goes into refMesh.
+    BeginLists();
+    CubeTop(0, 0, 0, blockID);
+    CubeBot(0, 0, 0, blockID);
+    CubeEast(0, 0, 0, blockID);
+    CubeWest(0, 0, 0, blockID);
+    CubeNorth(0, 0, 0, blockID);
+    CubeSouth(0, 0, 0, blockID);
+    refMesh.Clear();
+    refMesh.SetVertices(newVertices);
+    refMesh.SetUV(newUV);
+    refMesh.SetTriangles(newTriangles);
+    refMesh.RecalculateNormals();
+    refMesh.RecalculateBounds();
+    newVertices.clear();
+    newTriangles.clear();
+    newUV.clear();
+    newNormals_.clear();
+    faceCount = 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// One 16 x 16 x 16 piece of the world on screen and solid: a mesh of the faces of its
+// cells that border air, given to its renderer and its collider. Local cell
+// (x, y, z) spans x..x+1, y-1..y, z..z+1 in the chunk's space; the streaming puts the
+// chunk at (chunkX - 0.5, chunkY + 0.5, chunkZ - 0.5) so cells sit on whole numbers.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/ComponentT.h"
+#include "world/HOUGAKU.h"
+
+namespace pf {
+class GameObject;
+class Mesh;
+class MeshCollider;
+} // namespace pf
+class G_World;
+class G_MapData;
+
+class Chunk : public pf::ComponentT<Chunk> {
+public:
+    Chunk() = default;
+    // A copy starts with empty lists and no links; the streaming sets it up.
+    Chunk(const Chunk& o) : pf::ComponentT<Chunk>(o), tUnit(o.tUnit), chunkSize(o.chunkSize) {}
+
+    pf::GameObject* _worldGO = nullptr;
+    G_World* _world = nullptr;
+    std::vector<glm::vec3> newVertices;
+    std::vector<int32_t> newTriangles;
+    std::vector<glm::vec2> newUV;
+    float tUnit = 0.0625f;
+    std::shared_ptr<pf::Mesh> mesh;
+    pf::MeshCollider* col = nullptr;
+    int32_t faceCount = 0;
+    int32_t chunkSize = 16;
+    int32_t chunkX = 0;
+    int32_t chunkY = 0;
+    int32_t chunkZ = 0;
+    bool update = false;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    uint8_t Block(int x, int y, int z) const;
+    void GenerateMesh();
+    void CubeTop(int x, int y, int z, uint8_t block);
+    void CubeBot(int x, int y, int z, uint8_t block);
+    void CubeNorth(int x, int y, int z, uint8_t block);
+    void CubeEast(int x, int y, int z, uint8_t block);
+    void CubeSouth(int x, int y, int z, uint8_t block);
+    void CubeWest(int x, int y, int z, uint8_t block);
+    void Cube(glm::vec2 texturePos);
+    void UpdateMesh();
+    // One whole cube of `blockID` into `refMesh` (0..1 in x and z, -1..0 in y).
+    void CreateBox2(pf::Mesh& refMesh, uint8_t blockID);
+
+private:
+    // The chunk's cells with a one-cell border, so neighbour reads need no bounds work.
+    static constexpr int kPad = 18;
+    void FillPadded();
+    void EmitFace(HOUGAKU face, int x, int y, int z, uint8_t block);
+    glm::vec2 Tile(HOUGAKU face, uint8_t block);
+    void BeginLists();
+    void GrowBounds(const glm::vec3& lo, const glm::vec3& hi);
+
+    std::vector<glm::vec3> newNormals_;  // one per vertex: the face normal
+    glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
+    std::vector<uint8_t> padded_;
+    std::vector<uint8_t> masks_;  // faces shown by each cell, one bit per face
+    std::array<std::array<glm::vec2, 6>, 256> tiles_{};
+    std::array<bool, 256> tileKnown_{};
+    G_MapData* mapData_ = nullptr;
+};
