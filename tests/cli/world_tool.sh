@@ -43,7 +43,16 @@ expect_ok new --seed 7 "$WORK/a.dat"
 expect_ok stats "$WORK/a.dat"
 cp "$WORK/out" "$WORK/a.stats"
 head -1 "$WORK/a.stats" | grep -qx "size 128 32 128" || fail "stats size line: $(head -1 "$WORK/a.stats")"
-grep -v '^size ' "$WORK/a.stats" | grep -qvE '^id [0-9]+ count [0-9]+$' && fail "stats lines malformed: $(cat "$WORK/a.stats")"
+grep -v '^size ' "$WORK/a.stats" | grep -qvE '^(id [0-9]+ count [0-9]+|chunk [0-9]+ [0-9]+ [0-9]+ faces [0-9]+|total_faces [0-9]+)$' &&
+    fail "stats lines malformed: $(cat "$WORK/a.stats")"
+# One line per chunk of the 8 x 2 x 8 chunk grid, x outer, then y, then z, and a total
+# that is their sum.
+[ "$(grep -c '^chunk ' "$WORK/a.stats")" = 128 ] || fail "stats has $(grep -c '^chunk ' "$WORK/a.stats") chunk lines"
+[ "$(grep '^chunk ' "$WORK/a.stats" | sed -n '1p;2p;9p' | cut -d' ' -f2-4 | tr '\n' ';')" = "0 0 0;0 0 1;0 1 0;" ] ||
+    fail "chunk lines out of order"
+faces=$(awk '/^chunk /{s+=$6} END{print s}' "$WORK/a.stats")
+grep -qx "total_faces $faces" "$WORK/a.stats" || fail "total_faces is not the sum $faces"
+[ "$faces" -gt 10000 ] || fail "a generated world shows only $faces faces"
 for id in 0 1 2 3 4 6; do
     grep -q "^id $id count [1-9]" "$WORK/a.stats" || fail "stats lacks id $id"
 done
@@ -113,7 +122,7 @@ expect_refused "unknown.dat: cell (0, 0, 0) holds unknown block id 7" resave "$W
 check_untouched unknown
 craft "$WORK/small.dat" 16 16 16 16 2
 expect_ok stats "$WORK/small.dat"
-[ "$(cat "$WORK/out")" = "$(printf 'size 16 16 16\nid 2 count 4096')" ] || fail "stats of a crafted world: $(cat "$WORK/out")"
+[ "$(cat "$WORK/out")" = "$(printf 'size 16 16 16\nid 2 count 4096\nchunk 0 0 0 faces 0\ntotal_faces 0')" ] || fail "stats of a crafted world: $(cat "$WORK/out")"
 
 # --- bad arguments --------------------------------------------------------------
 expect_refused "usage" 

@@ -16,6 +16,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "world/Chunk.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -103,6 +106,28 @@ struct WorldScene {
     }
 };
 
+// Meshes every chunk of the loaded grid with the game's own mesher and prints the
+// faces each shows, chunk indices x outer, then y, then z.
+void PrintMeshStats(pf::Engine& engine, G_World& w) {
+    pf::GameObject* templ = engine.CreateTemplate("Chunk");
+    templ->AddComponent<pf::MeshFilter>();
+    templ->AddComponent<Chunk>();
+    w._chunk = templ;
+    for (int x = 0; x < w._chunks.sizeX; ++x)
+        for (int z = 0; z < w._chunks.sizeZ; ++z) w.GenColumn(x, z);
+    engine.Step(0.0f);  // each chunk builds its mesh when it starts
+    long total = 0;
+    for (int x = 0; x < w._chunks.sizeX; ++x)
+        for (int y = 0; y < w._chunks.sizeY; ++y)
+            for (int z = 0; z < w._chunks.sizeZ; ++z) {
+                const Chunk* c = w._chunks.at(x, y, z);
+                int faces = c && c->mesh ? c->mesh->vertexCount() / 4 : 0;
+                std::printf("chunk %d %d %d faces %d\n", x, y, z, faces);
+                total += faces;
+            }
+    std::printf("total_faces %ld\n", total);
+}
+
 void PrintStats(const G_World& w) {
     std::printf("size %d %d %d\n", w._data.sizeX, w._data.sizeY, w._data.sizeZ);
     size_t counts[256] = {};
@@ -126,6 +151,7 @@ int Run(const Command& c) {
     if (!w.LoadSave(true, c.files[0])) return Fail(ErrorSince(mark));
     if (c.name == "stats") {
         PrintStats(w);
+        PrintMeshStats(scene.engine, w);
         return 0;
     }
     mark = pf::Log::Lines().size();
