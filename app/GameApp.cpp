@@ -109,6 +109,7 @@ int GameApp::Run(const Flags& flags) {
     }
     if (bench.active()) bench.Print();
     int code = runner ? runner->exitCode() : 0;
+    engine.DestroyAll();  // components let go of physics, audio and GL while those exist
     engine.RemoveSystem(&audio);
     engine.RemoveSystem(&render);
     return code;

@@ -19,15 +19,24 @@ Engine::Engine() { g_current = this; }
 Engine::~Engine() {
     // Systems are not told: their owners may already be gone, and they outlive no
     // engine anyway.
-    // Destroy from the roots so every component sees OnDisable/OnDestroy once.
-    std::vector<GameObject*> roots;
-    for (auto& o : objects_) {
-        if (!o->transform().parent()) roots.push_back(o.get());
-    }
-    for (GameObject* r : roots) DestroyNow(r);
+    DestroyAll();
     for (RoutineEntry& e : routines_) e.handle.destroy();
     routines_.clear();
     if (g_current == this) g_current = nullptr;
+}
+
+void Engine::DestroyAll() {
+    // From the roots, so every component sees OnDisable/OnDestroy once.
+    for (auto& o : objects_) {
+        if (!o->transform().parent() && o->isAlive() && !o->destroying_) {
+            o->destroying_ = true;
+            pendingObjects_.push_back(o.get());
+        }
+    }
+    bool wasInFrame = inFrame_;
+    inFrame_ = false;
+    FlushDestroyed();
+    inFrame_ = wasInFrame;
 }
 
 Engine& Engine::Get() {

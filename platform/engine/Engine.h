@@ -80,6 +80,9 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     void Quit() { quit_ = true; }
+    // Destroys every object now, persistent ones too, while the platform systems
+    // their components talk to still exist. The app calls it before tearing down.
+    void DestroyAll();
     bool quitRequested() const { return quit_; }
 
     // --- routines -----------------------------------------------------------------

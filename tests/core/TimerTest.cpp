@@ -5,13 +5,13 @@
 #include "core/MySimpleTimer.h"
 #include "platform/engine/Engine.h"
 
-class TimerTest : public ::testing::Test {
+class GameTimerTest : public ::testing::Test {
 protected:
     void Step(float dt) { engine.time().deltaTime = dt; }
     pf::Engine engine;
 };
 
-TEST_F(TimerTest, NewMoveTimerRunsUntilFirstPositiveStep) {
+TEST_F(GameTimerTest, NewMoveTimerRunsUntilFirstPositiveStep) {
     MoveTimer_NoReset t;
     EXPECT_TRUE(t._IsMove);
     Step(0.0f);
@@ -22,7 +22,7 @@ TEST_F(TimerTest, NewMoveTimerRunsUntilFirstPositiveStep) {
     EXPECT_FALSE(t._IsMove);
 }
 
-TEST_F(TimerTest, StartWhileRunningOnlyStretchesNoResetButRestartsReset) {
+TEST_F(GameTimerTest, StartWhileRunningOnlyStretchesNoResetButRestartsReset) {
     auto run = [&](MoveTimer_NoReset& t) {
         t.Start(0);
         Step(0.01f);
@@ -46,7 +46,7 @@ TEST_F(TimerTest, StartWhileRunningOnlyStretchesNoResetButRestartsReset) {
     EXPECT_EQ(run(reset), 11);
 }
 
-TEST_F(TimerTest, EndsAreStrictAndOvershootIsDropped) {
+TEST_F(GameTimerTest, EndsAreStrictAndOvershootIsDropped) {
     MoveTimer_Reset t;
     t.Start(1.0f);
     Step(0.5f);
@@ -57,7 +57,7 @@ TEST_F(TimerTest, EndsAreStrictAndOvershootIsDropped) {
     EXPECT_FALSE(t._IsMove);
 }
 
-TEST_F(TimerTest, BlinkFlipsEveryThirdQuarterSecond) {
+TEST_F(GameTimerTest, BlinkFlipsEveryThirdQuarterSecond) {
     BlinkTimer b(0.5f);
     Step(0.25f);
     std::vector<bool> seen;
@@ -68,7 +68,7 @@ TEST_F(TimerTest, BlinkFlipsEveryThirdQuarterSecond) {
     EXPECT_EQ(seen, (std::vector<bool>{false, false, true, true, true, false}));
 }
 
-TEST_F(TimerTest, SimpleTimerAccumulatesAndResets) {
+TEST_F(GameTimerTest, SimpleTimerAccumulatesAndResets) {
     MySimpleTimer t;
     Step(0.25f);
     t.Update();

@@ -1,0 +1,355 @@
+#include "platform/ui/GuiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cfloat>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Window.h"
+#include "platform/ui/TouchControlsView.h"
+#include "platform/ui/UIPainter.h"
+#include "platform/ui/Widget.h"
+
+namespace pf {
+
+namespace {
+GuiSystem* g_gui = nullptr;
+constexpr float kBuiltInFontPixels = 13.0f;  // the size ImGui's style is laid out for
+
+// SDL numbers its buttons 1 left, 2 middle, 3 right; ImGui 0 left, 1 right, 2 middle.
+int ImGuiButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+} // namespace
+
+GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options) : window_(window), input_(input) {
+    g_gui = this;
+    InitContext(options);
+    if (window_ && window_->isOpen()) InitBackends(*window_);
+    if (input_) {
+        std::weak_ptr<bool> alive = alive_;
+        input_->AddEventListener([this, alive](const SDL_Event& e) {
+            if (alive.lock()) HandleEvent(e);
+        });
+    }
+}
+
+GuiSystem::~GuiSystem() {
+    alive_.reset();
+    if (Engine* engine = Engine::Current()) engine->RemoveSystem(this);
+    if (g_gui == this) g_gui = nullptr;
+    ImGui::SetCurrentContext(context_);
+    under_.reset();
+    over_.reset();
+    if (gl_) {
+        if (GlContext::CurrentEpoch() == glEpoch_) {
+            ImGui_ImplOpenGL3_Shutdown();
+        } else {
+            // Its context is gone and its GL objects with it; deleting them now would
+            // call GL with no context.
+            Log::Error("gui: the window closed before the GUI; its GL backend is left behind");
+            ImGui::GetIO().BackendRendererUserData = nullptr;
+        }
+    }
+    if (sdl_) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+GuiSystem* GuiSystem::Current() { return g_gui; }
+
+bool GuiSystem::FrameOpen() { return g_gui && g_gui->frameOpen_; }
+
+void GuiSystem::InitContext(const GuiOptions& options) {
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
+    io.LogFilename = nullptr;
+    // The input layer owns the cursor's look (the pause menu hides and shows it).
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    io.DisplaySize = ImVec2(screen_.x, screen_.y);
+
+    ImGui::StyleColorsDark();
+    float fontPx = std::max(options.fontPixels, 8.0f);
+    ImGui::GetStyle().ScaleAllSizes(fontPx / kBuiltInFontPixels);
+    ImFontConfig font;
+    font.SizePixels = fontPx;
+    // The built-in font is a 13-pixel bitmap design; oversampling keeps it smooth
+    // at other sizes and when labels scale it.
+    font.OversampleH = 2;
+    font.OversampleV = 2;
+    io.Fonts->AddFontDefault(&font);
+    // Built now, so labels can measure text before the first frame.
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+
+    under_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    over_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+}
+
+void GuiSystem::InitBackends(Window& window) {
+    sdl_ = ImGui_ImplSDL2_InitForOpenGL(window.handle(), SDL_GL_GetCurrentContext());
+    if (sdl_) gl_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    glEpoch_ = GlContext::CurrentEpoch();
+    if (!gl_) Log::Error("gui: ImGui's SDL/OpenGL backends did not start; the GUI will not be drawn");
+}
+
+glm::vec2 GuiSystem::screenSize() const {
+    if (window_ && window_->isOpen()) return glm::vec2(window_->size());
+    return screen_;
+}
+
+// --- events ------------------------------------------------------------------------
+
+void GuiSystem::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        mouse_ = {float(e.motion.x), float(e.motion.y)};
+        mouseSeen_ = true;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events speak for touches
+        hover_ = mouse_;
+        hoverSeen_ = true;
+        queue_.push_back({PointerEvent::Kind::Move, kMousePointer, mouse_});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
+    case SDL_MOUSEWHEEL: {
+        float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        wheel_ += float(e.wheel.y) * flip;
+        wheelH_ += float(e.wheel.x) * flip;
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: OnFinger(e.tfinger); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        if (sdl_) {
+            ImGui::SetCurrentContext(context_);
+            ImGui_ImplSDL2_ProcessEvent(&e);
+        }
+        break;
+    default: break;
+    }
+}
+
+void GuiSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
+    int button = ImGuiButton(e.button);
+    if (button < 0) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    mouse_ = {float(e.x), float(e.y)};
+    mouseSeen_ = true;
+    mouseHeld_[button] = down;
+    if (down) mouseClicked_[button] = true;
+    if (e.which == SDL_TOUCH_MOUSEID || button != 0) return;
+    hover_ = mouse_;
+    hoverSeen_ = true;
+    queue_.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointer, mouse_});
+}
+
+void GuiSystem::OnFinger(const SDL_TouchFingerEvent& e) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
+    glm::vec2 screen = screenSize();
+    glm::vec2 point(e.x * screen.x, e.y * screen.y);
+    TouchPointerId id{(long long)e.touchId, (long long)e.fingerId};
+    PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                              : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                       : PointerEvent::Kind::Move;
+    queue_.push_back({kind, id, point});
+}
+
+// --- the frame ----------------------------------------------------------------------
+
+void GuiSystem::BeginFrame() {
+    RoutePointers();
+    if (const Engine* engine = Engine::Current()) fade_.Advance(engine->time().unscaledDeltaTime);
+}
+
+void GuiSystem::RoutePointers() {
+    std::vector<PointerEvent> events;
+    events.swap(queue_);
+    if (events.empty() || !Engine::Current()) return;
+    WidgetTree tree = BuildTree();
+    for (const PointerEvent& e : events) {
+        switch (e.kind) {
+        case PointerEvent::Kind::Down:
+            // A press on an ImGui window (the pause menu) is that window's.
+            if (OverImGuiWindow(e.point)) continue;
+            router_.Down(e.id, e.point, tree);
+            break;
+        case PointerEvent::Kind::Move:
+            if (!router_.IsHolding(e.id)) continue;
+            router_.Move(e.id, e.point, tree);
+            break;
+        case PointerEvent::Kind::Up: router_.Up(e.id, e.point, tree); break;
+        }
+        // Handlers show, hide and move widgets: the next event sees the result.
+        tree = BuildTree();
+    }
+}
+
+void GuiSystem::BeginGui() {
+    if (frameOpen_) return;
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    if (gl_) ImGui_ImplOpenGL3_NewFrame();
+    if (sdl_) ImGui_ImplSDL2_NewFrame();
+    glm::vec2 screen = screenSize();
+    io.DisplaySize = ImVec2(screen.x, screen.y);
+    if (window_ && window_->isOpen() && screen.x > 0.0f && screen.y > 0.0f) {
+        glm::vec2 drawable(window_->drawableSize());
+        io.DisplayFramebufferScale = ImVec2(drawable.x / screen.x, drawable.y / screen.y);
+    }
+    // The engine's frame clock, so fixed-step headless runs are repeatable.
+    const Engine* engine = Engine::Current();
+    float dt = engine ? engine->time().unscaledDeltaTime : 0.0f;
+    io.DeltaTime = std::max(dt, 1e-4f);
+    FeedImGuiMouse();
+    ImGui::NewFrame();
+    noted_.clear();
+    frameOpen_ = true;
+}
+
+void GuiSystem::FeedImGuiMouse() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = mouseSeen_ ? ImVec2(mouse_.x, mouse_.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    for (int i = 0; i < 3; ++i) {
+        // A press and release inside one frame still reads as a press this frame.
+        io.MouseDown[i] = mouseHeld_[i] || mouseClicked_[i];
+        mouseClicked_[i] = false;
+    }
+    io.MouseWheel += wheel_;
+    io.MouseWheelH += wheelH_;
+    wheel_ = wheelH_ = 0.0f;
+}
+
+void GuiSystem::ResetList(ImDrawList& list) const {
+    // What ImGui does to its own lists at the start of a frame.
+    list._ResetForNewFrame();
+    list.Flags = ImGui::GetBackgroundDrawList()->Flags;
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    glm::vec2 screen = screenSize();
+    list.PushClipRect(ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), false);
+}
+
+int GuiSystem::DrawWidgets(UIPainter& painter, const WidgetTree& tree) const {
+    const Widget* hovered = nullptr;
+    if (hoverSeen_ && !OverImGuiWindow(hover_)) {
+        if (const WidgetEntry* hit = tree.HitTest(hover_); hit && hit->widget->interactive()) hovered = hit->widget;
+    }
+    for (const WidgetEntry& e : tree.entries()) {
+        WidgetLayout layout{e.rect, e.pixelsPerUnit, e.widget == hovered, router_.IsPressed(e.widget)};
+        e.widget->Draw(painter, layout);
+    }
+    return int(tree.entries().size());
+}
+
+void GuiSystem::EndGui() {
+    if (!frameOpen_) return;
+    ImGui::SetCurrentContext(context_);
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    stats_ = {};
+
+    ResetList(*under_);
+    UIPainter under(*under_, font);
+    stats_.widgets = DrawWidgets(under, BuildTree());
+    if (input_ && input_->touchControlsActive()) stats_.touchControls = DrawTouchControls(under, input_->touchControls());
+
+    ResetList(*over_);
+    glm::vec4 fade = fade_.color();
+    if (fade.a > 0.0f) {
+        UIPainter(*over_, font).FillRect({glm::vec2(0.0f), screenSize()}, fade);
+        stats_.fade = true;
+    }
+
+    ImGui::Render();
+    frameOpen_ = false;
+    clickables_ = std::move(noted_);
+    noted_.clear();
+    Present();
+}
+
+void GuiSystem::Present() {
+    ImDrawData* imgui = ImGui::GetDrawData();
+    if (!imgui) return;
+    lists_.clear();
+    auto add = [&](ImDrawList* list) {
+        list->_PopUnusedDrawCmd();
+        if (list->CmdBuffer.Size > 0) lists_.push_back(list);
+    };
+    add(under_.get());
+    for (int i = 0; i < imgui->CmdListsCount; ++i) lists_.push_back(imgui->CmdLists[i]);
+    add(over_.get());
+
+    ImDrawData frame = *imgui;
+    frame.CmdLists = lists_.data();
+    frame.CmdListsCount = int(lists_.size());
+    frame.TotalVtxCount = frame.TotalIdxCount = 0;
+    for (const ImDrawList* l : lists_) {
+        frame.TotalVtxCount += l->VtxBuffer.Size;
+        frame.TotalIdxCount += l->IdxBuffer.Size;
+    }
+    if (!gl_ || GlContext::CurrentEpoch() != glEpoch_) return;
+    ImGui_ImplOpenGL3_RenderDrawData(&frame);
+    stats_.rendered = true;
+}
+
+void GuiSystem::SceneUnloading() {
+    // The pressed widgets are about to go; a release in the next scene clicks nothing.
+    router_.Reset();
+    queue_.clear();
+    clickables_.clear();
+}
+
+// --- queries ------------------------------------------------------------------------
+
+WidgetTree GuiSystem::BuildTree() const {
+    const Engine* engine = Engine::Current();
+    if (!engine) return WidgetTree{};
+    return WidgetTree::Build(*engine, screenSize());
+}
+
+std::optional<glm::vec2> GuiSystem::FindClickable(std::string_view name) const {
+    if (auto at = BuildTree().FindClickable(name)) return at;
+    for (const NamedRect& item : clickables_) {
+        if (item.name == name && !item.rect.empty()) return item.rect.center();
+    }
+    return std::nullopt;
+}
+
+void GuiSystem::NoteClickable(std::string name, const UIRect& rect) { noted_.push_back({std::move(name), rect}); }
+
+bool GuiSystem::OverImGuiWindow(glm::vec2 point) const {
+    // ImGui answers "is the mouse over a window" only for its own mouse position and
+    // a frame late; a press needs the answer for the point it happened at.
+    ImGuiContext& g = *context_;
+    for (ImGuiWindow* w : g.Windows) {
+        if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+        if (w->OuterRectClipped.Contains(ImVec2(point.x, point.y))) return true;
+    }
+    return false;
+}
+
+bool GuiSystem::IsPointerOverUI() const {
+    if (!hoverSeen_) return false;
+    if (OverImGuiWindow(hover_)) return true;
+    return BuildTree().HitTest(hover_) != nullptr;
+}
+
+} // namespace pf

@@ -1,0 +1,149 @@
+#pragma once
+// The GUI layer of the frame: owns the ImGui context and its SDL and OpenGL 3
+// backends, routes the pointer to the retained widgets, and draws, on top of the
+// 3D frame and in this order, the widgets of every canvas, the touch controls (in
+// touch play), whatever the components drew in the OnGUI pass (ImGui windows such
+// as the pause menu), and the fade overlay over all of it.
+//
+// Add it to the engine after the input and render systems: the input layer's
+// listener hands it every SDL event; it routes the pointer in BeginFrame (before
+// the components' Update), opens the ImGui frame in BeginGui and draws in EndGui,
+// before the render system presents. Without a window (unit tests) it runs all of
+// that except the GL drawing. Destroy it before the window: its GL objects live in
+// the window's context.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL_events.h>
+#include <glm/vec2.hpp>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/FadeOverlay.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/WidgetTree.h"
+
+struct ImGuiContext;
+struct ImDrawList;
+
+namespace pf {
+
+class InputSystem;
+class UIPainter;
+class Window;
+
+struct GuiOptions {
+    float fontPixels = 20.0f;  // ImGui's built-in font, rasterised at this size
+};
+
+// What the last EndGui drew, for tests and the frame report.
+struct GuiFrameStats {
+    int widgets = 0;
+    int touchControls = 0;
+    bool fade = false;
+    bool rendered = false;  // went to GL
+};
+
+class GuiSystem : public EngineSystem {
+public:
+    explicit GuiSystem(Window* window = nullptr, InputSystem* input = nullptr, GuiOptions options = {});
+    ~GuiSystem() override;
+    GuiSystem(const GuiSystem&) = delete;
+    GuiSystem& operator=(const GuiSystem&) = delete;
+
+    static GuiSystem* Current();
+    // True between BeginGui and EndGui, when ImGui calls are allowed (the OnGUI pass).
+    static bool FrameOpen();
+
+    // The window's size while there is one; else this (1280 × 720 until set).
+    void SetScreenSize(glm::vec2 size) { screen_ = size; }
+    glm::vec2 screenSize() const;
+
+    // Every SDL event (the input layer's listener calls this).
+    void HandleEvent(const SDL_Event& event);
+
+    void BeginFrame() override;
+    void BeginGui() override;
+    void EndGui() override;
+    void SceneUnloading() override;
+
+    FadeOverlay& fade() { return fade_; }
+    const FadeOverlay& fade() const { return fade_; }
+
+    // The widgets on screen now.
+    WidgetTree BuildTree() const;
+    // Where a script taps to click the widget on the object of that name (window
+    // pixels, top-left origin): the centre of the front-most visible one; failing
+    // that, an immediate-mode item noted under that name in the last GUI pass.
+    std::optional<glm::vec2> FindClickable(std::string_view name) const;
+    // For immediate-mode GUIs (the pause menu): makes an item clickable by name.
+    void NoteClickable(std::string name, const UIRect& rect);
+    // The mouse is over a widget that stops the pointer, or over an ImGui window;
+    // game code asks this so a click on the GUI does not also act in the world.
+    bool IsPointerOverUI() const;
+
+    bool rendersToGl() const { return gl_; }
+    const GuiFrameStats& lastFrame() const { return stats_; }
+    const PointerRouter& pointers() const { return router_; }
+
+private:
+    struct PointerEvent {
+        enum class Kind { Down, Move, Up };
+        Kind kind;
+        TouchPointerId id;
+        glm::vec2 point;
+    };
+    struct NamedRect {
+        std::string name;
+        UIRect rect;
+    };
+
+    void InitContext(const GuiOptions& options);
+    void InitBackends(Window& window);
+    void OnMouseButton(const SDL_MouseButtonEvent& e);
+    void OnFinger(const SDL_TouchFingerEvent& e);
+    void RoutePointers();
+    void FeedImGuiMouse();
+    void ResetList(ImDrawList& list) const;
+    int DrawWidgets(UIPainter& painter, const WidgetTree& tree) const;
+    void Present();
+    bool OverImGuiWindow(glm::vec2 point) const;
+
+    Window* window_;
+    InputSystem* input_;
+    ImGuiContext* context_ = nullptr;
+    bool sdl_ = false;
+    bool gl_ = false;
+    unsigned glEpoch_ = 0;
+    bool frameOpen_ = false;
+    glm::vec2 screen_{1280.0f, 720.0f};
+
+    std::vector<PointerEvent> queue_;
+    PointerRouter router_;
+    FadeOverlay fade_;
+
+    // ImGui's mouse comes from the events, also with the SDL backend: events that
+    // scripts push never reach SDL's own mouse state, and headless runs have none.
+    glm::vec2 mouse_{0.0f};
+    bool mouseSeen_ = false;
+    bool mouseHeld_[3] = {};
+    bool mouseClicked_[3] = {};  // went down since the last ImGui frame
+    float wheel_ = 0.0f;
+    float wheelH_ = 0.0f;
+    glm::vec2 hover_{0.0f};  // the real mouse (not touch), for hover tints
+    bool hoverSeen_ = false;
+
+    std::unique_ptr<ImDrawList> under_;  // widgets and touch controls, under ImGui's windows
+    std::unique_ptr<ImDrawList> over_;   // the fade, over everything
+    std::vector<ImDrawList*> lists_;
+    std::vector<NamedRect> noted_;       // this GUI pass
+    std::vector<NamedRect> clickables_;  // the last complete one
+    GuiFrameStats stats_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the input listener checks it
+};
+
+} // namespace pf

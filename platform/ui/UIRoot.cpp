@@ -1,0 +1,23 @@
+#include "platform/ui/UIRoot.h"
+
+#include <algorithm>
+
+namespace pf {
+
+float UIRoot::ScaleFactor(glm::vec2 screen) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+glm::vec2 UIRoot::CanvasToScreen(glm::vec2 canvas, glm::vec2 screen) const {
+    float k = ScaleFactor(screen);
+    return {screen.x * 0.5f + canvas.x * k, screen.y * 0.5f - canvas.y * k};
+}
+
+glm::vec2 UIRoot::ScreenToCanvas(glm::vec2 point, glm::vec2 screen) const {
+    float k = ScaleFactor(screen);
+    if (k <= 0.0f) return glm::vec2(0.0f);
+    return {(point.x - screen.x * 0.5f) / k, (screen.y * 0.5f - point.y) / k};
+}
+
+} // namespace pf

@@ -1,0 +1,32 @@
+#pragma once
+// A canvas: the top of a tree of widgets. Canvas space has its origin at the centre
+// of the window and y up, so a widget's position reads as an offset from the middle
+// of the screen (the inventory cursor puts itself at pointer − half the screen).
+//
+// Units: with no reference resolution one unit is one window pixel. With one (say
+// 1280 × 720) the canvas is laid out for that size and scaled uniformly by the
+// smaller of width / reference width and height / reference height, so the whole
+// reference area stays on screen and keeps its shape; 1920 × 1080 then draws at 1.5.
+//
+// Keep the root object at the origin, unrotated and unscaled: its own transform is
+// not part of the canvas, and then a widget's transform().position() is also its
+// canvas position.
+#include <glm/vec2.hpp>
+
+#include "platform/engine/ComponentT.h"
+
+namespace pf {
+
+class UIRoot : public ComponentT<UIRoot> {
+public:
+    glm::vec2 referenceResolution{0.0f};  // zero: one unit per pixel
+    int sortOrder = 0;                    // canvases draw by this, then creation order; later on top
+
+    // Window pixels per canvas unit for a window of `screen` pixels.
+    float ScaleFactor(glm::vec2 screen) const;
+    // Canvas units (centre origin, y up) to window pixels (top-left origin, y down).
+    glm::vec2 CanvasToScreen(glm::vec2 canvas, glm::vec2 screen) const;
+    glm::vec2 ScreenToCanvas(glm::vec2 point, glm::vec2 screen) const;
+};
+
+} // namespace pf
