@@ -15,21 +15,20 @@ namespace {
 struct FaceShape {
     glm::vec3 corner[4];
     glm::vec3 normal;
-    glm::vec3 lo, hi;  // the corners' box
 };
 constexpr FaceShape kFaces[6] = {
     // Top (+y)
-    {{{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, {0, 1, 0}, {0, 0, 0}, {1, 0, 1}},
+    {{{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}, {0, 1, 0}},
     // Bottom (-y)
-    {{{0, -1, 0}, {1, -1, 0}, {1, -1, 1}, {0, -1, 1}}, {0, -1, 0}, {0, -1, 0}, {1, -1, 1}},
+    {{{0, -1, 0}, {1, -1, 0}, {1, -1, 1}, {0, -1, 1}}, {0, -1, 0}},
     // North (+z)
-    {{{1, -1, 1}, {1, 0, 1}, {0, 0, 1}, {0, -1, 1}}, {0, 0, 1}, {0, -1, 1}, {1, 0, 1}},
+    {{{1, -1, 1}, {1, 0, 1}, {0, 0, 1}, {0, -1, 1}}, {0, 0, 1}},
     // East (+x)
-    {{{1, -1, 0}, {1, 0, 0}, {1, 0, 1}, {1, -1, 1}}, {1, 0, 0}, {1, -1, 0}, {1, 0, 1}},
+    {{{1, -1, 0}, {1, 0, 0}, {1, 0, 1}, {1, -1, 1}}, {1, 0, 0}},
     // West (-x)
-    {{{0, -1, 1}, {0, 0, 1}, {0, 0, 0}, {0, -1, 0}}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+    {{{0, -1, 1}, {0, 0, 1}, {0, 0, 0}, {0, -1, 0}}, {-1, 0, 0}},
     // South (-z)
-    {{{0, -1, 0}, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}}, {0, 0, -1}, {0, -1, 0}, {1, 0, 0}},
+    {{{0, -1, 0}, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}}, {0, 0, -1}},
 };
 
 // Faces per six-bit mask; a table, since a popcount instruction is not in the
@@ -71,7 +70,6 @@ void Chunk::BeginLists() {
     newVertices.clear();
     newTriangles.clear();
     newUV.clear();
-    newNormals_.clear();
     faceCount = 0;
     mapData_ = G_MapData::Ins();
     tileKnown_.fill(false);
@@ -89,23 +87,16 @@ glm::vec2 Chunk::Tile(HOUGAKU face, uint8_t block) {
     return tiles_[block][size_t(face)];
 }
 
-void Chunk::GrowBounds(const glm::vec3& lo, const glm::vec3& hi) {
-    if (faceCount == 0) {
-        boundsMin_ = lo;
-        boundsMax_ = hi;
-        return;
-    }
-    boundsMin_ = glm::min(boundsMin_, lo);
-    boundsMax_ = glm::max(boundsMax_, hi);
+const std::array<glm::vec2, 6>* Chunk::KnownTiles(uint8_t block) {
+    if (!tileKnown_[block]) Tile(HOUGAKU::Top, block);  // learns the kind if the registry has it
+    return tileKnown_[block] ? &tiles_[block] : nullptr;
 }
 
 void Chunk::EmitFace(HOUGAKU face, int x, int y, int z, uint8_t block) {
     const FaceShape& s = kFaces[int(face)];
     const glm::vec3 base{float(x), float(y), float(z)};
-    GrowBounds(base + s.lo, base + s.hi);
     for (const glm::vec3& c : s.corner) {
         newVertices.push_back(base + c);
-        newNormals_.push_back(s.normal);
     }
     Cube(Tile(face, block));
 }
@@ -132,7 +123,7 @@ void Chunk::Cube(glm::vec2 texturePos) {
 
 void Chunk::FillPadded() {
     // Rows along z are contiguous in the world grid, so the inside of each row is one
-    // copy; only the border cells go through the bounds-checked lookup.
+    // copy; rows outside the grid stay solid, as the world reads there.
     const int n = chunkSize + 2;
     padded_.assign(size_t(n) * size_t(n) * size_t(n), 1);
     if (!_world) return;
@@ -149,8 +140,9 @@ void Chunk::FillPadded() {
             } else {
                 for (int z = 0; z < chunkSize; ++z) row[z + 1] = _world->Block(wx, wy, chunkZ + z);
             }
-            row[0] = _world->Block(wx, wy, chunkZ - 1);
-            row[n - 1] = _world->Block(wx, wy, chunkZ + chunkSize);
+            // The two ends: the neighbouring chunks' cells, or solid past the world's edge.
+            row[0] = g.contains(wx, wy, chunkZ - 1) ? g.cells[g.index(wx, wy, chunkZ - 1)] : uint8_t(1);
+            row[n - 1] = g.contains(wx, wy, chunkZ + chunkSize) ? g.cells[g.index(wx, wy, chunkZ + chunkSize)] : uint8_t(1);
         }
     }
 }
@@ -208,16 +200,20 @@ void Chunk::GenerateMesh() {
         }
     }
 
-    newVertices.resize(size_t(total) * 4);
-    newNormals_.resize(size_t(total) * 4);
-    newUV.resize(size_t(total) * 4);
-    newTriangles.resize(size_t(total) * 6);
+    // The faces go straight into the mesh's own lists: no copy, and a list that is
+    // already long enough is only cut to size, never cleared and refilled.
+    if (!mesh) mesh = std::make_shared<pf::Mesh>();
+    pf::Mesh::Lists out = mesh->EditLists();
+    out.vertices.resize(size_t(total) * 4);
+    out.normals.resize(size_t(total) * 4);
+    out.uv.resize(size_t(total) * 4);
+    out.triangles.resize(size_t(total) * 6);
     static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
                                           HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
-    glm::vec3* v = newVertices.data();
-    glm::vec3* nrm = newNormals_.data();
-    glm::vec2* uv = newUV.data();
-    int32_t* tri = newTriangles.data();
+    glm::vec3* v = out.vertices.data();
+    glm::vec3* nrm = out.normals.data();
+    glm::vec2* uv = out.uv.data();
+    int32_t* tri = out.triangles.data();
     const float t = tUnit;
     for (int x = 0; x < cs; ++x) {
         for (int y = 0; y < cs; ++y) {
@@ -234,6 +230,7 @@ void Chunk::GenerateMesh() {
                 if (!bits) continue;
                 const uint8_t id = row[z];
                 const glm::vec3 base{float(x), float(y), float(z)};
+                const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
                 // The bounds cover the cubes of the cells that show a face: at most
                 // one cell wider than the faces, which is all culling needs.
                 if (faceCount == 0) {
@@ -252,7 +249,7 @@ void Chunk::GenerateMesh() {
                         v[i] = base + s.corner[i];
                         nrm[i] = s.normal;
                     }
-                    const glm::vec2 tile = Tile(face, id);
+                    const glm::vec2 tile = tiles ? (*tiles)[size_t(face)] : Tile(face, id);
                     const float u0 = t * tile.x, v0 = t * tile.y;
                     uv[0] = {u0 + t, v0};
                     uv[1] = {u0 + t, v0 + t};
@@ -266,27 +263,31 @@ void Chunk::GenerateMesh() {
             }
         }
     }
-    UpdateMesh();
+    mesh->SetBounds(faceCount > 0 ? pf::Bounds{boundsMin_, boundsMax_} : pf::Bounds{});
+    GiveCollider();
+    faceCount = 0;
 }
+
+void Chunk::GiveCollider() {
+    // Emptied first, then given the new shape, so the collider always rebuilds.
+    if (!col) return;
+    col->SetMesh(nullptr);
+    col->SetMesh(mesh);
+}
+
 
 void Chunk::UpdateMesh() {
     if (mesh) {
-        // The lists change places with the mesh's (no copy). Every face has four
-        // vertices of its own, so its normal is the vertex normal: the same as
-        // recomputing normals, without the pass over the triangles; the bounds were
-        // gathered face by face.
-        pf::Bounds bounds;
-        if (faceCount > 0) bounds = {boundsMin_, boundsMax_};
-        mesh->SwapLists(newVertices, newUV, newNormals_, newTriangles, bounds);
+        mesh->Clear();
+        mesh->SetVertices(newVertices);
+        mesh->SetUV(newUV);
+        mesh->SetTriangles(newTriangles);
+        mesh->RecalculateNormals();
     }
-    if (col) {
-        col->SetMesh(nullptr);
-        col->SetMesh(mesh);
-    }
+    GiveCollider();
     newVertices.clear();
     newTriangles.clear();
     newUV.clear();
-    newNormals_.clear();
     faceCount = 0;
 }
 
@@ -308,6 +309,5 @@ void Chunk::CreateBox2(pf::Mesh& refMesh, uint8_t blockID) {
     newVertices.clear();
     newTriangles.clear();
     newUV.clear();
-    newNormals_.clear();
     faceCount = 0;
 }

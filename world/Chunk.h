@@ -64,10 +64,10 @@ private:
     void FillPadded();
     void EmitFace(HOUGAKU face, int x, int y, int z, uint8_t block);
     glm::vec2 Tile(HOUGAKU face, uint8_t block);
+    const std::array<glm::vec2, 6>* KnownTiles(uint8_t block);
     void BeginLists();
-    void GrowBounds(const glm::vec3& lo, const glm::vec3& hi);
+    void GiveCollider();
 
-    std::vector<glm::vec3> newNormals_;  // one per vertex: the face normal
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
     std::vector<uint8_t> padded_;
     std::vector<uint8_t> masks_;  // faces shown by each cell, one bit per face

@@ -104,20 +104,6 @@ void Mesh::Clear() {
     dirty_ = true;
 }
 
-void Mesh::SwapLists(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<glm::vec3>& normals,
-                     std::vector<int32_t>& triangles, const Bounds& bounds) {
-    vertices_.swap(vertices);
-    uv_.swap(uv);
-    normals_.swap(normals);
-    triangles_.swap(triangles);
-    vertices.clear();
-    uv.clear();
-    normals.clear();
-    triangles.clear();
-    bounds_ = bounds;
-    dirty_ = true;
-}
-
 void Mesh::SetVertices(std::span<const glm::vec3> v) {
     Assign(vertices_, v);
     RecalculateBounds();

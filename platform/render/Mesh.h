@@ -46,11 +46,21 @@ public:
 
     // Per-vertex normals from the area-weighted normals of the triangles that use
     // each vertex. A vertex used by no triangle gets +y.
-    // Takes all four lists by exchanging storage with the caller, who gets this mesh's
-    // old lists back (emptied, capacity kept): a rebuild without copies. The caller
-    // vouches for `bounds`.
-    void SwapLists(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<glm::vec3>& normals,
-                   std::vector<int32_t>& triangles, const Bounds& bounds);
+    // Direct access to the four lists for a builder that fills them in place (sizes
+    // and contents are the caller's to keep consistent); marks the mesh changed.
+    // Growing a list keeps its storage, so a rebuild allocates nothing once warm.
+    struct Lists {
+        std::vector<glm::vec3>& vertices;
+        std::vector<glm::vec2>& uv;
+        std::vector<glm::vec3>& normals;
+        std::vector<int32_t>& triangles;
+    };
+    Lists EditLists() {
+        dirty_ = true;
+        return {vertices_, uv_, normals_, triangles_};
+    }
+    // For a builder that knows the box already.
+    void SetBounds(const Bounds& b) { bounds_ = b; }
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
