@@ -1,6 +1,9 @@
 #include "app/PlayerSpawn.h"
 
+#include <string>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/fps/FPController.h"
 #include "platform/fps/FPPlayerDamageHandler.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -19,6 +22,9 @@ void PlayerSpawn::Update() {
     if (auto* health = GetComponent<pf::FPPlayerDamageHandler>()) health->startPoint = feet;
     // The chunks stream in over the first frames; until the one below has its
     // collider, keep the player from falling through the world.
-    if (pf::Physics::Raycast(feet, {0.0f, -1.0f, 0.0f}, nullptr, 4.0f, kTerrainMask))
+    if (pf::Physics::Raycast(feet, {0.0f, -1.0f, 0.0f}, nullptr, 4.0f, kTerrainMask)) {
+        pf::Log::Info("player placed at " + std::to_string(int(feet.x)) + " " + std::to_string(int(feet.y)) + " " +
+                      std::to_string(int(feet.z)));
         pf::Engine::Get().Destroy(this);
+    }
 }

@@ -130,7 +130,7 @@ void CharacterCapsule::Step(float dt) {
     if (m_grounded) {
         GroundMove(walk);
     } else {
-        m_verticalSpeed += m_world->Gravity().y * dt;
+        m_verticalSpeed += m_world->Gravity().y * m_desc.gravityScale * dt;
         AirMove(walk, m_verticalSpeed * dt);
     }
 }

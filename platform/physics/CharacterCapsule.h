@@ -25,6 +25,9 @@ struct CharacterDesc {
     // Gap kept between the capsule and every surface so sweeps never start in
     // contact; the capsule rests this far above the floor.
     float skinWidth = 0.02f;
+    // Multiplies the world's gravity for this character alone (a motor with a
+    // gravity setting of its own).
+    float gravityScale = 1.0f;
     // Layers the character collides with.
     uint32_t collisionMask = kAllLayers;
     // Layer and userData of the capsule body others' queries hit.
@@ -38,7 +41,8 @@ struct CharacterDesc {
 // by a kinematic body (so rays and other characters hit it, and it pushes
 // dynamic props it overlaps) that follows every Update.
 //
-// Positions are the bottom of the capsule ("feet"). Gravity is the world's.
+// Positions are the bottom of the capsule ("feet"). Gravity is the world's,
+// times the desc's gravityScale.
 // Call Update once per game-logic tick; long ticks are split internally.
 class CharacterCapsule {
 public:

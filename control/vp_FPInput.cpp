@@ -1,0 +1,257 @@
+#include "control/vp_FPInput.h"
+
+#include <SDL_scancode.h>
+
+#include "flow/G_GameState.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/FPCamera.h"
+#include "platform/fps/FPPause.h"
+#include "platform/fps/FPWeaponInventory.h"
+#include "platform/input/Input.h"
+#include "platform/render/CameraComponent.h"
+
+using pf::Input;
+
+namespace {
+
+// The weapon keys of the main row, in the order they are tested, and the slot each
+// selects: 1..9, then 0 for slot 10.
+constexpr SDL_Scancode kDigitKeys[10] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
+                                         SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8,
+                                         SDL_SCANCODE_9, SDL_SCANCODE_0};
+
+constexpr const char* kHandBlock = "HandBlock";
+
+} // namespace
+
+// --- hooks ------------------------------------------------------------------------
+
+void vp_FPInput::FindBusAndCamera() {
+    pf::Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    if (!Player) Player = root->gameObject()->GetComponentInChildren<pf::FPEventBus>();
+    if (!m_FPCamera) m_FPCamera = gameObject()->GetComponentInChildren<pf::FPCamera>();
+}
+
+void vp_FPInput::Awake() { FindBusAndCamera(); }
+
+void vp_FPInput::OnEnable() {
+    if (Player) Player->Register(this);
+}
+
+void vp_FPInput::OnDisable() {
+    if (Player) Player->Unregister(this);
+}
+
+void vp_FPInput::Start() {
+    // Parts of the player built after this component woke.
+    if (!Player || !m_FPCamera) {
+        FindBusAndCamera();
+        if (Player && isActiveAndEnabled()) Player->Register(this);
+    }
+    _UselockCursor = !Input::touchControlsActive();
+}
+
+void vp_FPInput::BindEvents(pf::FPEventBus& bus, const void* owner) {
+    bus.Provide<bool>(
+        "OnValue_Pause", owner, [this] { return OnValue_Pause(); }, [this](const bool& v) { SetOnValue_Pause(v); });
+    bus.Provide<bool>(
+        "OnValue_AllowGameplayInput", owner, [this] { return OnValue_AllowGameplayInput(); },
+        [this](const bool& v) { SetOnValue_AllowGameplayInput(v); });
+}
+
+bool vp_FPInput::OnValue_AllowGameplayInput() const { return m_AllowGameplayInput; }
+void vp_FPInput::SetOnValue_AllowGameplayInput(bool value) { m_AllowGameplayInput = value; }
+bool vp_FPInput::OnValue_Pause() const { return pf::FPPause::Get(); }
+void vp_FPInput::SetOnValue_Pause(bool value) { pf::FPPause::Set(value); }
+
+void vp_FPInput::Pause(bool bPause) {
+    if (Player) Player->Pause.Set(bPause);
+}
+
+// --- the frame ----------------------------------------------------------------------
+
+void vp_FPInput::Update() {
+    MyUpdate();
+    UpdateCursorLock();
+    UpdatePause();
+    MySystemInputHandle();
+    if (!Player || Player->Pause.Get() || !m_AllowGameplayInput) return;
+    InputInteract();
+    InputMove();
+    InputRun();
+    InputJump();
+    InputCrouch();
+    InputAttack();
+    MyInputLookAt();
+    MyInputZoom();
+    InputReload();
+    InputSetWeapon();
+    MyInputHandle();
+}
+
+void vp_FPInput::MyUpdate() {
+    if (pf::Time::timeScale() == 0.0f) {
+        if (_UselockCursor) Input::setCursorLocked(false);
+        ForceCursor = true;
+    } else {
+        ForceCursor = false;
+    }
+    if (!_Inventory) _Inventory = GetComponent<pf::FPWeaponInventory>();
+}
+
+void vp_FPInput::UpdateCursorLock() {
+    const glm::vec2 pointer = Input::mousePosition();
+    m_MousePos = glm::vec2(pointer.x, float(Input::screenHeight()) - pointer.y);
+    if (ForceCursor) {
+        if (_UselockCursor) Input::setCursorLocked(false);
+        return;
+    }
+    if (Input::GetMouseButton(0) || Input::GetMouseButton(1) || Input::GetMouseButton(2)) {
+        bool inZone = false;
+        for (const pf::FPRect& zone : MouseCursorZones) {
+            if (zone.Contains(m_MousePos)) {
+                Input::setCursorLocked(false);  // a zone frees the pointer whoever plays
+                inZone = true;
+                break;
+            }
+        }
+        if (!inZone && _UselockCursor) Input::setCursorLocked(true);
+    }
+    if ((Input::GetButtonUp("Accept1") || Input::GetButtonUp("Accept2")) && _UselockCursor)
+        Input::setCursorLocked(!Input::cursorLocked());
+}
+
+void vp_FPInput::UpdatePause() {
+    if (Input::GetButtonDown("Pause") && Player) Player->Pause.Set(!Player->Pause.Get());
+}
+
+void vp_FPInput::MySystemInputHandle() {
+    GAME_STATE& state = G_GameState::Instance()._GAME_STATE;
+    if (Input::GetButtonUp("Pause")) {
+        if (state == GAME_STATE::CONFIG) {
+            Pause(false);
+            state = GAME_STATE::GAMEPLAY;
+        } else {
+            Pause(true);
+            state = GAME_STATE::CONFIG;
+        }
+    }
+    if (Input::GetButtonUp("Inventry")) {
+        if (state == GAME_STATE::INVENTY) {
+            Pause(false);
+            state = GAME_STATE::GAMEPLAY;
+        } else {
+            Pause(true);
+            state = GAME_STATE::INVENTY;
+        }
+    }
+}
+
+// --- gameplay input -------------------------------------------------------------------
+
+void vp_FPInput::InputInteract() {
+    if (Input::GetButtonDown("Interact")) Player->Interact.TryStart();
+    else Player->Interact.TryStop();
+}
+
+void vp_FPInput::InputMove() {
+    Player->InputMoveVector.Set(glm::vec2(Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")));
+}
+
+void vp_FPInput::InputRun() {
+    if (Input::GetButton("Run")) Player->Run.TryStart();
+    else Player->Run.TryStop();
+}
+
+void vp_FPInput::InputJump() {
+    if (Input::GetButton("Jump")) Player->Jump.TryStart();
+    else Player->Jump.Stop(0.0f);
+}
+
+void vp_FPInput::InputCrouch() {
+    if (Input::GetButton("Crouch")) Player->Crouch.TryStart();
+    else Player->Crouch.TryStop();
+}
+
+void vp_FPInput::InputAttack() {
+    // A free cursor in pointer play belongs to the windows, not to the claws.
+    if (_UselockCursor && !Input::cursorLocked()) return;
+    if (Input::GetButton("Attack")) Player->Attack.TryStart();
+    else Player->Attack.TryStop();
+}
+
+void vp_FPInput::InputZoom() {
+    if (Input::GetButton("Zoom")) Player->Zoom.TryStart();
+    else Player->Zoom.TryStop();
+}
+
+void vp_FPInput::MyInputZoom() {
+    if (_Inventory && _Inventory->CurrentWeaponID() != 0 && _Inventory->CurrentItemTypeDisplayName() == kHandBlock)
+        return;
+    InputZoom();
+}
+
+void vp_FPInput::InputReload() {
+    if (Input::GetButtonDown("Reload")) Player->Reload.TryStart();
+}
+
+void vp_FPInput::InputSetWeapon() {
+    for (int i = 0; i < 10; ++i) {
+        if (Input::GetKeyDown(kDigitKeys[i])) Player->SetWeapon.TryStart(i + 1);
+    }
+    if (Input::GetKeyDown(SDL_SCANCODE_PAGEDOWN)) Player->SetPrevWeapon.Try();
+    if (Input::GetKeyDown(SDL_SCANCODE_PAGEUP)) Player->SetNextWeapon.Try();
+    if (Input::GetButtonDown("ClearWeapon")) Player->SetWeapon.TryStart(0);
+}
+
+void vp_FPInput::MyInputHandle() {
+    if (Input::GetButtonUp("DropItem")) Player->SetWeapon.TryStart(0);
+}
+
+void vp_FPInput::MyInputLookAt() {
+    if (!_FPCamera) {
+        if (pf::GameObject* cam = pf::Engine::Get().Find("FPSCamera")) _FPCamera = cam->GetComponent<pf::FPCamera>();
+    }
+    if (Input::GetTouchButtonDown("LookAt")) _MouseDown = glm::vec3(Input::mousePosition(), 0.0f);
+    if (!Input::GetTouchButtonUp("LookAt")) return;
+    const glm::vec2 pointer = Input::mousePosition();
+    if (pointer.x != _MouseDown.x || pointer.y != _MouseDown.y) return;  // a drag, not a tap
+    pf::FPCamera* fp = _FPCamera.get();
+    pf::CameraComponent* cam = fp ? fp->GetComponent<pf::CameraComponent>() : nullptr;
+    if (!cam) return;
+    const pf::Ray ray = cam->ScreenPointToRay(glm::vec2(_MouseDown));
+    pf::Transform& t = fp->transform();
+    t.LookAt(ray.origin + ray.direction);
+    const glm::vec3 e = t.eulerAngles();
+    fp->Pitch = PitchFromEulerX(e.x);
+    fp->SetYaw(e.y);
+    pf::Log::Info("LookAt");
+}
+
+// --- camera settings --------------------------------------------------------------------
+
+glm::vec2 vp_FPInput::MouseSensitivity() const { return m_FPCamera ? m_FPCamera->MouseSensitivity : glm::vec2(0.0f); }
+void vp_FPInput::SetMouseSensitivity(glm::vec2 v) {
+    if (m_FPCamera) m_FPCamera->MouseSensitivity = v;
+}
+int vp_FPInput::MouseSmoothSteps() const { return m_FPCamera ? m_FPCamera->MouseSmoothSteps() : 0; }
+void vp_FPInput::SetMouseSmoothSteps(int steps) {
+    if (m_FPCamera) m_FPCamera->SetMouseSmoothSteps(steps);
+}
+float vp_FPInput::MouseSmoothWeight() const { return m_FPCamera ? m_FPCamera->MouseSmoothWeight() : 0.0f; }
+void vp_FPInput::SetMouseSmoothWeight(float weight) {
+    if (m_FPCamera) m_FPCamera->SetMouseSmoothWeight(weight);
+}
+bool vp_FPInput::MouseAcceleration() const { return m_FPCamera && m_FPCamera->MouseAcceleration; }
+void vp_FPInput::SetMouseAcceleration(bool on) {
+    if (m_FPCamera) m_FPCamera->MouseAcceleration = on;
+}
+float vp_FPInput::MouseAccelerationThreshold() const {
+    return m_FPCamera ? m_FPCamera->MouseAccelerationThreshold : 0.0f;
+}
+void vp_FPInput::SetMouseAccelerationThreshold(float threshold) {
+    if (m_FPCamera) m_FPCamera->MouseAccelerationThreshold = threshold;
+}

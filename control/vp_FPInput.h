@@ -1,0 +1,97 @@
+#pragma once
+// The player's input: once a frame it turns the input layer's buttons, axes, keys
+// and pointer into requests on the player's event bus, moves the game state between
+// GAMEPLAY, CONFIG and INVENTY (pausing and resuming with it), locks and frees the
+// cursor for pointer play, and turns the camera toward a tapped point ("LookAt").
+//
+// The cursor handling and the game-state toggles run every frame, also while
+// paused; everything else only while the bus is not paused and gameplay input is
+// allowed.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/ComponentT.h"
+#include "platform/engine/Ref.h"
+#include "platform/fps/FPEventBus.h"
+#include "platform/fps/FPHud.h"
+
+namespace pf {
+class FPCamera;
+class FPWeaponInventory;
+} // namespace pf
+
+class vp_FPInput : public pf::ComponentT<vp_FPInput>, public pf::FPEventHandler {
+public:
+    pf::Ref<pf::FPEventBus> Player;
+    bool _UselockCursor = true;
+    pf::Ref<pf::FPCamera> m_FPCamera;
+    std::vector<pf::FPRect> MouseCursorZones;  // GUI coordinates, top-left origin
+    bool ForceCursor = false;
+    glm::vec2 m_MousePos{0.0f};
+    bool m_AllowGameplayInput = true;
+    pf::Ref<pf::FPWeaponInventory> _Inventory;
+    glm::vec3 _MouseDown{0.0f};
+    pf::Ref<pf::FPCamera> _FPCamera;
+
+    vp_FPInput() = default;
+    // A copy finds its own bus and cameras when it wakes.
+    vp_FPInput(const vp_FPInput& o)
+        : pf::ComponentT<vp_FPInput>(o), _UselockCursor(o._UselockCursor), MouseCursorZones(o.MouseCursorZones),
+          m_AllowGameplayInput(o.m_AllowGameplayInput) {}
+
+    bool AllowGameplayInput() const { return m_AllowGameplayInput; }
+    void SetAllowGameplayInput(bool allow) { m_AllowGameplayInput = allow; }
+    glm::vec2 MousePos() const { return m_MousePos; }
+
+    // Pass straight through to the framework camera.
+    glm::vec2 MouseSensitivity() const;
+    void SetMouseSensitivity(glm::vec2 v);
+    int MouseSmoothSteps() const;
+    void SetMouseSmoothSteps(int steps);
+    float MouseSmoothWeight() const;
+    void SetMouseSmoothWeight(float weight);
+    bool MouseAcceleration() const;
+    void SetMouseAcceleration(bool on);
+    float MouseAccelerationThreshold() const;
+    void SetMouseAccelerationThreshold(float threshold);
+
+    void Pause(bool bPause);
+
+    // The pitch the tap-to-look writes for a camera x angle in [0, 360).
+    static float PitchFromEulerX(float x) { return x > 90.0f ? x - 360.0f : x; }
+
+    // Hooks and steps, in the order the frame runs them.
+    void Update() override;
+    virtual void InputInteract();
+    virtual void InputMove();
+    virtual void InputRun();
+    virtual void InputJump();
+    virtual void InputCrouch();
+    virtual void InputZoom();
+    virtual void InputAttack();
+    virtual void InputReload();
+    virtual void InputSetWeapon();
+    virtual void UpdatePause();
+    virtual void UpdateCursorLock();
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    virtual bool OnValue_AllowGameplayInput() const;
+    virtual void SetOnValue_AllowGameplayInput(bool value);
+    virtual bool OnValue_Pause() const;
+    virtual void SetOnValue_Pause(bool value);
+
+    void BindEvents(pf::FPEventBus& bus, const void* owner) override;
+
+    void MyUpdate();
+    void MySystemInputHandle();
+    void MyInputLookAt();
+    void MyInputZoom();
+    void MyInputHandle();
+
+private:
+    void FindBusAndCamera();
+};
