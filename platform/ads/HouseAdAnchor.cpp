@@ -1,0 +1,29 @@
+#include "platform/ads/HouseAdAnchor.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/GuiSystem.h"
+#include "platform/ui/Widget.h"
+
+namespace pf {
+
+glm::vec2 HouseAdAnchor::ScreenSize() {
+    const GuiSystem* gui = GuiSystem::Current();
+    return gui ? gui->screenSize() : glm::vec2(1280.0f, 720.0f);
+}
+
+void HouseAdAnchor::Place(glm::vec2 screen) {
+    Widget* widget = GetComponent<Widget>();
+    if (!widget) return;
+    if (fillScreen) {
+        widget->size = screen;
+        widget->setLocalPosition({0.0f, 0.0f});
+        return;
+    }
+    // Canvas space: origin at the centre, y up.
+    const glm::vec2 room = (screen - widget->size) * 0.5f;
+    const float x = horizontal == AdAlignH::Left ? -room.x : horizontal == AdAlignH::Right ? room.x : 0.0f;
+    const float y = vertical == AdAlignV::Top ? room.y : vertical == AdAlignV::Bottom ? -room.y : 0.0f;
+    widget->setLocalPosition({x, y});
+}
+
+} // namespace pf

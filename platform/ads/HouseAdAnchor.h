@@ -1,0 +1,26 @@
+#pragma once
+// Keeps a widget of the house ads at an edge of the window, or stretched over all of
+// it, whatever the window's size. The house ads' canvases count in window pixels,
+// and anchored widgets are direct children of their canvas.
+#include <glm/vec2.hpp>
+
+#include "platform/ads/AdSdk.h"
+#include "platform/engine/ComponentT.h"
+
+namespace pf {
+
+class HouseAdAnchor : public ComponentT<HouseAdAnchor> {
+public:
+    AdAlignH horizontal = AdAlignH::Center;
+    AdAlignV vertical = AdAlignV::Middle;
+    bool fillScreen = false;
+
+    // The GUI's screen size, or 1280 x 720 without a GUI (unit tests, headless tools).
+    static glm::vec2 ScreenSize();
+    void Place(glm::vec2 screen);
+
+    void Awake() override { Place(ScreenSize()); }
+    void Update() override { Place(ScreenSize()); }
+};
+
+} // namespace pf
