@@ -90,7 +90,7 @@ int GameApp::Run(const Flags& flags) {
     }
 
     RegisterScenes(engine);
-    const std::string first = flags.scene.empty() ? "scene_game" : flags.scene;
+    const std::string first = flags.scene.empty() ? "scene_mainmenu" : flags.scene;
     if (!engine.LoadScene(first)) {
         std::fprintf(stderr, "cubeclaw: error: no scene named %s\n", first.c_str());
         return 2;

@@ -13,8 +13,11 @@ struct GameScenes {
     static constexpr std::string_view kGame = "scene_game";          // play scene
     static constexpr std::string_view kEnding = "scene_ending";
     static constexpr std::string_view kCredit = "scene_credit";
+    // The area select, between the opening story and the first play of a slot.
+    // Its name is ours, not one of the six above.
+    static constexpr std::string_view kMapSelect = "scene_map_select";
 
-    // The six above, in the order of the flow.
+    // The six named scenes (the area select is not one), in the order of the flow.
     static std::span<const std::string_view> All();
 
     // Changes to the scene of that name through the running engine. False, with

@@ -1,0 +1,98 @@
+#include "app/MenuKit.h"
+
+#include "flow/FullScreenOption.h"
+#include "flow/MenuCursor.h"
+#include "flow/bgm_start.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextureWidget.h"
+#include "platform/ui/UIRoot.h"
+#include "sound/G_SoundManager.h"
+
+namespace menu_kit {
+
+namespace {
+
+pf::GameObject* Place(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at) {
+    pf::GameObject* o = engine.CreateObject(name, &parent);
+    o->transform().localPosition = {at.x, at.y, 0.0f};
+    return o;
+}
+
+} // namespace
+
+pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrder) {
+    pf::GameObject* canvas = engine.CreateObject(name);
+    canvas->AddComponent<pf::UIRoot>([&](pf::UIRoot& root) {
+        root.referenceResolution = kReference;
+        root.sortOrder = sortOrder;
+    });
+    return canvas;
+}
+
+pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size) {
+    return Place(engine, parent, name, at)->AddComponent<pf::Button>([&](pf::Button& b) {
+        b.size = size;
+        b.text = text;
+        b.fontSize = 28.0f;
+        b.depth = 1;
+    });
+}
+
+void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn) {
+    button.AddClick(owner, handler, {}, [fn = std::move(fn)](const pf::ClickArgs&) { fn(); });
+}
+
+pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::string& name, int depth) {
+    return Place(engine, parent, name, {0.0f, 0.0f})->AddComponent<pf::Button>([&](pf::Button& b) {
+        b.size = kReference;
+        b.depth = depth;
+        b.normalColor = b.hoverColor = b.pressedColor = b.disabledColor = glm::vec4(0.0f);
+    });
+}
+
+pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
+                    glm::vec2 at, float fontSize, glm::vec4 color) {
+    return Place(engine, parent, name, at)->AddComponent<pf::Label>([&](pf::Label& l) {
+        l.text = text;
+        l.fontSize = fontSize;
+        l.color = color;
+        l.depth = 2;
+    });
+}
+
+pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
+                              std::shared_ptr<pf::Texture> texture, glm::vec2 at, glm::vec2 size) {
+    return Place(engine, parent, name, at)->AddComponent<pf::TextureWidget>([&](pf::TextureWidget& w) {
+        w.texture = std::move(texture);
+        w.size = size;
+    });
+}
+
+pf::TextureWidget* AddPanel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
+                            glm::vec2 size, glm::vec4 color) {
+    return Place(engine, parent, name, at)->AddComponent<pf::TextureWidget>([&](pf::TextureWidget& w) {
+        w.size = size;
+        w.color = color;
+        w.raycastTarget = true;
+    });
+}
+
+std::shared_ptr<pf::Texture> PictureTexture(pf::Image image) {
+    return std::make_shared<pf::Texture>(std::move(image), pf::TextureWrap::Clamp);
+}
+
+void AddSoundManager(pf::Engine& engine) { engine.CreateObject("SoundManager")->AddComponent<G_SoundManager>(); }
+
+void AddMenuServices(pf::Engine& engine) {
+    AddSoundManager(engine);
+    pf::GameObject* menu = engine.CreateObject("MenuServices");
+    menu->AddComponent<bgm_start>();
+    menu->AddComponent<MenuCursor>();
+    menu->AddComponent<FullScreenOption>();
+}
+
+} // namespace menu_kit

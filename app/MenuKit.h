@@ -1,0 +1,56 @@
+#pragma once
+// The widgets the game's own screens are built of, in one look: canvases laid out
+// for 1280 x 720 (centre origin, y up), buttons, captions, pictures and panels, and
+// the services every menu scene holds. Every widget is an object of the given name,
+// which is also what scripts click.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Image.h"
+
+namespace pf {
+class Button;
+class Engine;
+class GameObject;
+class Label;
+class Lifetime;
+class Texture;
+class TextureWidget;
+} // namespace pf
+
+namespace menu_kit {
+
+inline constexpr glm::vec2 kReference{1280.0f, 720.0f};
+
+// A canvas object for the 1280 x 720 reference layout.
+pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrder = 0);
+
+pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size = {260.0f, 60.0f});
+// `fn` runs on a click while `owner` lives; `handler` names the binding.
+void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn);
+// A button that covers the whole reference area and draws nothing: "click anywhere".
+pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::string& name, int depth);
+
+pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
+                    glm::vec2 at, float fontSize = 28.0f, glm::vec4 color = glm::vec4(1.0f));
+pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
+                              std::shared_ptr<pf::Texture> texture, glm::vec2 at, glm::vec2 size);
+// A flat panel that stops the pointer from reaching what lies under it.
+pf::TextureWidget* AddPanel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
+                            glm::vec2 size, glm::vec4 color);
+
+// A picture of ours as a texture for the widgets (clamped at the edges).
+std::shared_ptr<pf::Texture> PictureTexture(pf::Image image);
+
+// What each menu scene holds: the sound manager (kept from the scene before when
+// there is one), the menu music, a free cursor and the full-screen key.
+void AddMenuServices(pf::Engine& engine);
+// The sound manager alone, for scenes with music of their own.
+void AddSoundManager(pf::Engine& engine);
+
+} // namespace menu_kit

@@ -1,0 +1,52 @@
+// The play scene's configuration window "wndConfig": the volume slider and its
+// caption, the button-size slider and its caption (hidden without touch controls),
+// Resume and "Save and exit". The handler finds the sliders and labels in this
+// order among the window's children, so the order here is part of the contract.
+#include "app/FlowScenes.h"
+#include "app/MenuKit.h"
+#include "flow/G_WndConfigHandler.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextureWidget.h"
+
+namespace {
+
+constexpr int kWindowDepth = 20;
+
+pf::Slider* AddSlider(pf::Engine& e, pf::GameObject& parent, const char* name, glm::vec2 at) {
+    pf::GameObject* o = e.CreateObject(name, &parent);
+    o->transform().localPosition = {at.x, at.y, 0.0f};
+    return o->AddComponent<pf::Slider>([](pf::Slider& s) {
+        s.size = {400.0f, 28.0f};
+        s.minValue = 0.0f;
+        s.maxValue = 1.0f;
+        s.depth = kWindowDepth;
+    });
+}
+
+} // namespace
+
+pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
+    using namespace menu_kit;
+    pf::TextureWidget* panel = AddPanel(e, canvas, "wndConfig", {0, 0}, {640, 460}, {0.07f, 0.08f, 0.10f, 0.94f});
+    panel->depth = kWindowDepth;
+    pf::GameObject* window = panel->gameObject();
+    G_WndConfigHandler* handler = window->AddComponent<G_WndConfigHandler>();
+
+    AddLabel(e, *window, "lblVolume", "Volume", {0, 130}, 28.0f)->depth = kWindowDepth;
+    pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 90});
+    AddLabel(e, *window, "lblButtonScale", "Button size", {0, 30}, 28.0f)->depth = kWindowDepth;
+    pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, -10});
+    pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -150}, {260, 60});
+    pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -150}, {260, 60});
+    resume->depth = exit->depth = kWindowDepth;
+    AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 195}, 36.0f)->depth = kWindowDepth;
+
+    volume->AddValueChanged(*handler, [handler](float v) { handler->OnValueChange(v); });
+    scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });
+    OnClick(*resume, *handler, "OnButton_Resumu", [handler] { handler->OnButton_Resumu(); });
+    OnClick(*exit, *handler, "OnButton_saveExitGame", [handler] { handler->OnButton_saveExitGame(); });
+    return window;
+}

@@ -1,0 +1,56 @@
+// "scene_credit": who made the game and what it is made with; back to the title on
+// a click or after a while.
+#include <string>
+
+#include "app/FlowScenes.h"
+#include "app/MenuKit.h"
+#include "flow/GameScenes.h"
+#include "flow/SceneAutoAdvance.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextureWidget.h"
+
+namespace {
+
+struct CreditLine {
+    const char* text;
+    float size;
+};
+
+constexpr CreditLine kCredits[] = {
+    {"Cubeclaw", 56.0f},
+    {"made by the Cubeclaw developers", 30.0f},
+    {"", 16.0f},
+    {"built with", 26.0f},
+    {"SDL2", 26.0f},
+    {"OpenGL, libepoxy and Mesa", 26.0f},
+    {"Bullet Physics", 26.0f},
+    {"Dear ImGui", 26.0f},
+    {"OpenAL Soft", 26.0f},
+    {"SQLite", 26.0f},
+    {"zlib", 26.0f},
+    {"stb", 26.0f},
+    {"glm", 26.0f},
+    {"GoogleTest and Google Benchmark", 26.0f},
+};
+
+} // namespace
+
+void scene_credit::Build(pf::Engine& e) {
+    using namespace menu_kit;
+    AddMenuServices(e);
+    pf::GameObject* canvas = Canvas(e, "CreditCanvas");
+    AddPanel(e, *canvas, "Backdrop", {0, 0}, kReference, {0.06f, 0.05f, 0.08f, 1.0f})->raycastTarget = false;
+    float y = 300.0f;
+    int n = 0;
+    for (const CreditLine& line : kCredits) {
+        AddLabel(e, *canvas, "lblCredit" + std::to_string(n++), line.text, {0.0f, y}, line.size);
+        y -= line.size + 16.0f;
+    }
+
+    auto* next = e.CreateObject("CreditFlow")->AddComponent<SceneAutoAdvance>([](SceneAutoAdvance& a) {
+        a._NextScene = std::string(GameScenes::kMainMenu);
+        a._waitSeconds = 15.0f;
+    });
+    OnClick(*AddClickArea(e, *canvas, "CreditClick", 5), *next, "OnClick", [next] { next->OnClick(); });
+}

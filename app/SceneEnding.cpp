@@ -1,0 +1,25 @@
+// "scene_ending": sunrise over the shrine; back to the title on a click or after a while.
+#include <string>
+
+#include "app/FlowScenes.h"
+#include "app/MenuArt.h"
+#include "app/MenuKit.h"
+#include "flow/GameScenes.h"
+#include "flow/SceneAutoAdvance.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+
+void scene_ending::Build(pf::Engine& e) {
+    using namespace menu_kit;
+    AddMenuServices(e);
+    pf::GameObject* canvas = Canvas(e, "EndingCanvas");
+    AddPicture(e, *canvas, "EndingPicture", PictureTexture(menu_art::MakeEndingPicture()), {0, 0}, kReference);
+    AddLabel(e, *canvas, "lblEnding", "The shrine is quiet again.", {0, 280}, 48.0f, {0.20f, 0.12f, 0.10f, 1.0f});
+    AddLabel(e, *canvas, "lblThanks", "Thank you for playing", {0, 220}, 30.0f, {0.25f, 0.16f, 0.12f, 1.0f});
+
+    auto* next = e.CreateObject("EndingFlow")->AddComponent<SceneAutoAdvance>([](SceneAutoAdvance& a) {
+        a._NextScene = std::string(GameScenes::kMainMenu);
+        a._waitSeconds = 12.0f;
+    });
+    OnClick(*AddClickArea(e, *canvas, "EndingClick", 5), *next, "OnClick", [next] { next->OnClick(); });
+}

@@ -1,0 +1,26 @@
+// "scene_event_op": the opening story, one picture a click, then the area select.
+#include "app/FlowScenes.h"
+#include "app/MenuArt.h"
+#include "app/MenuKit.h"
+#include "app/SceneAds.h"
+#include "flow/GameScenes.h"
+#include "flow/SinarioController.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextureWidget.h"
+
+void scene_event_op::Build(pf::Engine& e) {
+    using namespace menu_kit;
+    AddMenuServices(e);
+    scene_ads::AddInterstitial(e);  // shown after the last page
+    pf::GameObject* canvas = Canvas(e, "StoryCanvas");
+    pf::TextureWidget* page = AddPicture(e, *canvas, "StoryPicture", nullptr, {0, 0}, kReference);
+    AddLabel(e, *canvas, "lblHint", "click to go on", {520, -330}, 22.0f, {1.0f, 1.0f, 1.0f, 0.7f});
+
+    auto* story = e.CreateObject("Story")->AddComponent<SinarioController>([&](SinarioController& s) {
+        s._nextSceneName = std::string(GameScenes::kMapSelect);
+        s._tgtUITexture = page;
+        for (pf::Image& picture : menu_art::MakeStoryPictures()) s._SinarioTexture.push_back(PictureTexture(std::move(picture)));
+    });
+    OnClick(*AddClickArea(e, *canvas, "StoryClick", 5), *story, "OnClick", [story] { story->OnClick(); });
+}

@@ -1,0 +1,23 @@
+// "scene_mainmenu": the title picture, Start, Credit and Exit.
+#include "app/FlowScenes.h"
+#include "app/MenuArt.h"
+#include "app/MenuKit.h"
+#include "flow/Menu_btnEvent.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+
+void scene_mainmenu::Build(pf::Engine& e) {
+    using namespace menu_kit;
+    AddMenuServices(e);
+    pf::GameObject* canvas = Canvas(e, "MenuCanvas");
+    AddPicture(e, *canvas, "TitlePicture", PictureTexture(menu_art::MakeTitlePicture()), {0, 0}, kReference);
+    AddLabel(e, *canvas, "lblTitle", "CUBECLAW", {0, 210}, 96.0f, {1.0f, 0.93f, 0.80f, 1.0f});
+    AddLabel(e, *canvas, "lblSubtitle", "wake, dig, fight", {0, 140}, 28.0f, {1.0f, 0.85f, 0.70f, 1.0f});
+
+    Menu_btnEvent* menu = e.CreateObject("MenuHandler")->AddComponent<Menu_btnEvent>();
+    OnClick(*AddButton(e, *canvas, "Start", "Start", {0, -40}), *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
+    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -120}), *menu, "OnClick_Credit",
+            [menu] { menu->OnClick_Credit(); });
+    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -200}), *menu, "OnClick_MenuExit",
+            [menu] { menu->OnClick_MenuExit(); });
+}

@@ -1,0 +1,47 @@
+// "scene_map_select": the area select over the map picture; the marker shows the
+// chosen area, Start goes into play.
+#include <algorithm>
+#include <string>
+
+#include "app/FlowScenes.h"
+#include "app/MenuArt.h"
+#include "app/MenuKit.h"
+#include "flow/GUIMapSelectHandller.h"
+#include "flow/G_GameState.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextureWidget.h"
+
+namespace {
+
+// A map pixel to the canvas: the picture covers the reference area.
+glm::vec2 OnCanvas(glm::vec2 mapPixel) {
+    const glm::vec2 scale = menu_kit::kReference / glm::vec2(menu_art::kWidth, menu_art::kHeight);
+    return (mapPixel - glm::vec2(menu_art::kWidth, menu_art::kHeight) * 0.5f) * scale;
+}
+
+} // namespace
+
+void scene_map_select::Build(pf::Engine& e) {
+    using namespace menu_kit;
+    AddMenuServices(e);
+    pf::GameObject* canvas = Canvas(e, "MenuCanvas");
+    AddPicture(e, *canvas, "MapPicture", PictureTexture(menu_art::MakeAreaMapPicture()), {0, 0}, kReference);
+    AddLabel(e, *canvas, "lblTitle", "Where do you wake?", {0, 320}, 40.0f);
+
+    // Under the buttons, so the chosen one shows a golden frame.
+    const int chosen = std::clamp(G_GameState::Instance()._selectMap, 0, 2);
+    pf::TextureWidget* marker =
+        AddPanel(e, *canvas, "SelectIcon", OnCanvas(menu_art::kAreaCentres[chosen]), {250, 80}, {1.0f, 0.82f, 0.25f, 1.0f});
+    marker->raycastTarget = false;
+
+    auto* handler = e.CreateObject("MapSelect")->AddComponent<GUIMapSelectHandller>(
+        [&](GUIMapSelectHandller& h) { h._selectIconObj = marker->gameObject(); });
+    const char* names[3] = {"eriaA", "eriaB", "eriaC"};
+    const char* texts[3] = {"Grassland", "Forest", "Stone hills"};
+    for (int i = 0; i < 3; ++i) {
+        pf::Button* area = AddButton(e, *canvas, names[i], texts[i], OnCanvas(menu_art::kAreaCentres[i]), {230, 60});
+        area->AddClick(*handler, "OnSelectMap", {}, [handler](const pf::ClickArgs& args) { handler->OnSelectMap(args.sender); });
+    }
+    OnClick(*AddButton(e, *canvas, "Start", "Start", {480, -300}), *handler, "OnStart", [handler] { handler->OnStart(); });
+}

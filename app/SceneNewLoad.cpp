@@ -1,0 +1,71 @@
+// "scene_new_load": three save slots (toggles tagged "GuiToggle" labelled 1, 2, 3 by
+// their "lblNo" child), Start, Delete with its confirmation box "msgBox_delete",
+// and Cancel back to the title.
+#include <string>
+
+#include "app/FlowScenes.h"
+#include "app/MenuKit.h"
+#include "flow/Msgbox_deleteOk.h"
+#include "flow/menu_new_loat_btnEvents.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextureWidget.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+constexpr int kSlotGroup = 1;
+constexpr int kBoxDepth = 10;  // the box lies over the menu and takes the pointer first
+
+void AddSlot(pf::Engine& e, pf::GameObject& canvas, int number, float x) {
+    pf::GameObject* slot = e.CreateObject("Slot" + std::to_string(number), &canvas);
+    slot->tag = std::string(menu_new_loat_btnEvents::kSlotTag);
+    slot->transform().localPosition = {x, 60.0f, 0.0f};
+    slot->AddComponent<pf::Toggle>([](pf::Toggle& t) {
+        t.size = {180.0f, 180.0f};
+        t.group = kSlotGroup;
+    });
+    menu_kit::AddLabel(e, *slot, std::string(menu_new_loat_btnEvents::kSlotLabelName), std::to_string(number),
+                       {0.0f, -125.0f}, 40.0f);
+}
+
+void AddDeleteBox(pf::Engine& e, pf::GameObject& owner) {
+    using namespace menu_kit;
+    pf::GameObject* box = e.CreateObject(std::string(menu_new_loat_btnEvents::kDeleteBoxName), &owner);
+    box->AddComponent<pf::TextureWidget>([](pf::TextureWidget& w) {
+        w.size = {620.0f, 280.0f};
+        w.color = {0.08f, 0.08f, 0.10f, 0.96f};
+        w.raycastTarget = true;
+        w.depth = kBoxDepth;
+    });
+    Msgbox_deleteOk* msg = box->AddComponent<Msgbox_deleteOk>();
+    AddLabel(e, *box, "Text", "Delete this save slot and its world?", {0, 60}, 30.0f)->depth = kBoxDepth;
+    pf::Button* ok = AddButton(e, *box, "btnDeleteOk", "Delete", {-150, -70}, {240, 60});
+    pf::Button* cancel = AddButton(e, *box, "btnDeleteCancel", "Keep", {150, -70}, {240, 60});
+    ok->depth = cancel->depth = kBoxDepth;
+    OnClick(*ok, *msg, "OnClick_ok", [msg] { msg->OnClick_ok(); });
+    OnClick(*cancel, *msg, "OnClick_Cancel", [msg] { msg->OnClick_Cancel(); });
+    box->SetActive(false);
+}
+
+} // namespace
+
+void scene_new_load::Build(pf::Engine& e) {
+    using namespace menu_kit;
+    AddMenuServices(e);
+    pf::GameObject* canvas = Canvas(e, "MenuCanvas");
+    AddPanel(e, *canvas, "Backdrop", {0, 0}, kReference, {0.10f, 0.12f, 0.16f, 1.0f})->raycastTarget = false;
+    AddLabel(e, *canvas, "lblTitle", "Choose a save slot", {0, 260}, 44.0f);
+    for (int n = 1; n <= 3; ++n) AddSlot(e, *canvas, n, float(n - 2) * 280.0f);
+
+    pf::GameObject* handler = e.CreateObject("SlotMenu", canvas);
+    auto* menu = handler->AddComponent<menu_new_loat_btnEvents>();
+    OnClick(*AddButton(e, *canvas, "Start", "Start", {-300, -240}), *menu, "OnClick_Start",
+            [menu] { menu->OnClick_Start(); });
+    OnClick(*AddButton(e, *canvas, "Delete", "Delete", {0, -240}), *menu, "OnClick_Delete",
+            [menu] { menu->OnClick_Delete(); });
+    OnClick(*AddButton(e, *canvas, "Cancel", "Cancel", {300, -240}), *menu, "OnClick_Cancel",
+            [menu] { menu->OnClick_Cancel(); });
+    AddDeleteBox(e, *handler);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The full-screen key (F5 unless the scene says otherwise, read from the keyboard,
+// not the touch layer): in full screen it switches to a window of
+// defaultResolution, otherwise to full screen at the display's resolution.
+#include <memory>
+
+#include <SDL_scancode.h>
+#include <glm/vec2.hpp>
+
+#include "flow/ScreenMode.h"
+#include "platform/engine/ComponentT.h"
+
+class FullScreenOption : public pf::ComponentT<FullScreenOption> {
+public:
+    glm::vec2 defaultResolution{1280.0f, 720.0f};  // each cut toward zero when used
+    SDL_Scancode key = SDL_SCANCODE_F5;
+    std::shared_ptr<ScreenMode> screen = std::make_shared<SdlScreenMode>();
+
+    void Update() override;
+};

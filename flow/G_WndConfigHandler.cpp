@@ -1,0 +1,100 @@
+#include "flow/G_WndConfigHandler.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/G_GameData.h"
+#include "core/SceneTouchController.h"
+#include "flow/GameScenes.h"
+#include "flow/G_GameState.h"
+#include "flow/Interstitial.h"
+#include "flow/SaveSlot.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/fps/FPEventBus.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+// The shortest text that reads back as the same float: 0.25 gives "0.25", 1 gives "1".
+std::string FloatText(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+pf::AudioSystem* Audio() {
+    pf::AudioSystem* audio = pf::AudioSystem::Current();
+    if (!audio) pf::Log::Error("G_WndConfigHandler: no audio system; the master volume is not there to set");
+    return audio;
+}
+
+} // namespace
+
+void G_WndConfigHandler::Awake() {
+    if (!CheckInstance()) return;
+    std::vector<pf::Slider*> sliders = gameObject()->GetComponentsInChildren<pf::Slider>();
+    std::vector<pf::Label*> labels = gameObject()->GetComponentsInChildren<pf::Label>();
+    if (sliders.size() > 0) volumeSlider_ = sliders[0];
+    if (sliders.size() > 1) buttonScaleSlider_ = sliders[1];
+    if (labels.size() > 1) buttonScaleLabel_ = labels[1];
+}
+
+void G_WndConfigHandler::Start() {
+    if (!_tc) _tc = SceneTouchController();
+    G_GameData::Instance().ConfigData_LoadSave(true);
+    Update_VolumeControl();
+    if (!_tc) {
+        if (buttonScaleSlider_) buttonScaleSlider_->gameObject()->SetActive(false);
+        if (buttonScaleLabel_) buttonScaleLabel_->gameObject()->SetActive(false);
+    }
+}
+
+void G_WndConfigHandler::OnDisable() {
+    // Not while the game shuts down: only closing the window or leaving its scene saves.
+    if (pf::Engine::Get().quitRequested()) return;
+    G_GameData::Instance().ConfigData_LoadSave(false);
+}
+
+void G_WndConfigHandler::Update_VolumeControl() {
+    pf::Log::Info("Update_VolumeControl");
+    if (volumeSlider_) {
+        if (pf::AudioSystem* audio = Audio()) volumeSlider_->SetValue(audio->masterVolume());
+    }
+    if (_tc && buttonScaleSlider_) buttonScaleSlider_->SetValue(_tc->buttonScale());
+}
+
+void G_WndConfigHandler::OnValueChange(float volume) {
+    pf::AudioSystem* audio = Audio();
+    if (!audio) return;
+    audio->SetMasterVolume(volume);
+    pf::Log::Info("set volume : " + FloatText(audio->masterVolume()));
+}
+
+void G_WndConfigHandler::OnButtonScaleValueChange(float value) {
+    if (!_tc) return;
+    _tc->SetButtonScale(value);
+    _tc->Relayout();
+}
+
+void G_WndConfigHandler::OnButton_saveExitGame() {
+    G_GameData::Instance().ConfigData_LoadSave(false);
+    SaveSlot::Save(G_GameData::Instance()._NowSaveData);
+    GameScenes::Change(GameScenes::kMainMenu);
+    Interstitial::Show();
+}
+
+void G_WndConfigHandler::OnButton_Resumu() {
+    G_GameState::Instance()._GAME_STATE = GAME_STATE::GAMEPLAY;
+    pf::FPEventBus* bus = pf::Engine::Get().FindObjectOfType<pf::FPEventBus>();
+    if (!bus) {
+        pf::Log::Error("G_WndConfigHandler: no player event bus to resume");
+        return;
+    }
+    bus->Pause.Set(false);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The configuration window of the play scene: a master-volume slider, an
+// on-screen button-size slider (only with touch controls), Resume, and save and
+// exit to the title menu. Shown while the game state is CONFIG.
+//
+// Its widgets are the window object's own: among its active children, in hierarchy
+// order, slider 0 is the volume, slider 1 the button scale, and label 1 the
+// caption of slider 1. They are taken when the window wakes, so a hidden window
+// can still be brought up to date.
+//
+// Every hiding of the window (leaving CONFIG) and the end of its scene save the
+// settings; save-and-exit saves them once more, and the current save slot with
+// them. Save-and-exit leaves the game state at CONFIG and the pause on, so the next
+// visit of the play scene opens with this window.
+#include "core/SingletonComponent.h"
+#include "platform/engine/Ref.h"
+
+namespace pf {
+class Label;
+class Slider;
+class TouchControls;
+} // namespace pf
+
+class G_WndConfigHandler : public SingletonComponent<G_WndConfigHandler> {
+public:
+    // The touch controller; when the scene sets none, the scene's own is taken
+    // when the handler starts (desktop play has none).
+    pf::TouchControls* _tc = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+    // Sliders from the current master volume and button scale.
+    void Update_VolumeControl();
+    void OnValueChange(float volume);
+    void OnButtonScaleValueChange(float value);
+    void OnButton_saveExitGame();
+    void OnButton_Resumu();
+
+    pf::Slider* volumeSlider() const { return volumeSlider_.get(); }
+    pf::Slider* buttonScaleSlider() const { return buttonScaleSlider_.get(); }
+    pf::Label* buttonScaleLabel() const { return buttonScaleLabel_.get(); }
+
+private:
+    pf::Ref<pf::Slider> volumeSlider_;       // slider 0
+    pf::Ref<pf::Slider> buttonScaleSlider_;  // slider 1
+    pf::Ref<pf::Label> buttonScaleLabel_;    // label 1
+};

@@ -1,0 +1,135 @@
+// The fade to the next scene, the full-screen key, and the menu pictures.
+#include <set>
+
+#include "app/MenuArt.h"
+#include "flow/FadeController.h"
+#include "flow/FullScreenOption.h"
+#include "platform/engine/Time.h"
+#include "tests/flow/FlowFixture.h"
+
+using namespace flow_test;
+
+namespace {
+
+class FadeTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Register("first", [](pf::Engine& e) {
+            e.CreateObject("Fade")->AddComponent<FadeController>([](FadeController& f) {
+                f._NextScene = "second";
+                f._FadeColor = {0.2f, 0.0f, 0.0f, 1.0f};
+            });
+        });
+        RegisterEmpty("second");
+        RegisterEmpty("third");
+    }
+    float cover() const { return gui->fade().color().a; }
+};
+
+} // namespace
+
+TEST_F(FadeTest, FadesOutLoadsTheNextSceneFadesInAndRemovesItself) {
+    Load("first");
+    Seconds(0.5f);
+    EXPECT_EQ(scene(), "first");
+    EXPECT_NEAR(cover(), 0.5f, 0.05f);
+    EXPECT_NEAR(gui->fade().color().r, 0.2f, 1e-4f) << "the component's colour";
+    Seconds(0.6f);
+    ASSERT_EQ(scene(), "second");
+    EXPECT_TRUE(engine->FindObjectOfType<FadeController>() == nullptr) << "gone in the first frame of the new scene";
+    // Covered through the 1-second delay, then clear over 1 second.
+    Seconds(0.8f);
+    EXPECT_FLOAT_EQ(cover(), 1.0f);
+    Seconds(0.6f);
+    EXPECT_NEAR(cover(), 0.5f, 0.1f);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(cover(), 0.0f);
+    // It lived across exactly one change: the next one fades nothing.
+    ASSERT_TRUE(engine->LoadScene("third"));
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(cover(), 0.0f);
+}
+
+TEST_F(FadeTest, RunsOnTheFrameClockWhileTheGameIsPaused) {
+    pf::FPPause::Set(true);
+    Load("first");
+    Seconds(1.1f);
+    EXPECT_EQ(scene(), "second");
+}
+
+namespace {
+
+// A display that only remembers what was asked of it.
+class FakeScreen : public ScreenMode {
+public:
+    bool full = true;
+    std::vector<std::string> calls;
+    bool IsFullScreen() const override { return full; }
+    void SetWindowed(glm::ivec2 size) override {
+        full = false;
+        calls.push_back("window " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
+    void SetFullScreen() override {
+        full = true;
+        calls.push_back("full screen");
+    }
+};
+
+class FullScreenTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Register("menu", [this](pf::Engine& e) {
+            e.CreateObject("Option")->AddComponent<FullScreenOption>([this](FullScreenOption& o) {
+                o.screen = screen;
+                o.defaultResolution = {1280.9f, 720.5f};  // cut toward zero
+            });
+        });
+        Load("menu");
+    }
+    void Press(SDL_Scancode key) {
+        Frame({pf::test::Key(key, true)});
+        Frame({pf::test::Key(key, false)});
+    }
+    std::shared_ptr<FakeScreen> screen = std::make_shared<FakeScreen>();
+};
+
+} // namespace
+
+TEST_F(FullScreenTest, F5SwitchesBetweenAWindowAndFullScreen) {
+    Press(SDL_SCANCODE_F5);
+    Press(SDL_SCANCODE_F5);
+    Press(SDL_SCANCODE_F6);  // another key does nothing
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"window 1280x720", "full screen"}));
+    Frame({pf::test::Key(SDL_SCANCODE_F5, true)});
+    Frames(5);  // held down: one switch, not one a frame
+    EXPECT_EQ(screen->calls.size(), 3u);
+}
+
+TEST(MenuArtTest, PicturesAreOpaqueSixteenByNineAndTheSameEveryRun) {
+    std::vector<pf::Image> pictures = menu_art::MakeStoryPictures();
+    ASSERT_GE(pictures.size(), 3u);
+    pictures.push_back(menu_art::MakeTitlePicture());
+    pictures.push_back(menu_art::MakeAreaMapPicture());
+    pictures.push_back(menu_art::MakeEndingPicture());
+    std::set<std::vector<uint8_t>> distinct;
+    for (const pf::Image& p : pictures) {
+        ASSERT_EQ(p.width(), menu_art::kWidth);
+        ASSERT_EQ(p.height(), menu_art::kHeight);
+        std::set<uint32_t> colours;
+        bool opaque = true;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                pf::Rgba c = p.At(x, y);
+                opaque = opaque && c.a == 255;
+                colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        EXPECT_TRUE(opaque);
+        EXPECT_GT(colours.size(), 50u) << "a painted scene, not a flat fill";
+        distinct.insert(p.bytes());
+    }
+    EXPECT_EQ(distinct.size(), pictures.size()) << "every picture its own";
+    EXPECT_EQ(menu_art::MakeStoryPictures()[1].bytes(), pictures[1].bytes());
+    EXPECT_EQ(menu_art::MakeTitlePicture().bytes(), pictures[pictures.size() - 3].bytes());
+}
