@@ -90,7 +90,8 @@ int GameApp::Run(const Flags& flags) {
     }
 
     RegisterScenes(engine);
-    const std::string first = flags.scene.empty() ? "scene_mainmenu" : flags.scene;
+    // The title, unless told otherwise; a frame benchmark measures the play scene.
+    const std::string first = !flags.scene.empty() ? flags.scene : flags.benchFrames > 0 ? "scene_game" : "scene_mainmenu";
     if (!engine.LoadScene(first)) {
         std::fprintf(stderr, "cubeclaw: error: no scene named %s\n", first.c_str());
         return 2;
