@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "combat/Boss000AI.h"
+#include "combat/SpawnEnemy.h"
 #include "flow/GAME_STATE.h"
 #include "flow/G_GameState.h"
+#include "items/G_PlyaerData.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +17,9 @@
 #include "platform/fps/FPController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/GuiSystem.h"
 #include "world/G_World.h"
+#include "world/ItemEmpty.h"
 
 namespace {
 
@@ -85,6 +91,29 @@ CommandResult ExpectBlock(const Args& a) {
                                  std::to_string(got));
 }
 
+// A free slot reads as id 0, count 0.
+CommandResult ExpectInventory(const Args& a) {
+    int v[3];
+    if (a.size() != 3) return CommandResult::Error("usage: expect inventory SLOT ID COUNT");
+    for (int i = 0; i < 3; ++i) {
+        if (!pf::ParseIntWord(a[size_t(i)], &v[i]))
+            return CommandResult::Error("expect inventory: not a whole number: " + a[size_t(i)]);
+    }
+    G_PlyaerData* player = pf::Engine::Get().FindObjectOfType<G_PlyaerData>();
+    if (!player) return CommandResult::Error("expect inventory: there is no player inventory in this scene");
+    if (v[0] < 0 || size_t(v[0]) >= player->_inventry.size())
+        return CommandResult::Error("expect inventory: no slot " + a[0] + " (slots 0 to " +
+                                    std::to_string(int(player->_inventry.size()) - 1) + ")");
+    const ItemBase& item = *player->_inventry[size_t(v[0])];
+    bool free = ItemEmpty::IsEmpty(&item);
+    int id = free ? 0 : item._id;
+    int count = free ? 0 : item._Count;
+    if (id == v[1] && count == v[2]) return CommandResult::Ok();
+    std::string got = free ? std::string("a free slot") : "id " + std::to_string(id) + " x " + std::to_string(count);
+    return CommandResult::Failed("expected inventory slot " + a[0] + " to hold id " + a[1] + " x " + a[2] +
+                                 ", got " + got);
+}
+
 CommandResult ExpectNear(const Args& a) {
     float v[4];
     if (!Floats(a, 4, v)) return CommandResult::Error("usage: expect near X Y Z R");
@@ -127,15 +156,56 @@ CommandResult ExpectSetting(const Args& a) {
     return CommandResult::Failed("expected setting " + a[0] + " = " + a[1] + ", got " + got);
 }
 
+// The live enemies: the spawner's children.
+CommandResult ExpectEnemies(const Args& a) {
+    int want = 0;
+    if (a.size() != 1 || !pf::ParseIntWord(a[0], &want)) return CommandResult::Error("usage: expect enemies N");
+    SpawnEnemy* spawner = pf::Engine::Get().FindObjectOfType<SpawnEnemy>();
+    if (!spawner) return CommandResult::Error("expect enemies: there is no enemy spawner in this scene");
+    int got = spawner->transform().childCount();
+    if (got == want) return CommandResult::Ok();
+    return CommandResult::Failed("expected " + a[0] + " enemies, got " + std::to_string(got));
+}
+
+// The boss's current health, within 0.001; a beaten boss is inactive but still asked.
+CommandResult ExpectBossHp(const Args& a) {
+    float want = 0;
+    if (a.size() != 1 || !pf::ParseFloatWord(a[0], &want)) return CommandResult::Error("usage: expect bosshp V");
+    Boss000AI* boss = nullptr;
+    if (pf::GameObject* o = pf::Engine::Get().FindIncludingInactive("Boss000")) boss = o->GetComponent<Boss000AI>();
+    if (!boss) return CommandResult::Error("expect bosshp: there is no boss in this scene");
+    if (std::fabs(boss->currentHealth - want) <= 1e-3f) return CommandResult::Ok();
+    return CommandResult::Failed("expected boss health " + a[0] + ", got " + Num(boss->currentHealth));
+}
+
+// Taps the widget on the object of that name, where it shows on screen now (the
+// front-most one when several share the name). The widget reacts in the frame
+// after the tap: scripts wait a frame or two before expecting its effect.
+CommandResult Click(pf::ScriptRunner& runner, const Args& a) {
+    if (a.empty()) return CommandResult::Error("usage: click NAME");
+    std::string name;
+    for (const std::string& word : a) name += (name.empty() ? "" : " ") + word;
+    pf::GuiSystem* gui = pf::GuiSystem::Current();
+    if (!gui) return CommandResult::Error("click: this game runs without a GUI");
+    std::optional<glm::vec2> at = gui->FindClickable(name);
+    if (!at) return CommandResult::Failed("click: nothing named " + name + " is on screen in " + pf::Engine::Get().sceneName());
+    runner.ClickAt(at->x, at->y);
+    return CommandResult::Ok();
+}
+
 } // namespace
 
 void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) {
     runner.RegisterCommand("teleport", Teleport);
     runner.RegisterCommand("look", Look);
+    runner.RegisterCommand("click", [&runner](const Args& a) { return Click(runner, a); });
     runner.RegisterExpect("block", ExpectBlock);
+    runner.RegisterExpect("inventory", ExpectInventory);
     runner.RegisterExpect("near", ExpectNear);
     runner.RegisterExpect("state", ExpectState);
     runner.RegisterExpect("setting", ExpectSetting);
+    runner.RegisterExpect("enemies", ExpectEnemies);
+    runner.RegisterExpect("bosshp", ExpectBossHp);
     runner.SetScreenshotHook([&render](const std::string& path, std::string* err) {
         return render.SaveScreenshot(path, err);
     });

@@ -1,6 +1,10 @@
 // "scene_game": the block world with its streaming, edits and boundary wall.
+#include "app/FlowScenes.h"
 #include "app/GameAssets.h"
 #include "app/PlayerSpawn.h"
+#include "app/SceneInventory.h"
+#include "app/SceneItems.h"
+#include "app/SceneEnemies.h"
 #include "app/ScenePlayer.h"
 #include "app/Scenes.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +62,19 @@ void scene_game::Build(pf::Engine& e) {
     // The world is generated when it starts; the spawn puts the player on it then.
     pf::GameObject* player = BuildPlayer(e, {64.0f, 40.0f, 40.0f});
     player->AddComponent<PlayerSpawn>([](PlayerSpawn& p) { p.column = {64, 40}; });
+    AddItemsToPlayScene(e, *world, *player);
+    BuildInventoryWindow(e);
+    BuildEnemies(e);
+    BuildStage(e);
+    BuildGameWindows(e);
 }
 
-void RegisterScenes(pf::Engine& engine) { engine.RegisterScene("scene_game", scene_game::Build); }
+void RegisterScenes(pf::Engine& engine) {
+    engine.RegisterScene("scene_game", scene_game::Build);
+    engine.RegisterScene("scene_mainmenu", scene_mainmenu::Build);
+    engine.RegisterScene("scene_new_load", scene_new_load::Build);
+    engine.RegisterScene("scene_event_op", scene_event_op::Build);
+    engine.RegisterScene("scene_map_select", scene_map_select::Build);
+    engine.RegisterScene("scene_ending", scene_ending::Build);
+    engine.RegisterScene("scene_credit", scene_credit::Build);
+}

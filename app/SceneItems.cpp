@@ -1,6 +1,7 @@
 #include "app/SceneItems.h"
 
 #include "app/GameAssets.h"
+#include "combat/ReSpon.h"
 #include "items/BlockDamageHandler.h"
 #include "items/DropItemPickup.h"
 #include "items/G_PlyaerData.h"
@@ -37,6 +38,7 @@ pf::GameObject* MakeDropItemTemplate(pf::Engine& e) {
     });
     t->AddComponent<SetUV>();
     t->AddComponent<DropItemPickup>();
+    t->AddComponent<ReSpon>();  // a drop that falls out of the world comes back
     return t;
 }
 
