@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build,
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz
+# target for 30 seconds (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -26,4 +27,5 @@ run_suite() {
 
 run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBECLAW_SANITIZE=ON
+bash "$root/scripts/fuzz.sh" 30
 echo "test: all suites passed"

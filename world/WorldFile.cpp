@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCompressionLevel = 1;  // the world is big and mostly runs of one id: fastest is plenty
+constexpr size_t kMaxDeflateRatio = 1032;  // zlib's bound on bytes out per byte in
 
 std::string SizeText(int32_t x, int32_t y, int32_t z) {
     return std::to_string(x) + " x " + std::to_string(y) + " x " + std::to_string(z);
@@ -218,6 +219,13 @@ WorldFileResult WorldFile::Decode(std::span<const uint8_t> file) {
     if (std::string e = CheckSize(h.x, h.y, h.z, h.chunkSize); !e.empty()) return Failure(e);
 
     size_t cells = CellCount(h);
+    // Deflate packs at most 1032 bytes into one. A file too short to hold the cells it
+    // announces is refused before they get any memory: otherwise a few bytes naming the
+    // largest world would have us allocate and clear 256 MiB first.
+    if ((kHeaderBytes + cells) / kMaxDeflateRatio > file.size()) {
+        return Failure("file of " + std::to_string(file.size()) + " bytes is too short to hold " +
+                       std::to_string(cells) + " cells");
+    }
     std::vector<uint8_t> body(cells);
     got = in.Read(body.data(), cells);
     if (!in.error().empty()) return Failure(in.error());

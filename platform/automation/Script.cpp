@@ -1,6 +1,7 @@
 #include "platform/automation/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -41,7 +42,9 @@ std::optional<Script> Script::Load(const std::string& path, std::string* error) 
 bool ParseFloatWord(const std::string& word, float* out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, *out);
-    return ec == std::errc() && ptr == end;
+    // from_chars also reads "nan" and "inf"; neither is a number a script can wait
+    // for or move by ("wait nan" would never end).
+    return ec == std::errc() && ptr == end && std::isfinite(*out);
 }
 
 bool ParseIntWord(const std::string& word, int* out) {

@@ -23,7 +23,8 @@ struct Script {
     static std::optional<Script> Load(const std::string& path, std::string* error);
 };
 
-// Parses a whole word as a number in the C locale; false on any trailing text.
+// Parses a whole word as a number in the C locale; false on any trailing text, and
+// for a float word spelling out a NaN or an infinity.
 bool ParseFloatWord(const std::string& word, float* out);
 bool ParseIntWord(const std::string& word, int* out);
 
