@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
@@ -254,6 +255,7 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::SwitchScene() {
+    auto started = std::chrono::steady_clock::now();
     std::string name = std::move(nextScene_);
     nextScene_.clear();
     for (EngineSystem* s : systems_) s->SceneUnloading();
@@ -275,7 +277,12 @@ void Engine::SwitchScene() {
     AwakeAll(0);
     FlushDestroyed();  // duplicates removed by their own Awake
     for (EngineSystem* s : systems_) s->SceneLoaded();
-    Log::Info("scene loaded: " + name);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char took[32];
+    std::snprintf(took, sizeof took, " (%.1f ms)", ms);
+    Log::Info("scene loaded: " + name + took);
+    sceneStarted_ = started;
+    sceneReadyPending_ = true;
 }
 
 // --- frame ---------------------------------------------------------------------------
@@ -346,6 +353,15 @@ void Engine::Step(float unscaledDt) {
 
     FlushDestroyed();
     inFrame_ = false;
+    if (sceneReadyPending_) {
+        // Building plus the first frame, where the scene's Start work (the world's
+        // creation, say) happens: what a player waits for.
+        sceneReadyPending_ = false;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sceneStarted_).count();
+        char took[32];
+        std::snprintf(took, sizeof took, " %.1f ms", ms);
+        Log::Info("scene ready: " + sceneName_ + took);
+    }
     if (!nextScene_.empty()) SwitchScene();
     for (EngineSystem* s : systems_) s->EndFrame();
 }

@@ -2,6 +2,7 @@
 // The engine core: owns every scene object, runs the frame in passes, loads scenes by
 // name from builders registered in code, and keeps the clock. One engine is current
 // per process at a time (the game's, or a test's).
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,6 +142,8 @@ private:
     int resumeDepth_ = 0;
     int hookDepth_ = 0;
     bool flushing_ = false;
+    bool sceneReadyPending_ = false;
+    std::chrono::steady_clock::time_point sceneStarted_;
 };
 
 // Shorthands for game code.
