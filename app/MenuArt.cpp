@@ -1,4 +1,5 @@
 #include "app/MenuArt.h"
+#include "platform/render/ArtKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,11 @@ namespace menu_art {
 
 namespace {
 
+using pf::art::Clamp8;
+using pf::art::Hash;
+using pf::art::Noise;
+using pf::art::Shade;
+
 using pf::Image;
 using pf::Rgba;
 
@@ -18,22 +24,6 @@ constexpr int kBlock = 10;  // one world cube, in picture pixels
 constexpr float kPi = 3.14159265f;
 
 // --- fixed-seed noise ---------------------------------------------------------
-
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return h;
-}
-
-float Noise(int x, int y, uint32_t seed) { return float(Hash(uint32_t(x), uint32_t(y), seed) >> 8) / 16777216.0f; }
-
-uint8_t Clamp8(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
-
-Rgba Shade(Rgba c, float f) { return {Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

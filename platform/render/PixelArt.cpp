@@ -1,4 +1,5 @@
 #include "platform/render/PixelArt.h"
+#include "platform/render/ArtKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,21 +10,12 @@ namespace pf {
 
 namespace {
 
+using art::Clamp8;
+using art::Hash;
+using art::Noise;
+using art::Shade;
+
 using atlas::kTileSize;
-
-// Integer hash of a pixel and a seed: the only source of "randomness" here, so
-// the art never changes between runs or platforms.
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return h;
-}
-
-float Noise(int x, int y, uint32_t seed) { return float(Hash(uint32_t(x), uint32_t(y), seed) >> 8) / 16777216.0f; }
 
 // A small xorshift for the walks that draw cracks.
 struct XorShift {
@@ -36,10 +28,6 @@ struct XorShift {
     }
     float Unit() { return float(Next() >> 8) / 16777216.0f; }
 };
-
-uint8_t Clamp8(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
-
-Rgba Shade(Rgba c, float f) { return {Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
     return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t),
