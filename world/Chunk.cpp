@@ -71,8 +71,14 @@ void Chunk::BeginLists() {
     newTriangles.clear();
     newUV.clear();
     faceCount = 0;
-    mapData_ = G_MapData::Ins();
-    tileKnown_.fill(false);
+    // The registry's kinds never change once made, so the tiles learnt from it stay
+    // good for as long as the same registry is the live one.
+    G_MapData* registry = G_MapData::Ins();
+    if (registry != mapData_ || !mapDataRef_) {
+        mapData_ = registry;
+        mapDataRef_ = registry;
+        tileKnown_.fill(false);
+    }
 }
 
 glm::vec2 Chunk::Tile(HOUGAKU face, uint8_t block) {

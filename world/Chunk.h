@@ -26,6 +26,7 @@ public:
     Chunk() = default;
     // A copy starts with empty lists and no links; the streaming sets it up.
     Chunk(const Chunk& o) : pf::ComponentT<Chunk>(o), tUnit(o.tUnit), chunkSize(o.chunkSize) {}
+    Chunk& operator=(const Chunk&) = delete;
 
     pf::GameObject* _worldGO = nullptr;
     G_World* _world = nullptr;
@@ -74,4 +75,5 @@ private:
     std::array<std::array<glm::vec2, 6>, 256> tiles_{};
     std::array<bool, 256> tileKnown_{};
     G_MapData* mapData_ = nullptr;
+    pf::Ref<G_MapData> mapDataRef_;  // notices a registry that went away
 };
