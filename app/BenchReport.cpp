@@ -14,11 +14,12 @@ bool BenchReport::Frame(float seconds) {
     return int(times_.size()) >= frames_;
 }
 
-long BenchReport::PeakResidentKb() {
+long BenchReport::StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const size_t n = std::strlen(field);
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n);
     }
     return -1;
 }

@@ -11,7 +11,9 @@ public:
     bool Frame(float seconds);
     void Print() const;
 
-    static long PeakResidentKb();
+    static long PeakResidentKb() { return StatusKb("VmHWM:"); }
+    // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), or -1.
+    static long StatusKb(const char* field);
 
 private:
     static constexpr int kSettleFrames = 120;

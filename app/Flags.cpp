@@ -21,6 +21,8 @@ const char* Flags::Usage() {
            "  --script FILE       run an automation script\n"
            "  --touch             use the on-screen touch controls\n"
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
+           "  --soak SECONDS      random play in the play scene for SECONDS of simulated time (fixed dt,\n"
+           "                      0.02 unless given), print memory each minute; exit 1 if it keeps growing\n"
            "  --width W --height H  window size (default 1280 x 720)\n";
 }
 
@@ -49,6 +51,7 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         else if (a == "--scene") ok = (v = value(i, a)) && !(f.scene = *v).empty();
         else if (a == "--script") ok = (v = value(i, a)) && !(f.script = *v).empty();
         else if (a == "--bench-frames") ok = (v = value(i, a)) && Number(*v, &f.benchFrames) && f.benchFrames > 0;
+        else if (a == "--soak") ok = (v = value(i, a)) && Number(*v, &f.soakSeconds) && f.soakSeconds > 0.0 && f.soakSeconds <= 1e6;
         else if (a == "--width") ok = (v = value(i, a)) && Number(*v, &f.width) && f.width >= 64 && f.width <= 16384;
         else if (a == "--height") ok = (v = value(i, a)) && Number(*v, &f.height) && f.height >= 64 && f.height <= 16384;
         else {
@@ -60,5 +63,7 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
             return std::nullopt;
         }
     }
+    // A soak is meant to be reproducible: without a step of its own it takes 0.02 s.
+    if (f.soakSeconds > 0.0 && f.fixedDt == 0.0f) f.fixedDt = 0.02f;
     return f;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build,
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz
-# target for 30 seconds (scripts/fuzz.sh).
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer; then two minutes of
+# random play in the sanitizer build (scripts/soak.sh) and each fuzz target for 30
+# seconds (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -27,5 +28,7 @@ run_suite() {
 
 run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBECLAW_SANITIZE=ON
+# Two minutes of random play in the sanitizer build: one to settle, one to watch memory.
+CUBECLAW_SOAK_BUILD="$root/build/sanitize" bash "$root/scripts/soak.sh" 2
 bash "$root/scripts/fuzz.sh" 30
 echo "test: all suites passed"
