@@ -8,7 +8,10 @@
 
 #include "app/BenchReport.h"
 #include "app/GameAutomation.h"
+#include "app/SoakInput.h"
+#include "app/SoakReport.h"
 #include "app/Scenes.h"
+#include "app/ScreenshotKey.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
@@ -61,6 +64,11 @@ int GameApp::Run(const Flags& flags) {
         runner = std::make_unique<pf::ScriptRunner>(std::move(*script));
         engine.AddSystem(runner.get());  // first: its events must be queued before input reads them
     }
+    std::unique_ptr<SoakInput> soakInput;
+    if (flags.soakSeconds > 0.0) {
+        soakInput = std::make_unique<SoakInput>(flags.seed.value_or(1), window.size().x, window.size().y);
+        engine.AddSystem(soakInput.get());  // first, like a script: its events must be queued before input reads them
+    }
     pf::InputSystem input;
     input.AttachWindow(window.handle());
     input.SetScreenSize(window.size().x, window.size().y);
@@ -80,6 +88,8 @@ int GameApp::Run(const Flags& flags) {
     }
     pf::GuiSystem gui(&window, &input);  // after the renderer: it draws into the same context
     engine.AddSystem(&input);
+    ScreenshotKey screenshotKey(render);
+    engine.AddSystem(&screenshotKey);  // before the renderer: it reads the frame before it is presented
     engine.AddSystem(&physics);
     engine.AddSystem(&render);
     engine.AddSystem(&gui);  // after the render system: the GUI goes over the 3D frame
@@ -91,13 +101,15 @@ int GameApp::Run(const Flags& flags) {
 
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
-    const std::string first = !flags.scene.empty() ? flags.scene : flags.benchFrames > 0 ? "scene_game" : "scene_mainmenu";
+    const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
+    const std::string first = !flags.scene.empty() ? flags.scene : playFirst ? "scene_game" : "scene_mainmenu";
     if (!engine.LoadScene(first)) {
         std::fprintf(stderr, "cubeclaw: error: no scene named %s\n", first.c_str());
         return 2;
     }
 
     BenchReport bench(flags.benchFrames);
+    SoakReport soak(flags.soakSeconds, flags.fixedDt);
     auto last = std::chrono::steady_clock::now();
     while (!engine.quitRequested()) {
         auto now = std::chrono::steady_clock::now();
@@ -107,11 +119,21 @@ int GameApp::Run(const Flags& flags) {
         float dt = flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
         engine.Step(dt);
         if (bench.active() && bench.Frame(real)) engine.Quit();
+        if (soak.active()) {
+            if (soak.Frame()) engine.Quit();
+            // The random player may die or wander into an ending; the soak is about play.
+            if (engine.sceneName() != first && !engine.quitRequested()) {
+                pf::Log::Info("soak: left " + first + " for " + engine.sceneName() + ", back to play");
+                engine.LoadScene(first);
+            }
+        }
     }
     if (bench.active()) bench.Print();
     int code = runner ? runner->exitCode() : 0;
+    if (soak.active()) code = soak.Finish();
     engine.DestroyAll();  // components let go of physics, audio and GL while those exist
     engine.RemoveSystem(&audio);
     engine.RemoveSystem(&render);
+    engine.RemoveSystem(&screenshotKey);
     return code;
 }

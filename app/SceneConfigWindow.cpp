@@ -1,7 +1,9 @@
 // The play scene's configuration window "wndConfig": the volume slider and its
 // caption, the button-size slider and its caption (hidden without touch controls),
-// Resume and "Save and exit". The handler finds the sliders and labels in this
-// order among the window's children, so the order here is part of the contract.
+// the view and control comfort rows, Resume and "Save and exit". The handler finds
+// the sliders and labels in this order among the window's children, so the order
+// here is part of the contract.
+#include "app/ConfigComfortControls.h"
 #include "app/FlowScenes.h"
 #include "app/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"
@@ -30,19 +32,23 @@ pf::Slider* AddSlider(pf::Engine& e, pf::GameObject& parent, const char* name, g
 
 pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
-    pf::TextureWidget* panel = AddPanel(e, canvas, "wndConfig", {0, 0}, {640, 460}, {0.07f, 0.08f, 0.10f, 0.94f});
+    // The window grows downwards for the comfort rows: it sits 60 lower and its
+    // children 60 higher, so the first controls stay where they always were on screen.
+    pf::TextureWidget* panel = AddPanel(e, canvas, "wndConfig", {0, -60}, {640, 580}, {0.07f, 0.08f, 0.10f, 0.94f});
     panel->depth = kWindowDepth;
     pf::GameObject* window = panel->gameObject();
     G_WndConfigHandler* handler = window->AddComponent<G_WndConfigHandler>();
 
-    AddLabel(e, *window, "lblVolume", "Volume", {0, 130}, 28.0f)->depth = kWindowDepth;
-    pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 90});
-    AddLabel(e, *window, "lblButtonScale", "Button size", {0, 30}, 28.0f)->depth = kWindowDepth;
-    pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, -10});
-    pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -150}, {260, 60});
-    pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -150}, {260, 60});
+    AddLabel(e, *window, "lblVolume", "Volume", {0, 190}, 28.0f)->depth = kWindowDepth;
+    pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 150});
+    AddLabel(e, *window, "lblButtonScale", "Button size", {0, 90}, 28.0f)->depth = kWindowDepth;
+    pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, 50});
+    // After the two sliders and their captions: the handler finds those by order.
+    AddComfortControls(e, *window, *handler, 15.0f, kWindowDepth);
+    pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -250}, {260, 60});
+    pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -250}, {260, 60});
     resume->depth = exit->depth = kWindowDepth;
-    AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 195}, 36.0f)->depth = kWindowDepth;
+    AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 255}, 36.0f)->depth = kWindowDepth;
 
     volume->AddValueChanged(*handler, [handler](float v) { handler->OnValueChange(v); });
     scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });

@@ -7,12 +7,14 @@
 #include "control/MouseCross.h"
 #include "control/SwitchWeaponWithMousWheel.h"
 #include "control/vp_FPInput.h"
+#include "control/vp_FPInputSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/FPAnimator.h"
 #include "platform/fps/FPAudioSource.h"
 #include "platform/fps/FPBoxModel.h"
 #include "platform/fps/FPCamera.h"
+#include "platform/fps/FPCameraSettings.h"
 #include "platform/fps/FPController.h"
 #include "platform/fps/FPCrosshair.h"
 #include "platform/fps/FPEventBus.h"
@@ -22,6 +24,7 @@
 #include "platform/fps/FPWeaponInventory.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Texture.h"
+#include "platform/store/KeyValueStore.h"
 #include "sound/SynthSoundTables.h"
 
 namespace {
@@ -99,7 +102,7 @@ pf::GameObject* BuildPlayer(pf::Engine& e, glm::vec3 start) {
     // The order here is the order of their per-frame work: input first, so the
     // controller and weapons act on this frame's requests.
     player->AddComponent<pf::FPEventBus>();
-    player->AddComponent<vp_FPInput>();
+    vp_FPInputSettings::Load(pf::KeyValueStore::Default()).ApplyTo(*player->AddComponent<vp_FPInput>());
     player->AddComponent<pf::FPController>();
     player->AddComponent<pf::FPWeaponInventory>();
     player->AddComponent<pf::FPPlayerDamageHandler>();
@@ -115,7 +118,7 @@ pf::GameObject* BuildPlayer(pf::Engine& e, glm::vec3 start) {
     cam->layer = kLocalPlayerLayer;
     cam->transform().localPosition = {0.0f, 1.6f, 0.0f};
     cam->AddComponent<pf::CameraComponent>();
-    cam->AddComponent<pf::FPCamera>();
+    pf::FPCameraSettings::Load(pf::KeyValueStore::Default()).ApplyTo(*cam->AddComponent<pf::FPCamera>());
 
     pf::GameObject* dust = MakeBurstTemplate(e, "ImpactDust", {0.55f, 0.45f, 0.35f, 0.8f}, 8, 0.05f, 1.2f, 1.0f, 0.6f);
     pf::GameObject* sparks = MakeBurstTemplate(e, "ImpactSparks", {1.0f, 0.85f, 0.3f, 1.0f}, 5, 0.025f, 3.0f, 6.0f, 0.3f);

@@ -161,8 +161,18 @@ void vp_FPInput::InputMove() {
     Player->InputMoveVector.Set(glm::vec2(Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")));
 }
 
+void vp_FPInput::SetToggleCrouch(bool on) {
+    crouch_.toggle = on;
+    crouch_.Reset();
+}
+
+void vp_FPInput::SetToggleRun(bool on) {
+    run_.toggle = on;
+    run_.Reset();
+}
+
 void vp_FPInput::InputRun() {
-    if (Input::GetButton("Run")) Player->Run.TryStart();
+    if (run_.Next(Input::GetButton("Run"), Input::GetButtonDown("Run"))) Player->Run.TryStart();
     else Player->Run.TryStop();
 }
 
@@ -172,7 +182,7 @@ void vp_FPInput::InputJump() {
 }
 
 void vp_FPInput::InputCrouch() {
-    if (Input::GetButton("Crouch")) Player->Crouch.TryStart();
+    if (crouch_.Next(Input::GetButton("Crouch"), Input::GetButtonDown("Crouch"))) Player->Crouch.TryStart();
     else Player->Crouch.TryStop();
 }
 

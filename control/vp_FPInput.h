@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "control/HeldOrToggled.h"
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Ref.h"
 #include "platform/fps/FPEventBus.h"
@@ -38,11 +39,18 @@ public:
     // A copy finds its own bus and cameras when it wakes.
     vp_FPInput(const vp_FPInput& o)
         : pf::ComponentT<vp_FPInput>(o), _UselockCursor(o._UselockCursor), MouseCursorZones(o.MouseCursorZones),
-          m_AllowGameplayInput(o.m_AllowGameplayInput) {}
+          m_AllowGameplayInput(o.m_AllowGameplayInput), crouch_(o.crouch_), run_(o.run_) {}
 
     bool AllowGameplayInput() const { return m_AllowGameplayInput; }
     void SetAllowGameplayInput(bool allow) { m_AllowGameplayInput = allow; }
     glm::vec2 MousePos() const { return m_MousePos; }
+
+    // Off by default: crouch and run last while their buttons are held. On: a press
+    // flips them. Switching drops any toggled state.
+    bool ToggleCrouch() const { return crouch_.toggle; }
+    void SetToggleCrouch(bool on);
+    bool ToggleRun() const { return run_.toggle; }
+    void SetToggleRun(bool on);
 
     // Pass straight through to the framework camera.
     glm::vec2 MouseSensitivity() const;
@@ -94,4 +102,7 @@ public:
 
 private:
     void FindBusAndCamera();
+
+    HeldOrToggled crouch_;
+    HeldOrToggled run_;
 };

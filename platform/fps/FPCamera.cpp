@@ -12,6 +12,7 @@ namespace pf {
 
 FPCamera::FPCamera(const FPCamera& o)
     : ComponentT<FPCamera>(o), MouseSensitivity(o.MouseSensitivity), MouseAcceleration(o.MouseAcceleration),
+      InvertY(o.InvertY),
       MouseAccelerationThreshold(o.MouseAccelerationThreshold), Pitch(o.Pitch), PitchMin(o.PitchMin),
       PitchMax(o.PitchMax), RenderingFieldOfView(o.RenderingFieldOfView), ZoomFieldOfView(o.ZoomFieldOfView),
       ZoomSpeed(o.ZoomSpeed), smoothSteps_(o.smoothSteps_), smoothWeight_(o.smoothWeight_), yaw_(o.yaw_) {}
@@ -74,7 +75,8 @@ void FPCamera::Update() {
             look *= speed / MouseAccelerationThreshold;
     }
     SetYaw(yaw_ + look.x * MouseSensitivity.x);
-    Pitch -= look.y * MouseSensitivity.y;  // the mouse up looks up
+    const float pitchSign = InvertY ? 1.0f : -1.0f;  // by default the mouse up looks up
+    Pitch += pitchSign * look.y * MouseSensitivity.y;
     ApplyRotation();
 
     if (controller_) transform().localPosition = glm::vec3(0.0f, controller_->EyeHeight(), 0.0f);

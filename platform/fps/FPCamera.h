@@ -31,6 +31,7 @@ public:
 
     glm::vec2 MouseSensitivity{5.0f, 5.0f};  // degrees per unit of the mouse axes
     bool MouseAcceleration = false;
+    bool InvertY = false;                    // the mouse up looks down
     float MouseAccelerationThreshold = 0.4f;
     float Pitch = 0.0f;                      // degrees
     float PitchMin = -80.0f;                 // looking up
