@@ -26,7 +26,7 @@ run_suite() {
   (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 
-run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite check -DCMAKE_BUILD_TYPE=Release
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DCUBECLAW_SANITIZE=ON
 # Two minutes of random play in the sanitizer build: one to settle, one to watch memory.
 CUBECLAW_SOAK_BUILD="$root/build/sanitize" bash "$root/scripts/soak.sh" 2
