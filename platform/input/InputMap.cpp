@@ -46,6 +46,9 @@ void InputMap::DefaultButtons() {
     SetButton("Accept2", Key(SDL_SCANCODE_KP_ENTER));
     // Served only by the look area of the touch controls.
     SetButton("LookAt", InputBinding{});
+    // Takes the held block and places it at the aimed face: the pad's left trigger and
+    // the tap of the centre-crosshair touch mode. No key by default; players bind one.
+    SetButton("Place", InputBinding{});
 }
 
 void InputMap::DefaultAxes() {

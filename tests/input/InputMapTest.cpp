@@ -34,6 +34,7 @@ TEST_F(InputMapTest, DefaultsHoldEveryGameNameWithItsKey) {
         {"ClearWeapon", K(SDL_SCANCODE_BACKSPACE), kNone}, {"Accept1", K(SDL_SCANCODE_RETURN), kNone},
         {"Accept2", K(SDL_SCANCODE_KP_ENTER), kNone},  {"Inventry", K(SDL_SCANCODE_I), K(SDL_SCANCODE_E)},
         {"DropItem", K(SDL_SCANCODE_Q), kNone},        {"LookAt", kNone, kNone},
+        {"Place", kNone, kNone},
     };
     InputMap map = InputMap::Defaults();
     EXPECT_EQ(map.buttons().size(), std::size(cases));
