@@ -33,6 +33,7 @@ void Input::setCursorVisible(bool visible) {
     if (Sys()) Sys()->setCursorVisible(visible);
 }
 
+UINavigation Input::navigation() { return Sys() ? Sys()->navigation() : UINavigation{}; }
 bool Input::touchControlsActive() { return Sys() && Sys()->touchControlsActive(); }
 TouchControls* Input::touchControls() {
     return Sys() && Sys()->touchControlsActive() ? &Sys()->touchControls() : nullptr;

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/UINavigation.h"
+
 namespace pf {
 
 class TouchControls;
@@ -37,6 +39,9 @@ struct Input {
     static void setCursorLocked(bool locked);
     static bool cursorVisible();
     static void setCursorVisible(bool visible);
+
+    // Focus moves and presses for the GUI this frame (none without an input system).
+    static UINavigation navigation();
 
     static bool touchControlsActive();
     // The touch controller while touch play is on, else null (no on-screen

@@ -54,6 +54,7 @@ void InputSystem::NewFrame() {
     for (ButtonState& b : mouse_) b.ClearEdges();
     motion_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
+    nav_ = {};
     touch_.BeginFrame();
     // Once a touch screen shows up the on-screen controls stay for the run, so
     // they do not flicker away if the device drops out for a moment.

@@ -20,6 +20,7 @@
 #include "platform/input/ButtonState.h"
 #include "platform/input/InputMap.h"
 #include "platform/input/TouchControls.h"
+#include "platform/input/UINavigation.h"
 
 struct SDL_Window;
 
@@ -86,6 +87,10 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible);
 
+    // --- menus without a pointer -----------------------------------------------------------
+    // This frame's focus moves and presses for the GUI; empty when nothing asked.
+    const UINavigation& navigation() const { return nav_; }
+
     // --- touch play --------------------------------------------------------------------
     // True when SDL knows a touch device (or a finger landed), or touch is forced.
     bool touchControlsActive() const { return forceTouch_ || touchDevice_; }
@@ -122,6 +127,7 @@ private:
     std::array<ButtonState, kPointerButtons> mouse_{};
     glm::vec2 motion_{0.0f};
     float wheel_ = 0.0f;
+    UINavigation nav_{};
     glm::vec2 pointer_{0.0f};  // window pixels from the top left, as SDL gives them
     // The finger the pointer position follows: the newest one down.
     std::optional<TouchPointerId> pointerFinger_;
