@@ -12,6 +12,7 @@
 #include "app/SoakReport.h"
 #include "app/Scenes.h"
 #include "app/ScreenshotKey.h"
+#include "app/SettingsInputMapStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/GuiSystem.h"
 
 namespace {
@@ -73,6 +75,9 @@ int GameApp::Run(const Flags& flags) {
     input.AttachWindow(window.handle());
     input.SetScreenSize(window.size().x, window.size().y);
     input.SetForceTouch(flags.touch);
+    // The player's key bindings (the defaults on a first run or a store that cannot be read).
+    SettingsInputMapStore bindings(pf::KeyValueStore::Default());
+    input.LoadMap(bindings);
     input.AddEventListener([&](const SDL_Event& e) {
         window.HandleEvent(e);
         if (e.type == SDL_QUIT) engine.Quit();

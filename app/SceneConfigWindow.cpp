@@ -1,9 +1,11 @@
 // The play scene's configuration window "wndConfig": the volume slider and its
 // caption, the button-size slider and its caption (hidden without touch controls),
-// the view and control comfort rows, Resume and "Save and exit". The handler finds
-// the sliders and labels in this order among the window's children, so the order
-// here is part of the contract.
+// the view and control comfort rows, "Controls" (which opens the controls page over
+// the window), Resume and "Save and exit". The handler finds the sliders and labels
+// in this order among the window's children, so the order here is part of the
+// contract.
 #include "app/ConfigComfortControls.h"
+#include "app/ConfigControlsPage.h"
 #include "app/FlowScenes.h"
 #include "app/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int kWindowDepth = 20;
+constexpr int kPageDepth = 30;  // the controls page lies over the window
 
 pf::Slider* AddSlider(pf::Engine& e, pf::GameObject& parent, const char* name, glm::vec2 at) {
     pf::GameObject* o = e.CreateObject(name, &parent);
@@ -49,10 +52,17 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -250}, {260, 60});
     resume->depth = exit->depth = kWindowDepth;
     AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 255}, 36.0f)->depth = kWindowDepth;
+    // Beside the toggle rows, whose captions end well left of it: the window has no
+    // room to grow on a 720-high canvas.
+    pf::Button* controls = AddButton(e, *window, "btnControls", "Controls", {225, -150}, {170, 44});
+    controls->depth = kWindowDepth;
+    // Centred on the canvas, like the window would be without its 60 downwards.
+    ConfigControlsPage* page = ConfigControlsPage::Build(e, *window, {0, 60}, kPageDepth);
 
     volume->AddValueChanged(*handler, [handler](float v) { handler->OnValueChange(v); });
     scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });
     OnClick(*resume, *handler, "OnButton_Resumu", [handler] { handler->OnButton_Resumu(); });
     OnClick(*exit, *handler, "OnButton_saveExitGame", [handler] { handler->OnButton_saveExitGame(); });
+    OnClick(*controls, *page, "OnControls", [page] { page->Open(); });
     return window;
 }

@@ -7,7 +7,7 @@
 namespace pf {
 
 namespace {
-constexpr std::string_view kPrefix = "input.";
+constexpr std::string_view kPrefix = InputMap::kStorePrefix;
 constexpr std::string_view kAlt = "alt";
 constexpr std::string_view kPositive = "positive";
 constexpr std::string_view kNegative = "negative";
@@ -57,10 +57,13 @@ void InputMap::DefaultAxes() {
 }
 
 InputMap InputMap::FromStore(const InputMapStore& store) {
-    InputMap map;
-    for (const auto& [key, value] : store.Load()) map.ReadEntry(key, value);
-    if (map.buttons_.empty()) map.DefaultButtons();
-    if (map.axes_.empty()) map.DefaultAxes();
+    InputMap stored;
+    for (const auto& [key, value] : store.Load()) stored.ReadEntry(key, value);
+    // A stored name replaces both of its defaults, so a second binding the player
+    // cleared (and the save left out) stays cleared.
+    InputMap map = Defaults();
+    for (const InputButton& b : stored.buttons_) map.SetButton(b.name, b.bindings[0], b.bindings[1]);
+    for (const InputAxis& a : stored.axes_) map.SetAxis(a.name, a.positive, a.negative);
     return map;
 }
 
@@ -90,7 +93,7 @@ void InputMap::ReadEntry(const std::string& key, const std::string& value) {
     }
 }
 
-void InputMap::SaveTo(InputMapStore& store) const {
+bool InputMap::SaveTo(InputMapStore& store) const {
     InputMapStore::Entries entries;
     const std::string prefix(kPrefix);
     for (const InputButton& b : buttons_) {
@@ -101,7 +104,7 @@ void InputMap::SaveTo(InputMapStore& store) const {
         entries[prefix + a.name + "." + std::string(kPositive)] = a.positive.Text();
         entries[prefix + a.name + "." + std::string(kNegative)] = a.negative.Text();
     }
-    store.Save(entries);
+    return store.Save(entries);
 }
 
 void InputMap::SetButton(std::string name, InputBinding first, InputBinding second) {
@@ -113,6 +116,66 @@ void InputMap::SetAxis(std::string name, InputBinding positive, InputBinding neg
     InputAxis& a = AxisNamed(name);
     a.positive = positive;
     a.negative = negative;
+}
+
+std::optional<InputBinding> InputMap::Binding(const InputSlot& slot) const {
+    if (slot.axis()) {
+        const InputAxis* a = FindAxis(slot.name);
+        if (!a) return std::nullopt;
+        return slot.part == InputSlot::Part::Positive ? a->positive : a->negative;
+    }
+    const InputButton* b = FindButton(slot.name);
+    if (!b) return std::nullopt;
+    return b->bindings[slot.part == InputSlot::Part::First ? 0 : 1];
+}
+
+bool InputMap::Rebind(const InputSlot& slot, InputBinding binding) {
+    if (slot.axis()) {
+        // The axes read keys only.
+        InputAxis* a = FindNamed(axes_, slot.name);
+        if (!a || binding.kind == InputBinding::Kind::Pointer) return false;
+        (slot.part == InputSlot::Part::Positive ? a->positive : a->negative) = binding;
+        return true;
+    }
+    InputButton* b = FindNamed(buttons_, slot.name);
+    if (!b) return false;
+    b->bindings[slot.part == InputSlot::Part::First ? 0 : 1] = binding;
+    return true;
+}
+
+std::vector<std::pair<InputSlot, InputBinding>> InputMap::Slots() const {
+    using Part = InputSlot::Part;
+    std::vector<std::pair<InputSlot, InputBinding>> slots;
+    for (const InputButton& b : buttons_) {
+        slots.push_back({{b.name, Part::First}, b.bindings[0]});
+        slots.push_back({{b.name, Part::Second}, b.bindings[1]});
+    }
+    for (const InputAxis& a : axes_) {
+        slots.push_back({{a.name, Part::Positive}, a.positive});
+        slots.push_back({{a.name, Part::Negative}, a.negative});
+    }
+    return slots;
+}
+
+std::vector<InputConflict> InputMap::Conflicts() const {
+    const auto slots = Slots();
+    std::vector<InputConflict> conflicts;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const auto& [a, binding] = slots[i];
+        if (!binding.bound()) continue;
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            const auto& [b, other] = slots[j];
+            if (other == binding && b.name != a.name) conflicts.push_back({binding, a, b});
+        }
+    }
+    return conflicts;
+}
+
+InputMap InputMap::Unbound() const {
+    InputMap map;
+    for (const InputButton& b : buttons_) map.SetButton(b.name, {});
+    for (const InputAxis& a : axes_) map.SetAxis(a.name, {}, {});
+    return map;
 }
 
 InputButton& InputMap::ButtonNamed(std::string_view name) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the input map keeps its stored form: named text entries such as
-// "input.Jump" = "Space". The settings database serves this later; until then the
-// memory store keeps the entries for the run (and for tests).
+// "input.bind.Jump" = "Space". The game keeps them in its settings database; the
+// memory store keeps them for a run (tests, tools).
 #include <map>
 #include <string>
 
@@ -14,8 +14,9 @@ public:
     virtual ~InputMapStore() = default;
     // Every entry the store holds for the input map.
     virtual Entries Load() const = 0;
-    // Replaces everything held for the input map by `entries`.
-    virtual void Save(const Entries& entries) = 0;
+    // Replaces everything held for the input map by `entries`; false when that failed
+    // (the store says why in the log) and what it held is kept.
+    virtual bool Save(const Entries& entries) = 0;
 };
 
 class MemoryInputMapStore : public InputMapStore {
@@ -24,7 +25,10 @@ public:
     explicit MemoryInputMapStore(Entries entries) : entries_(std::move(entries)) {}
 
     Entries Load() const override { return entries_; }
-    void Save(const Entries& entries) override { entries_ = entries; }
+    bool Save(const Entries& entries) override {
+        entries_ = entries;
+        return true;
+    }
 
 private:
     Entries entries_;

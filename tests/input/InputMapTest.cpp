@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
 
@@ -86,16 +88,16 @@ TEST_F(InputMapTest, EmptyStoreGivesDefaultsAndASavedMapReadsBackAsSaved) {
     ASSERT_NE(map.FindButton("Jump"), nullptr);
     map.SaveTo(store);
     InputMapStore::Entries saved = store.Load();
-    EXPECT_EQ(saved.at("input.Jump"), "Space");
-    EXPECT_EQ(saved.at("input.Run"), "Left Shift");
-    EXPECT_EQ(saved.at("input.Attack"), "Mouse 0");
-    EXPECT_EQ(saved.at("input.Accept2"), "Keypad Enter");
-    EXPECT_EQ(saved.at("input.Inventry"), "I");
-    EXPECT_EQ(saved.at("input.Inventry.alt"), "E");
-    EXPECT_EQ(saved.at("input.LookAt"), "");
-    EXPECT_EQ(saved.count("input.Jump.alt"), 0u);
-    EXPECT_EQ(saved.at("input.Horizontal.positive"), "D");
-    EXPECT_EQ(saved.at("input.Vertical.negative"), "S");
+    EXPECT_EQ(saved.at("input.bind.Jump"), "Space");
+    EXPECT_EQ(saved.at("input.bind.Run"), "Left Shift");
+    EXPECT_EQ(saved.at("input.bind.Attack"), "Mouse 0");
+    EXPECT_EQ(saved.at("input.bind.Accept2"), "Keypad Enter");
+    EXPECT_EQ(saved.at("input.bind.Inventry"), "I");
+    EXPECT_EQ(saved.at("input.bind.Inventry.alt"), "E");
+    EXPECT_EQ(saved.at("input.bind.LookAt"), "");
+    EXPECT_EQ(saved.count("input.bind.Jump.alt"), 0u);
+    EXPECT_EQ(saved.at("input.bind.Horizontal.positive"), "D");
+    EXPECT_EQ(saved.at("input.bind.Vertical.negative"), "S");
 
     map.SetButton("Jump", K(SDL_SCANCODE_J), P(2));
     map.SetAxis("Horizontal", K(SDL_SCANCODE_RIGHT), K(SDL_SCANCODE_LEFT));
@@ -109,46 +111,185 @@ TEST_F(InputMapTest, EmptyStoreGivesDefaultsAndASavedMapReadsBackAsSaved) {
     EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST_F(InputMapTest, StoredButtonsReplaceTheDefaultButtonsButNotTheDefaultAxes) {
-    MemoryInputMapStore store(InputMapStore::Entries{{"input.Jump", "J"}, {"settings.volume", "0.5"}});
+TEST_F(InputMapTest, StoredNamesReplaceTheirDefaultsAndTheOthersKeepThem) {
+    MemoryInputMapStore store(InputMapStore::Entries{{"input.bind.Jump", "J"},
+                                                     {"input.bind.Inventry", "Tab"},  // its second binding cleared
+                                                     {"input.bind.Horizontal.negative", "Left"},
+                                                     {"input.bind.Dance", "Mouse 2"},
+                                                     {"settings.volume", "0.5"},
+                                                     {"input.toggleRun", "1"}});
     InputMap map = InputMap::FromStore(store);
-    ASSERT_EQ(map.buttons().size(), 1u);
-    EXPECT_EQ(map.FindButton("Jump")->bindings[0], K(SDL_SCANCODE_J));
-    EXPECT_EQ(map.FindButton("Run"), nullptr);
-    EXPECT_NE(map.FindAxis("Vertical"), nullptr);
+    EXPECT_EQ(map.FindButton("Jump")->bindings, (std::array<InputBinding, 2>{K(SDL_SCANCODE_J), kNone}));
+    EXPECT_EQ(map.FindButton("Inventry")->bindings, (std::array<InputBinding, 2>{K(SDL_SCANCODE_TAB), kNone}));
+    EXPECT_EQ(map.FindButton("Run")->bindings[0], K(SDL_SCANCODE_LSHIFT));  // not stored: its default
+    EXPECT_EQ(map.FindButton("Dance")->bindings[0], P(2));                  // a name of its own is kept
+    EXPECT_EQ(map.buttons().size(), InputMap::Defaults().buttons().size() + 1);
+    const InputAxis* h = map.FindAxis("Horizontal");
+    EXPECT_EQ(h->negative, K(SDL_SCANCODE_LEFT));
+    EXPECT_EQ(h->positive, kNone);  // a stored axis gets exactly what is stored
+    EXPECT_EQ(map.FindAxis("Vertical")->positive, K(SDL_SCANCODE_W));
+    EXPECT_EQ(map.FindButton("toggleRun"), nullptr);
     EXPECT_TRUE(Log::Lines().empty());  // others' entries are simply not ours
 }
 
 TEST_F(InputMapTest, UnreadableEntriesAreLoggedAndLeaveTheNameKnownButUnbound) {
+    const std::array<InputBinding, 2> unbound{kNone, kNone};
+    const std::array<InputBinding, 2> jumpDefault{K(SDL_SCANCODE_SPACE), kNone};
     struct Case {
         const char* key;
         const char* value;
-        bool keepsButton;  // the name still exists afterwards
+        std::array<InputBinding, 2> jump;  // what "Jump" holds afterwards
     };
     const Case cases[] = {
-        {"input.Jump", "NoSuchKey", true},
-        {"input.Jump.alt", "Mouse 9", true},
-        {"input.Jump.sideways", "J", false},
-        {"input.Horizontal.positive", "Mouse 0", false},  // an axis takes keys only
+        {"input.bind.Jump", "NoSuchKey", unbound},
+        {"input.bind.Jump.alt", "Mouse 9", unbound},
+        {"input.bind.Jump.sideways", "J", jumpDefault},  // no entry of "Jump" at all
+        {"input.bind.Horizontal.positive", "Mouse 0", jumpDefault},  // an axis takes keys only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Log::Clear();
-        MemoryInputMapStore store(InputMapStore::Entries{{c.key, c.value}, {"input.Run", "Left Shift"}});
+        MemoryInputMapStore store(InputMapStore::Entries{{c.key, c.value}, {"input.bind.Run", "Left Shift"}});
         InputMap map = InputMap::FromStore(store);
         EXPECT_EQ(Log::Count(c.key), 1);
         ASSERT_EQ(Log::Lines().size(), 1u);
         EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
-        const InputButton* jump = map.FindButton("Jump");
-        EXPECT_EQ(jump != nullptr, c.keepsButton);
-        if (jump) {
-            EXPECT_EQ(jump->bindings, (std::array<InputBinding, 2>{kNone, kNone}));
-        }
+        ASSERT_NE(map.FindButton("Jump"), nullptr);
+        EXPECT_EQ(map.FindButton("Jump")->bindings, c.jump);
         EXPECT_EQ(map.FindButton("Run")->bindings[0], K(SDL_SCANCODE_LSHIFT));
     }
-    MemoryInputMapStore axisStore(InputMapStore::Entries{{"input.Horizontal.positive", "Mouse 0"}});
+    MemoryInputMapStore axisStore(InputMapStore::Entries{{"input.bind.Horizontal.positive", "Mouse 0"}});
     const InputMap axisMap = InputMap::FromStore(axisStore);
     const InputAxis* h = axisMap.FindAxis("Horizontal");
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->positive, kNone);
+}
+
+namespace {
+
+using Part = InputSlot::Part;
+InputSlot S(const char* name, Part part) { return {name, part}; }
+
+} // namespace
+
+TEST_F(InputMapTest, ConflictsPairSlotsOfDifferentNamesHoldingTheSameBinding) {
+    struct Case {
+        const char* what;
+        std::function<void(InputMap&)> edit;  // applied to the defaults
+        std::vector<InputConflict> conflicts;
+    };
+    const Case cases[] = {
+        {"the defaults", [](InputMap&) {}, {}},
+        {"a key on two buttons",
+         [](InputMap& m) { m.SetButton("Jump", K(SDL_SCANCODE_Q)); },
+         {{K(SDL_SCANCODE_Q), S("Jump", Part::First), S("DropItem", Part::First)}}},
+        {"a second binding against a first",
+         [](InputMap& m) { m.SetButton("Reload", K(SDL_SCANCODE_R), K(SDL_SCANCODE_E)); },
+         {{K(SDL_SCANCODE_E), S("Inventry", Part::Second), S("Reload", Part::Second)}}},
+        {"a pointer button",
+         [](InputMap& m) { m.SetButton("Place", P(1)); },
+         {{P(1), S("Zoom", Part::First), S("Place", Part::First)}}},
+        {"a button against an axis key",
+         [](InputMap& m) { m.SetButton("Interact", K(SDL_SCANCODE_W)); },
+         {{K(SDL_SCANCODE_W), S("Interact", Part::First), S("Vertical", Part::Positive)}}},
+        {"two axes",
+         [](InputMap& m) { m.SetAxis("Vertical", K(SDL_SCANCODE_D), K(SDL_SCANCODE_S)); },
+         {{K(SDL_SCANCODE_D), S("Horizontal", Part::Positive), S("Vertical", Part::Positive)}}},
+        {"one key on three names: every pair",
+         [](InputMap& m) {
+             m.SetButton("Run", K(SDL_SCANCODE_C));
+             m.SetButton("Reload", K(SDL_SCANCODE_C));
+         },
+         {{K(SDL_SCANCODE_C), S("Run", Part::First), S("Crouch", Part::First)},
+          {K(SDL_SCANCODE_C), S("Run", Part::First), S("Reload", Part::First)},
+          {K(SDL_SCANCODE_C), S("Crouch", Part::First), S("Reload", Part::First)}}},
+        {"both slots of one name are no conflict",
+         [](InputMap& m) {
+             m.SetButton("Jump", K(SDL_SCANCODE_SPACE), K(SDL_SCANCODE_SPACE));
+             m.SetAxis("Horizontal", K(SDL_SCANCODE_D), K(SDL_SCANCODE_D));
+         },
+         {}},
+        {"unbound slots never conflict",
+         [](InputMap& m) {
+             m.SetButton("Jump", kNone, kNone);
+             m.SetButton("Run", kNone, kNone);
+             m.SetAxis("Vertical", kNone, kNone);
+         },
+         {}},
+        {"a key is not the pointer button of the same number",
+         [](InputMap& m) { m.SetButton("Pause", InputBinding::Key(SDL_Scancode(0))); },  // code 0 like "Mouse 0"
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputMap map = InputMap::Defaults();
+        c.edit(map);
+        EXPECT_EQ(map.Conflicts(), c.conflicts);
+    }
+}
+
+TEST_F(InputMapTest, RebindChangesOneSlotAndRefusesWhatTheSlotCannotHold) {
+    struct Case {
+        InputSlot slot;
+        InputBinding binding;
+        bool taken;
+    };
+    const Case cases[] = {
+        {S("Jump", Part::First), K(SDL_SCANCODE_J), true},
+        {S("Jump", Part::Second), P(2), true},
+        {S("Attack", Part::First), kNone, true},
+        {S("Horizontal", Part::Negative), K(SDL_SCANCODE_LEFT), true},
+        {S("Horizontal", Part::Positive), P(0), false},  // the axes read keys only
+        {S("Jump", Part::Positive), K(SDL_SCANCODE_J), false},  // "Jump" is no axis
+        {S("Vertical", Part::First), K(SDL_SCANCODE_J), false},  // "Vertical" is no button
+        {S("Jmup", Part::First), K(SDL_SCANCODE_J), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot.name + " " + std::to_string(int(c.slot.part)));
+        InputMap map = InputMap::Defaults();
+        const InputMap before = map;
+        EXPECT_EQ(map.Rebind(c.slot, c.binding), c.taken);
+        // Every slot but the one asked for is as before.
+        for (const InputButton& b : before.buttons()) {
+            for (Part part : {Part::First, Part::Second}) {
+                const InputSlot slot{b.name, part};
+                const auto want = c.taken && slot == c.slot ? c.binding : *before.Binding(slot);
+                EXPECT_EQ(map.Binding(slot), want) << b.name;
+            }
+        }
+        for (const InputAxis& a : before.axes()) {
+            for (Part part : {Part::Positive, Part::Negative}) {
+                const InputSlot slot{a.name, part};
+                const auto want = c.taken && slot == c.slot ? c.binding : *before.Binding(slot);
+                EXPECT_EQ(map.Binding(slot), want) << a.name;
+            }
+        }
+        EXPECT_EQ(map.buttons().size(), before.buttons().size());
+    }
+    EXPECT_EQ(InputMap::Defaults().Binding(S("Jmup", Part::First)), std::nullopt);
+}
+
+TEST_F(InputMapTest, ResetToDefaultsUndoesRebindsAndDropsNamesOfItsOwn) {
+    InputMap map = InputMap::Defaults();
+    map.Rebind(S("Jump", Part::First), K(SDL_SCANCODE_J));
+    map.Rebind(S("Inventry", Part::Second), kNone);
+    map.Rebind(S("Vertical", Part::Positive), K(SDL_SCANCODE_UP));
+    map.SetButton("Dance", K(SDL_SCANCODE_X));
+    map.ResetToDefaults();
+    MemoryInputMapStore reset, defaults;
+    map.SaveTo(reset);
+    InputMap::Defaults().SaveTo(defaults);
+    EXPECT_EQ(reset.Load(), defaults.Load());
+}
+
+TEST_F(InputMapTest, UnboundKeepsEveryNameWithNothingBound) {
+    const InputMap defaults = InputMap::Defaults();
+    const InputMap none = defaults.Unbound();
+    ASSERT_EQ(none.buttons().size(), defaults.buttons().size());
+    ASSERT_EQ(none.axes().size(), defaults.axes().size());
+    for (size_t i = 0; i < none.buttons().size(); ++i) {
+        EXPECT_EQ(none.buttons()[i].name, defaults.buttons()[i].name);
+        EXPECT_FALSE(none.buttons()[i].bindings[0].bound() || none.buttons()[i].bindings[1].bound());
+    }
+    for (const InputAxis& a : none.axes()) EXPECT_FALSE(a.positive.bound() || a.negative.bound()) << a.name;
 }

@@ -180,7 +180,7 @@ TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
 }
 
 TEST_F(InputSystemTest, AStoredMapDecidesTheBindings) {
-    MemoryInputMapStore store(InputMapStore::Entries{{"input.Jump", "J"}});
+    MemoryInputMapStore store(InputMapStore::Entries{{"input.bind.Jump", "J"}});
     input.LoadMap(store);
     Frame({Key(SDL_SCANCODE_J, true), Key(SDL_SCANCODE_SPACE, true)});
     EXPECT_TRUE(input.GetButton("Jump"));
@@ -188,7 +188,7 @@ TEST_F(InputSystemTest, AStoredMapDecidesTheBindings) {
     Frame({Key(SDL_SCANCODE_J, false)});
     EXPECT_TRUE(input.GetButton("Jump"));  // Space again
     input.SaveMap(store);
-    EXPECT_EQ(store.Load().at("input.Jump"), "Space");
+    EXPECT_EQ(store.Load().at("input.bind.Jump"), "Space");
 }
 
 TEST_F(InputSystemTest, QuitCursorAndListeners) {

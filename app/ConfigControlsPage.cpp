@@ -1,0 +1,232 @@
+#include "app/ConfigControlsPage.h"
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/MenuKit.h"
+#include "app/SettingsInputMapStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextureWidget.h"
+
+namespace {
+
+using pf::InputBinding;
+
+// The page covers the 1280 x 720 canvas but a margin; rows go in two columns
+// between the hint line and the buttons at the bottom.
+constexpr glm::vec2 kPageSize{1240.0f, 700.0f};
+constexpr float kRowsTop = 255.0f;
+constexpr float kRowsBottom = -265.0f;
+constexpr float kColumnX = 305.0f;  // either side of the middle
+constexpr float kMaxPitch = 60.0f;
+
+// Within a row, from its centre (canvas units).
+constexpr float kCaptionX = -195.0f;
+constexpr glm::vec2 kCaptionSize{190.0f, 34.0f};
+constexpr float kFirstButtonX = 10.0f;
+constexpr float kButtonStep = 185.0f;
+constexpr glm::vec2 kBindButtonSize{170.0f, 34.0f};
+constexpr float kButtonsY = 8.0f;
+constexpr float kWarningY = -19.0f;
+constexpr glm::vec2 kWarningSize{580.0f, 18.0f};
+
+constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque: the window under it would only distract
+constexpr glm::vec4 kHintColor{1.0f, 1.0f, 1.0f, 0.6f};
+constexpr glm::vec4 kWarningColor{1.0f, 0.72f, 0.25f, 1.0f};
+
+const InputBinding kCancelKey = InputBinding::Key(SDL_SCANCODE_ESCAPE);
+const InputBinding kClearKey = InputBinding::Key(SDL_SCANCODE_DELETE);
+
+std::string BindingText(const std::optional<InputBinding>& b) {
+    return b && b->bound() ? b->Text() : ConfigControlsPage::kUnbound;
+}
+
+// "Jump" for a button row, "Horizontal_pos" for an axis direction.
+std::string RowKey(const ControlRow& row) {
+    const pf::InputSlot& slot = row.slots.front();
+    return slot.axis() ? BindButtonName(slot).substr(std::string("btnBind_").size()) : slot.name;
+}
+
+// The first key or pointer button pressed this frame: Escape and Delete before
+// the others, as they answer for the page itself.
+std::optional<InputBinding> PressedNow(bool keysOnly) {
+    for (InputBinding b : {kCancelKey, kClearKey}) {
+        if (pf::Input::GetKeyDown(SDL_Scancode(b.code))) return b;
+    }
+    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc) {
+        if (pf::Input::GetKeyDown(SDL_Scancode(sc))) return InputBinding::Key(SDL_Scancode(sc));
+    }
+    if (keysOnly) return std::nullopt;
+    for (int button = 0; button < pf::InputSystem::kPointerButtons; ++button) {
+        if (pf::Input::GetMouseButtonDown(button)) return InputBinding::Pointer(button);
+    }
+    return std::nullopt;
+}
+
+// Also on the frame it went up, so a release is never seen by the game's map.
+bool StillDown(const InputBinding& b) {
+    if (b.kind == InputBinding::Kind::Pointer) return pf::Input::GetMouseButton(b.code) || pf::Input::GetMouseButtonUp(b.code);
+    const SDL_Scancode sc = SDL_Scancode(b.code);
+    return pf::Input::GetKey(sc) || pf::Input::GetKeyUp(sc);
+}
+
+} // namespace
+
+ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
+    using namespace menu_kit;
+    pf::TextureWidget* panel = AddPanel(e, parent, "wndControls", at, kPageSize, kPageColor);
+    panel->depth = depth;
+    pf::GameObject* page = panel->gameObject();
+    ConfigControlsPage* self = page->AddComponent<ConfigControlsPage>();
+    if (pf::InputSystem* input = pf::InputSystem::Current()) self->map_ = input->map();
+
+    AddLabel(e, *page, "lblControlsTitle", "Controls", {0.0f, 318.0f}, 32.0f)->depth = depth;
+    AddLabel(e, *page, "lblControlsHint",
+             "Click a binding, then press a key or mouse button. Delete clears it, Escape cancels.", {0.0f, 284.0f},
+             18.0f, kHintColor)
+        ->depth = depth;
+
+    const std::vector<ControlRow> rows = ControlRowsOf(self->map_);
+    const size_t perColumn = std::max<size_t>(1, (rows.size() + 1) / 2);
+    const float pitch = std::min(kMaxPitch, (kRowsTop - kRowsBottom) / float(perColumn));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float x = i < perColumn ? -kColumnX : kColumnX;
+        const float y = kRowsTop - (float(i % perColumn) + 0.5f) * pitch;
+        self->AddRow(e, rows[i], {x, y}, depth);
+    }
+
+    pf::Button* reset = AddButton(e, *page, "btnControlsReset", "Reset to defaults", {-160.0f, -305.0f}, {280.0f, 50.0f});
+    pf::Button* back = AddButton(e, *page, "btnControlsBack", "Back", {160.0f, -305.0f}, {220.0f, 50.0f});
+    reset->depth = back->depth = depth;
+    OnClick(*reset, *self, "OnControlsReset", [self] { self->ResetToDefaults(); });
+    OnClick(*back, *self, "OnControlsBack", [self] { self->Close(); });
+
+    // Last, and above the rest: while capturing it takes every press on the canvas.
+    pf::TextureWidget* backdrop = AddPanel(e, *page, "ControlsBackdrop", {0.0f, 0.0f}, kReference, glm::vec4(0.0f));
+    backdrop->depth = depth + 1;
+    backdrop->gameObject()->SetActive(false);
+    self->backdrop_ = backdrop->gameObject();
+
+    self->Refresh();
+    page->SetActive(false);
+    return self;
+}
+
+void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int depth) {
+    using namespace menu_kit;
+    pf::GameObject& page = *gameObject();
+    const std::string key = RowKey(row);
+    pf::Label* caption = AddLabel(e, page, "lblBind_" + key, row.caption, {at.x + kCaptionX, at.y + kButtonsY}, 22.0f);
+    caption->size = kCaptionSize;
+    caption->alignment = pf::TextAlign::Left;
+    caption->depth = depth;
+
+    Row r{std::move(row), {}, {}};
+    for (size_t k = 0; k < r.row.slots.size(); ++k) {
+        const pf::InputSlot slot = r.row.slots[k];
+        const glm::vec2 place{at.x + kFirstButtonX + float(k) * kButtonStep, at.y + kButtonsY};
+        pf::Button* b = AddButton(e, page, BindButtonName(slot), kUnbound, place, kBindButtonSize);
+        b->fontSize = 20.0f;
+        b->depth = depth;
+        OnClick(*b, *this, "OnBind", [this, slot] { Listen(slot); });
+        r.buttons.emplace_back(b);
+    }
+    pf::Label* warning = AddLabel(e, page, "lblConflict_" + key, "", {at.x, at.y + kWarningY}, 16.0f, kWarningColor);
+    warning->size = kWarningSize;
+    warning->alignment = pf::TextAlign::Left;
+    warning->depth = depth;
+    r.warning = warning;
+    rows_.push_back(std::move(r));
+}
+
+void ConfigControlsPage::Open() { gameObject()->SetActive(true); }
+
+void ConfigControlsPage::Close() { gameObject()->SetActive(false); }
+
+void ConfigControlsPage::Listen(const pf::InputSlot& slot) {
+    slot_ = slot;
+    phase_ = Phase::Listening;
+    listenFrame_ = pf::Time::frameCount();
+    if (backdrop_) backdrop_->SetActive(true);
+    Publish();
+    Refresh();
+}
+
+void ConfigControlsPage::ResetToDefaults() {
+    map_.ResetToDefaults();
+    Commit();
+}
+
+void ConfigControlsPage::OnEnable() {
+    if (phase_ == Phase::Idle) {
+        if (pf::InputSystem* input = pf::InputSystem::Current()) map_ = input->map();
+        if (backdrop_) backdrop_->SetActive(false);
+    }
+    Refresh();
+}
+
+void ConfigControlsPage::OnDisable() {
+    // Hidden mid-capture (the window closed under it): the game gets its map back.
+    if (phase_ == Phase::Idle) return;
+    phase_ = Phase::Idle;
+    Publish();
+}
+
+void ConfigControlsPage::Update() {
+    if (phase_ == Phase::Listening && pf::Time::frameCount() != listenFrame_) {
+        if (std::optional<InputBinding> pressed = PressedNow(slot_.axis())) Answer(*pressed);
+    } else if (phase_ == Phase::Releasing && !StillDown(answer_)) {
+        EndCapture();
+    }
+}
+
+void ConfigControlsPage::Answer(InputBinding pressed) {
+    answer_ = pressed;
+    phase_ = Phase::Releasing;
+    if (pressed == kCancelKey) {
+        Refresh();
+        return;
+    }
+    map_.Rebind(slot_, pressed == kClearKey ? InputBinding{} : pressed);
+    Commit();
+}
+
+void ConfigControlsPage::EndCapture() {
+    phase_ = Phase::Idle;
+    if (backdrop_) backdrop_->SetActive(false);
+    Publish();
+    Refresh();
+}
+
+void ConfigControlsPage::Commit() {
+    SettingsInputMapStore store(pf::KeyValueStore::Default());
+    map_.SaveTo(store);  // a failure is logged; the change still holds for this run
+    Publish();
+    Refresh();
+}
+
+void ConfigControlsPage::Publish() const {
+    pf::InputSystem* input = pf::InputSystem::Current();
+    if (input) input->SetMap(capturing() ? map_.Unbound() : map_);
+}
+
+void ConfigControlsPage::Refresh() {
+    const std::vector<pf::InputConflict> conflicts = map_.Conflicts();
+    for (Row& r : rows_) {
+        for (size_t k = 0; k < r.buttons.size(); ++k) {
+            const pf::InputSlot& slot = r.row.slots[k];
+            const bool listening = phase_ == Phase::Listening && slot == slot_;
+            if (r.buttons[k]) r.buttons[k]->text = listening ? kListening : BindingText(map_.Binding(slot));
+        }
+        if (r.warning) r.warning->text = ConflictWarning(r.row, conflicts);
+    }
+}
