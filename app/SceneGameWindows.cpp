@@ -37,5 +37,8 @@ void BuildGameWindows(pf::Engine& e) {
         w._wndConfig = config;
     });
     pf::Button* pause = AddButton(e, *canvas, std::string(WndController::kPauseButtonName), "II", {590, 320}, {80, 60});
+    // Pad players pause with their own button; in play the pad's A jumps and must
+    // never land on this one.
+    pause->navigable = false;
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
 }

@@ -127,6 +127,18 @@ glm::ivec2 Window::drawableSize() const {
     return s;
 }
 
+float Window::displayDpi() const {
+    // The offscreen driver makes up a display; its figure says nothing about a screen.
+    if (!window_ || headless_) return kDefaultDpi;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) {
+        SDL_ClearError();
+        return kDefaultDpi;
+    }
+    return diagonal > 0.0f ? diagonal : kDefaultDpi;
+}
+
 void Window::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

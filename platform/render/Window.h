@@ -41,6 +41,10 @@ public:
     glm::ivec2 size() const { return size_; }
     // Pixels of the back buffer; differs from size() on high-DPI displays.
     glm::ivec2 drawableSize() const;
+    // Diagonal dots per inch of the display the window is on, as SDL reports it.
+    // Headless, closed, or when SDL cannot tell: kDefaultDpi, the size UI is drawn for.
+    static constexpr float kDefaultDpi = 96.0f;
+    float displayDpi() const;
     // For example "4.5 (Core Profile) Mesa 22.3.6"; empty while closed.
     const std::string& glVersion() const { return glVersion_; }
     const std::string& glRenderer() const { return glRenderer_; }

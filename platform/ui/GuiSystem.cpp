@@ -12,11 +12,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Window.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/TouchControlsView.h"
 #include "platform/ui/UIPainter.h"
+#include "platform/ui/UiScale.h"
 #include "platform/ui/Widget.h"
 
 namespace pf {
@@ -24,6 +27,9 @@ namespace pf {
 namespace {
 GuiSystem* g_gui = nullptr;
 constexpr float kBuiltInFontPixels = 13.0f;  // the size ImGui's style is laid out for
+const glm::vec4 kFocusRing{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr float kFocusRingWidth = 3.0f;  // pixels per unit of the widget's size
+constexpr float kFocusRingGap = 3.0f;
 
 // SDL numbers its buttons 1 left, 2 middle, 3 right; ImGui 0 left, 1 right, 2 middle.
 int ImGuiButton(Uint8 sdlButton) {
@@ -34,11 +40,23 @@ int ImGuiButton(Uint8 sdlButton) {
     default: return -1;
     }
 }
+// ImGui's own "Debug" window, open through every frame for calls made outside any
+// window; it shows (and takes the pointer) only if something was drawn into it.
+bool Implicit(const ImGuiWindow& w) { return w.IsFallbackWindow && !w.WriteAccessed; }
 } // namespace
 
-GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options) : window_(window), input_(input) {
+GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options)
+    : window_(window),
+      input_(input),
+      fontPixels_(std::max(options.fontPixels, 8.0f)),
+      dpiFixed_(options.displayDpi > 0.0f),
+      dpi_(options.displayDpi > 0.0f ? options.displayDpi
+           : window && window->isOpen() ? window->displayDpi()
+                                        : Window::kDefaultDpi) {
     g_gui = this;
-    InitContext(options);
+    setting_ = UiScale::NormalizeSetting(KeyValueStore::Default().GetFloat(UiScale::kStoreKey, 0.0f));
+    uiScale_ = UiScale::Resolve(setting_, dpi_);
+    InitContext();
     if (window_ && window_->isOpen()) InitBackends(*window_);
     if (input_) {
         std::weak_ptr<bool> alive = alive_;
@@ -73,7 +91,7 @@ GuiSystem* GuiSystem::Current() { return g_gui; }
 
 bool GuiSystem::FrameOpen() { return g_gui && g_gui->frameOpen_; }
 
-void GuiSystem::InitContext(const GuiOptions& options) {
+void GuiSystem::InitContext() {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -83,9 +101,25 @@ void GuiSystem::InitContext(const GuiOptions& options) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.DisplaySize = ImVec2(screen_.x, screen_.y);
 
-    ImGui::StyleColorsDark();
-    float fontPx = std::max(options.fontPixels, 8.0f);
-    ImGui::GetStyle().ScaleAllSizes(fontPx / kBuiltInFontPixels);
+    // The pad drives ImGui through FeedImGuiNavigation, never through the backend.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    ApplyFontAndStyle();
+
+    under_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    over_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+}
+
+void GuiSystem::ApplyFontAndStyle() {
+    // Outside an ImGui frame only: the atlas and the style are rebuilt whole.
+    ImGuiIO& io = ImGui::GetIO();
+    const float fontPx = fontPixels_ * uiScale_;
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    style.ScaleAllSizes(fontPx / kBuiltInFontPixels);
+    ImGui::GetStyle() = style;
+
+    io.Fonts->Clear();
     ImFontConfig font;
     font.SizePixels = fontPx;
     // The built-in font is a 13-pixel bitmap design; oversampling keeps it smooth
@@ -97,9 +131,22 @@ void GuiSystem::InitContext(const GuiOptions& options) {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    if (gl_ && GlContext::CurrentEpoch() == glEpoch_) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    fontScale_ = uiScale_;
+}
 
-    under_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
-    over_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+void GuiSystem::UpdateScale() {
+    // Canvases and hit-testing read uiScale_ directly; the font waits for BeginGui.
+    uiScale_ = UiScale::Resolve(setting_, dpi_);
+}
+
+void GuiSystem::SetUiScaleSetting(float setting) {
+    setting_ = UiScale::NormalizeSetting(setting);
+    KeyValueStore::Default().SetFloat(UiScale::kStoreKey, setting_);
+    UpdateScale();
 }
 
 void GuiSystem::InitBackends(Window& window) {
@@ -119,6 +166,8 @@ glm::vec2 GuiSystem::screenSize() const {
 void GuiSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEMOTION:
+        // A real move (not a warp in place) puts the player back on the pointer.
+        if (e.motion.xrel != 0 || e.motion.yrel != 0) focus_.HideRing();
         mouse_ = {float(e.motion.x), float(e.motion.y)};
         mouseSeen_ = true;
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events speak for touches
@@ -127,7 +176,10 @@ void GuiSystem::HandleEvent(const SDL_Event& e) {
         queue_.push_back({PointerEvent::Kind::Move, kMousePointer, mouse_});
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.type == SDL_MOUSEBUTTONDOWN) focus_.HideRing();
+        OnMouseButton(e.button);
+        break;
     case SDL_MOUSEWHEEL: {
         float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         wheel_ += float(e.wheel.y) * flip;
@@ -136,7 +188,11 @@ void GuiSystem::HandleEvent(const SDL_Event& e) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: OnFinger(e.tfinger); break;
+    case SDL_FINGERUP:
+        if (e.type == SDL_FINGERDOWN) focus_.HideRing();
+        OnFinger(e.tfinger);
+        break;
+    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
@@ -147,6 +203,13 @@ void GuiSystem::HandleEvent(const SDL_Event& e) {
         break;
     default: break;
     }
+}
+
+void GuiSystem::OnWindowEvent(const SDL_WindowEvent& e) {
+    // Dragged onto another monitor: follow that one's DPI.
+    if (e.event != SDL_WINDOWEVENT_DISPLAY_CHANGED || dpiFixed_ || !window_ || !window_->isOpen()) return;
+    dpi_ = window_->displayDpi();
+    UpdateScale();
 }
 
 void GuiSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
@@ -178,6 +241,7 @@ void GuiSystem::OnFinger(const SDL_TouchFingerEvent& e) {
 
 void GuiSystem::BeginFrame() {
     RoutePointers();
+    Navigate(Input::navigation());
     if (const Engine* engine = Engine::Current()) fade_.Advance(engine->time().unscaledDeltaTime);
 }
 
@@ -204,12 +268,75 @@ void GuiSystem::RoutePointers() {
     }
 }
 
+void GuiSystem::Navigate(const UINavigation& nav) {
+    if (!Engine::Current()) return;
+    if (ImGuiTakesNavigation()) {
+        // One focus at a time: the widgets' goes while an ImGui window has its own.
+        focus_.Reset();
+        // For ImGui's next frame; several in one frame add up to one press each way.
+        imguiNav_.moveX = nav.moveX != 0 ? nav.moveX : imguiNav_.moveX;
+        imguiNav_.moveY = nav.moveY != 0 ? nav.moveY : imguiNav_.moveY;
+        imguiNav_.submit = imguiNav_.submit || nav.submit;
+        imguiNav_.cancel = imguiNav_.cancel || nav.cancel;
+        return;
+    }
+    FocusNavigator::Covered covered = CoveredByImGui();
+    if (nav.any()) focus_.Navigate(nav, BuildTree(), covered);
+    // Whatever happened since (a click that opened a window, a widget destroyed or
+    // hidden), the focus stays only on a widget of the front layer.
+    if (focus_.focused()) focus_.Validate(BuildTree(), covered);
+    else focus_.Reset();  // destroyed: the Ref reads empty, the ring goes too
+}
+
+bool GuiSystem::ImGuiTakesNavigation() const {
+    // Last frame's windows, as for the pointer.
+    for (ImGuiWindow* w : context_->Windows) {
+        if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_ChildWindow) || Implicit(*w)) continue;
+        if (w->Flags & (ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_Tooltip)) continue;
+        return true;
+    }
+    return false;
+}
+
+FocusNavigator::Covered GuiSystem::CoveredByImGui() const {
+    return [this](glm::vec2 point) { return OverImGuiWindow(point); };
+}
+
+void GuiSystem::FeedImGuiNavigation() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImGuiContext& g = *context_;
+    if (imguiNav_.any() && g.NavDisableHighlight && g.NavId != 0) {
+        // As with the widgets: back from the pointer, the first input only shows
+        // which item has the focus.
+        g.NavDisableHighlight = false;
+        g.NavDisableMouseHover = true;
+        imguiNav_ = {};
+    }
+    for (float& v : io.NavInputs) v = 0.0f;
+    io.NavInputs[ImGuiNavInput_DpadLeft] = imguiNav_.moveX < 0 ? 1.0f : 0.0f;
+    io.NavInputs[ImGuiNavInput_DpadRight] = imguiNav_.moveX > 0 ? 1.0f : 0.0f;
+    io.NavInputs[ImGuiNavInput_DpadUp] = imguiNav_.moveY > 0 ? 1.0f : 0.0f;
+    io.NavInputs[ImGuiNavInput_DpadDown] = imguiNav_.moveY < 0 ? 1.0f : 0.0f;
+    io.NavInputs[ImGuiNavInput_Activate] = imguiNav_.submit ? 1.0f : 0.0f;
+    io.NavInputs[ImGuiNavInput_Cancel] = imguiNav_.cancel ? 1.0f : 0.0f;
+    imguiNav_ = {};
+}
+
 void GuiSystem::BeginGui() {
     if (frameOpen_) return;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
+    if (fontScale_ != uiScale_) ApplyFontAndStyle();
     if (gl_) ImGui_ImplOpenGL3_NewFrame();
-    if (sdl_) ImGui_ImplSDL2_NewFrame();
+    if (sdl_) {
+        // Without the flag the SDL backend leaves the pads alone (it would open the
+        // first one itself and overwrite the navigation every frame).
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+        ImGui_ImplSDL2_NewFrame();
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+        io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    }
+    FeedImGuiNavigation();
     glm::vec2 screen = screenSize();
     io.DisplaySize = ImVec2(screen.x, screen.y);
     if (window_ && window_->isOpen() && screen.x > 0.0f && screen.y > 0.0f) {
@@ -260,6 +387,20 @@ int GuiSystem::DrawWidgets(UIPainter& painter, const WidgetTree& tree) const {
     return int(tree.entries().size());
 }
 
+bool GuiSystem::DrawFocusRing(UIPainter& painter, const WidgetTree& tree) const {
+    if (!focus_.ringVisible()) return false;
+    const WidgetEntry* e = tree.Find(focus_.focused());
+    if (!e) return false;
+    // Over every widget: the focus is always in the front layer anyway. The ring
+    // grows with its widget (a canvas scaled to a big window, the UI scale) but never
+    // thins below its size at 1.
+    const float unit = std::max(e->pixelsPerUnit, 1.0f);
+    const float width = kFocusRingWidth * unit;
+    const glm::vec2 grow(kFocusRingGap * unit + width * 0.5f);
+    painter.FrameRect({e->rect.min - grow, e->rect.max + grow}, kFocusRing, width, 6.0f * unit);
+    return true;
+}
+
 void GuiSystem::EndGui() {
     if (!frameOpen_) return;
     ImGui::SetCurrentContext(context_);
@@ -268,7 +409,12 @@ void GuiSystem::EndGui() {
 
     ResetList(*under_);
     UIPainter under(*under_, font);
-    stats_.widgets = DrawWidgets(under, BuildTree());
+    WidgetTree tree = BuildTree();
+    stats_.widgets = DrawWidgets(under, tree);
+    // A press this frame may have opened a window over the focus: no ring left
+    // behind on the widget under it, not even for a frame.
+    if (focus_.focused()) focus_.Validate(tree, CoveredByImGui());
+    stats_.focusRing = DrawFocusRing(under, tree);
     if (input_ && input_->touchControlsActive()) stats_.touchControls = DrawTouchControls(under, input_->touchControls());
 
     ResetList(*over_);
@@ -313,6 +459,7 @@ void GuiSystem::Present() {
 void GuiSystem::SceneUnloading() {
     // The pressed widgets are about to go; a release in the next scene clicks nothing.
     router_.Reset();
+    focus_.Reset();
     queue_.clear();
     clickables_.clear();
 }
@@ -340,7 +487,7 @@ bool GuiSystem::OverImGuiWindow(glm::vec2 point) const {
     // a frame late; a press needs the answer for the point it happened at.
     ImGuiContext& g = *context_;
     for (ImGuiWindow* w : g.Windows) {
-        if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+        if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs) || Implicit(*w)) continue;
         if (w->OuterRectClipped.Contains(ImVec2(point.x, point.y))) return true;
     }
     return false;

@@ -11,6 +11,16 @@
 // before the render system presents. Without a window (unit tests) it runs all of
 // that except the GL drawing. Destroy it before the window: its GL objects live in
 // the window's context.
+//
+// Menus also work without a pointer: each frame's UINavigation (Input::navigation())
+// moves a focus among the front widgets and presses them (see FocusNavigator); the
+// focused widget wears a ring until the pointer is used. While an ImGui window is
+// open (the pause menu) the navigation drives ImGui's own instead (there cancel only
+// drops ImGui's highlight, as ImGui does; the widgets ignore it).
+//
+// The UI scale (see UiScale) sizes ImGui's font and style and the canvases laid out
+// in pixels; it follows the display's DPI unless the player's "ui.scale" setting,
+// read from the settings store at start, says otherwise.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +32,9 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/input/TouchControls.h"
+#include "platform/input/UINavigation.h"
 #include "platform/ui/FadeOverlay.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/WidgetTree.h"
@@ -37,13 +49,15 @@ class UIPainter;
 class Window;
 
 struct GuiOptions {
-    float fontPixels = 20.0f;  // ImGui's built-in font, rasterised at this size
+    float fontPixels = 20.0f;  // ImGui's built-in font, rasterised at this size (times the UI scale)
+    float displayDpi = 0.0f;   // 0: ask the window (96 without one); tests set a display
 };
 
 // What the last EndGui drew, for tests and the frame report.
 struct GuiFrameStats {
     int widgets = 0;
     int touchControls = 0;
+    bool focusRing = false;
     bool fade = false;
     bool rendered = false;  // went to GL
 };
@@ -86,6 +100,23 @@ public:
     // game code asks this so a click on the GUI does not also act in the world.
     bool IsPointerOverUI() const;
 
+    // --- menus without a pointer ------------------------------------------------------
+    // One frame's focus moves and presses; BeginFrame hands it Input::navigation().
+    void Navigate(const UINavigation& nav);
+    Widget* focusedWidget() const { return focus_.focused(); }
+    bool focusRingVisible() const { return focus_.ringVisible(); }
+
+    // --- UI scale ---------------------------------------------------------------------
+    // Window pixels per unit of a pixel canvas, and the factor on ImGui's font and style.
+    float uiScale() const { return uiScale_; }
+    float displayDpi() const { return dpi_; }
+    // The player's choice as stored: 0 follows the display, else 0.75..2.
+    float uiScaleSetting() const { return setting_; }
+    // Saves the choice in the settings store at once and applies it: canvases and
+    // hit-testing at once, ImGui's font from the next GUI frame. 0 (or anything not
+    // positive) follows the display again; others are clamped to 0.75..2.
+    void SetUiScaleSetting(float setting);
+
     bool rendersToGl() const { return gl_; }
     const GuiFrameStats& lastFrame() const { return stats_; }
     const PointerRouter& pointers() const { return router_; }
@@ -102,7 +133,13 @@ private:
         UIRect rect;
     };
 
-    void InitContext(const GuiOptions& options);
+    void InitContext();
+    void ApplyFontAndStyle();
+    void UpdateScale();
+    void OnWindowEvent(const SDL_WindowEvent& e);
+    void FeedImGuiNavigation();
+    bool ImGuiTakesNavigation() const;
+    FocusNavigator::Covered CoveredByImGui() const;
     void InitBackends(Window& window);
     void OnMouseButton(const SDL_MouseButtonEvent& e);
     void OnFinger(const SDL_TouchFingerEvent& e);
@@ -110,6 +147,7 @@ private:
     void FeedImGuiMouse();
     void ResetList(ImDrawList& list) const;
     int DrawWidgets(UIPainter& painter, const WidgetTree& tree) const;
+    bool DrawFocusRing(UIPainter& painter, const WidgetTree& tree) const;
     void Present();
     bool OverImGuiWindow(glm::vec2 point) const;
 
@@ -121,6 +159,16 @@ private:
     unsigned glEpoch_ = 0;
     bool frameOpen_ = false;
     glm::vec2 screen_{1280.0f, 720.0f};
+
+    float fontPixels_;
+    bool dpiFixed_;       // the options named a display; window events leave it alone
+    float dpi_;
+    float setting_ = 0.0f;
+    float uiScale_ = 1.0f;
+    float fontScale_ = 0.0f;  // the UI scale ImGui's font and style were built for
+
+    FocusNavigator focus_;
+    UINavigation imguiNav_;  // for ImGui's next frame
 
     std::vector<PointerEvent> queue_;
     PointerRouter router_;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/ui/GuiSystem.h"
+
 namespace pf {
 
 float UIRoot::ScaleFactor(glm::vec2 screen) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        const GuiSystem* gui = GuiSystem::Current();
+        return gui ? gui->uiScale() : 1.0f;
+    }
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 

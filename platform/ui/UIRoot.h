@@ -3,10 +3,14 @@
 // of the window and y up, so a widget's position reads as an offset from the middle
 // of the screen (the inventory cursor puts itself at pointer − half the screen).
 //
-// Units: with no reference resolution one unit is one window pixel. With one (say
-// 1280 × 720) the canvas is laid out for that size and scaled uniformly by the
-// smaller of width / reference width and height / reference height, so the whole
-// reference area stays on screen and keeps its shape; 1920 × 1080 then draws at 1.5.
+// Units: with no reference resolution one unit is the GUI's UI scale in window
+// pixels (GuiSystem::uiScale(): 1 on an ordinary display, 2 on a 192 dpi one or
+// when the player asks for it; 1 with no GUI running). With one (say 1280 × 720)
+// the canvas is laid out for that size and scaled uniformly by the smaller of
+// width / reference width and height / reference height, so the whole reference
+// area stays on screen and keeps its shape; 1920 × 1080 then draws at 1.5. The UI
+// scale leaves those alone: they already grow with the window, and scaling them
+// further would push the edges of the layout off screen.
 //
 // Keep the root object at the origin, unrotated and unscaled: its own transform is
 // not part of the canvas, and then a widget's transform().position() is also its

@@ -36,6 +36,10 @@ public:
     // the pointer from reaching what lies under it.
     bool raycastTarget = false;
     bool interactable = true;
+    // Menu navigation (a pad) may put the focus on it. Off for pointer shortcuts
+    // whose pad has a button of its own, such as an on-screen pause button in play,
+    // where the pad's A jumps and must not press it.
+    bool navigable = true;
     glm::vec4 color{1.0f};  // tint; alpha fades the widget
 
     glm::vec2 localPosition() const;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <imgui.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Material.h"
@@ -11,10 +13,15 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GuiSystem.h"
+#include "platform/ui/UiScale.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
+#include "tests/input/InputEvents.h"
 #include "tests/render/GlFixture.h"
+#include "tests/ui/UiTestKit.h"
 
 using namespace pf;
 using namespace pf::test;
@@ -55,6 +62,7 @@ protected:
     void TearDown() override {
         gui.reset();  // before the window: its GL objects live in the window's context
         render.reset();
+        KeyValueStore::Default().DeleteKey(UiScale::kStoreKey);  // a test's scale stays its own
     }
 
     // The frame as the engine draws it, read back before it is presented.
@@ -137,4 +145,46 @@ TEST_F(GuiRenderTest, TheFadeCoversWidgetsAndScene) {
     Image img = DrawFrame();
     EXPECT_TRUE(NearColour(At(img, 80, 60), {0.5f, 0.25f, 0.0f}, 4.0f / 255.0f));
     EXPECT_TRUE(NearColour(At(img, 80, 20), kGreen * 0.5f, 4.0f / 255.0f));
+}
+
+// At UI scale 2 a pixel canvas draws twice as big, where the pointer finds it, and
+// the focus ring shows around the focused widget until the mouse moves.
+TEST_F(GuiRenderTest, AtScaleTwoWidgetsAndTheFocusRingDrawWhereThePointerFindsThem) {
+    const glm::vec3 orange{1.0f, 0.5f, 0.0f}, ring{1.0f, 0.82f, 0.25f};
+    GameObject* patch = engine.CreateObject("Patch", canvas);
+    patch->transform().localPosition = {20, 10, 0};
+    patch->AddComponent<TextureWidget>([](TextureWidget& w) {
+        w.size = {20, 20};
+        w.color = {1.0f, 0.5f, 0.0f, 1.0f};
+    });
+    GameObject* hidden = engine.CreateObject("Invisible", canvas);
+    hidden->transform().localPosition = {-25, -10, 0};
+    Button* button = hidden->AddComponent<Button>([](Button& b) {
+        b.size = {10, 10};
+        b.normalColor = b.hoverColor = b.pressedColor = glm::vec4(0.0f);
+    });
+
+    ASSERT_FLOAT_EQ(gui->uiScale(), 1.0f) << "a headless window reads as 96 dpi";
+    Image img = DrawFrame();
+    EXPECT_TRUE(NearColour(At(img, 95, 55), orange));  // 90..110 × 40..60 at scale 1
+
+    gui->SetUiScaleSetting(2.0f);  // the font atlas is rebuilt on GL in the next frame
+    gui->Navigate({0, 0, true, false});
+    ASSERT_EQ(gui->focusedWidget(), button);
+    img = DrawFrame();
+    EXPECT_TRUE(gui->lastFrame().rendered);
+    EXPECT_NE(ImGui::GetIO().Fonts->TexID, ImTextureID(nullptr));
+    // The patch now spans 100..140 × 20..60, as the tree says the pointer finds it.
+    EXPECT_TRUE(RectNear(gui->BuildTree().Find(patch->GetComponent<TextureWidget>())->rect, {100, 20}, {140, 60}));
+    EXPECT_TRUE(NearColour(At(img, 135, 25), orange));
+    EXPECT_FALSE(NearColour(At(img, 95, 55), orange));
+    // The button spans 20..40 × 70..90; its ring runs 6 px wide, 6 px outside it.
+    EXPECT_TRUE(gui->lastFrame().focusRing);
+    EXPECT_TRUE(NearColour(At(img, 11, 80), ring));
+    EXPECT_TRUE(NearColour(At(img, 30, 61), ring));
+    EXPECT_FALSE(NearColour(At(img, 30, 80), ring)) << "a ring, not a fill";
+
+    gui->HandleEvent(Motion(5, 5, 2, 2));
+    img = DrawFrame();
+    EXPECT_FALSE(NearColour(At(img, 11, 80), ring));
 }

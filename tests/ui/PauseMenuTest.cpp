@@ -151,3 +151,47 @@ TEST_F(PauseMenuTest, ResumeButtonClosesTheMenuAndKeepsTheClickFromWidgetsUnderI
     }
     EXPECT_EQ(underneath, 1);
 }
+
+// With the menu open the pad's navigation drives ImGui's own, and not the widgets
+// under the menu; as with the widgets, the first input only shows the highlight.
+TEST_F(PauseMenuTest, NavigationPicksAndPressesTheMenusButtons) {
+    GuiSystem gui(nullptr, &input);
+    gui.SetScreenSize({800, 600});
+    engine.AddSystem(&gui);
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<UIRoot>();
+    int underneath = 0;
+    GameObject* corner = engine.CreateObject("Corner", canvas);
+    corner->transform().localPosition = {-350, 250, 0};  // well clear of the menu
+    corner->AddComponent<Button>([&](Button& b) {
+        b.size = {60, 40};
+        b.AddClick([&](const ClickArgs&) { ++underneath; });
+    });
+
+    menu->Open();
+    for (int i = 0; i < 3; ++i) Frame();
+    const UINavigation down{0, -1, false, false}, press{0, 0, true, false};
+    // ImGui settles a move in the frame after it: one frame per input.
+    auto drive = [&](std::initializer_list<UINavigation> navs) {
+        for (const UINavigation& nav : navs) {
+            gui.Navigate(nav);
+            Frame();
+        }
+    };
+    drive({down, press});
+    EXPECT_FALSE(menu->isOpen()) << "the first move only showed the highlight, on Resume";
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(gui.focusedWidget(), nullptr);
+    EXPECT_EQ(underneath, 0);
+
+    Frame();
+    gui.Navigate(down);
+    EXPECT_NE(gui.focusedWidget(), nullptr) << "with the menu gone the widgets take the focus again";
+
+    menu->Open();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(gui.focusedWidget(), nullptr) << "the menu took the focus from the widget";
+    drive({down, down, press});
+    EXPECT_TRUE(engine.quitRequested()) << "down from Resume is Quit to desktop";
+    EXPECT_EQ(underneath, 0);
+}

@@ -1,0 +1,78 @@
+#include "app/ConfigUiScaleRow.h"
+
+#include <algorithm>
+
+#include "app/MenuKit.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/GuiSystem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiScale.h"
+
+namespace {
+
+constexpr float kCaptionGap = 30.0f;  // from the caption down to the slider
+constexpr float kRowHeight = 65.0f;
+
+float StoredSetting() {
+    if (const pf::GuiSystem* gui = pf::GuiSystem::Current()) return gui->uiScaleSetting();
+    return pf::UiScale::NormalizeSetting(pf::KeyValueStore::Default().GetFloat(pf::UiScale::kStoreKey, 0.0f));
+}
+
+float ShownScale() {
+    const pf::GuiSystem* gui = pf::GuiSystem::Current();
+    float scale = gui ? gui->uiScale() : 1.0f;
+    return std::clamp(scale, pf::UiScale::kMinSetting, pf::UiScale::kMaxSetting);
+}
+
+void Store(float setting) {
+    if (pf::GuiSystem* gui = pf::GuiSystem::Current()) gui->SetUiScaleSetting(setting);
+    else pf::KeyValueStore::Default().SetFloat(pf::UiScale::kStoreKey, pf::UiScale::NormalizeSetting(setting));
+}
+
+} // namespace
+
+float AddUiScaleRow(pf::Engine& e, pf::GameObject& window, const pf::Lifetime& owner, float top, int depth) {
+    using namespace menu_kit;
+    AddLabel(e, window, "lblUiScale", "Interface size", {-60.0f, top}, 24.0f)->depth = depth;
+
+    pf::GameObject* autoObject = e.CreateObject("tglUiScaleAuto", &window);
+    autoObject->transform().localPosition = {110.0f, top, 0.0f};
+    pf::Toggle* follow = autoObject->AddComponent<pf::Toggle>([depth](pf::Toggle& t) {
+        t.size = {28.0f, 28.0f};
+        t.depth = depth;
+    });
+    follow->SetIsOnWithoutNotify(StoredSetting() == 0.0f);
+    AddLabel(e, window, "lblUiScaleAuto", "Match display", {200.0f, top}, 20.0f)->depth = depth;
+
+    pf::GameObject* sliderObject = e.CreateObject("sldUiScale", &window);
+    sliderObject->transform().localPosition = {0.0f, top - kCaptionGap, 0.0f};
+    pf::Slider* slider = sliderObject->AddComponent<pf::Slider>([depth](pf::Slider& s) {
+        s.size = {400.0f, 28.0f};
+        s.minValue = pf::UiScale::kMinSetting;
+        s.maxValue = pf::UiScale::kMaxSetting;
+        s.depth = depth;
+    });
+    const float setting = StoredSetting();
+    slider->SetValueWithoutNotify(setting > 0.0f ? setting : ShownScale());
+
+    pf::Ref<pf::Toggle> followRef(follow);
+    pf::Ref<pf::Slider> sliderRef(slider);
+    slider->AddValueChanged(owner, [followRef](float v) {
+        Store(v);
+        if (followRef) followRef->SetIsOnWithoutNotify(false);
+    });
+    follow->AddValueChanged(owner, [sliderRef](bool on) {
+        if (!sliderRef) return;
+        if (on) {
+            Store(0.0f);
+            sliderRef->SetValueWithoutNotify(ShownScale());
+        } else {
+            Store(sliderRef->value());
+        }
+    });
+    return top - kRowHeight;
+}
