@@ -10,6 +10,7 @@
 #include "flow/GAME_STATE.h"
 #include "flow/G_GameState.h"
 #include "items/G_PlyaerData.h"
+#include "platform/automation/FingerCommands.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/engine/Engine.h"
@@ -156,6 +157,21 @@ CommandResult ExpectSetting(const Args& a) {
     return CommandResult::Failed("expected setting " + a[0] + " = " + a[1] + ", got " + got);
 }
 
+// Writes a key-value store entry, typed by its word: a whole number, another
+// number, else a string. What the game reads when a scene starts (the player's
+// input settings, say) takes it from the next scene on.
+CommandResult SetSetting(const Args& a) {
+    if (a.size() != 2) return CommandResult::Error("usage: setting KEY VALUE");
+    pf::KeyValueStore& store = pf::KeyValueStore::Default();
+    int i = 0;
+    float f = 0;
+    bool ok = pf::ParseIntWord(a[1], &i)     ? store.SetInt(a[0], i)
+              : pf::ParseFloatWord(a[1], &f) ? store.SetFloat(a[0], f)
+                                             : store.SetString(a[0], a[1]);
+    if (!ok) return CommandResult::Error("setting: could not write " + a[0]);
+    return CommandResult::Ok();
+}
+
 // The live enemies: the spawner's children.
 CommandResult ExpectEnemies(const Args& a) {
     int want = 0;
@@ -199,6 +215,8 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterCommand("teleport", Teleport);
     runner.RegisterCommand("look", Look);
     runner.RegisterCommand("click", [&runner](const Args& a) { return Click(runner, a); });
+    runner.RegisterCommand("setting", SetSetting);
+    pf::RegisterFingerCommands(runner, [&render] { return render.window().size(); });
     runner.RegisterExpect("block", ExpectBlock);
     runner.RegisterExpect("inventory", ExpectInventory);
     runner.RegisterExpect("near", ExpectNear);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/TouchLayoutSettings.h"
 #include "combat/vp_FPWeaponMyItemAttack.h"
 #include "combat/vp_FPWeaponMyTumeAttack.h"
 #include "control/MouseCross.h"
@@ -22,6 +23,7 @@
 #include "platform/fps/FPPlayerDamageHandler.h"
 #include "platform/fps/FPWeapon.h"
 #include "platform/fps/FPWeaponInventory.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Texture.h"
 #include "platform/store/KeyValueStore.h"
@@ -103,6 +105,8 @@ pf::GameObject* BuildPlayer(pf::Engine& e, glm::vec3 start) {
     // controller and weapons act on this frame's requests.
     player->AddComponent<pf::FPEventBus>();
     vp_FPInputSettings::Load(pf::KeyValueStore::Default()).ApplyTo(*player->AddComponent<vp_FPInput>());
+    // The player's own layout of the on-screen controls, kept in the settings.
+    if (pf::InputSystem* input = pf::InputSystem::Current()) touch_layout::AttachSettings(*input);
     player->AddComponent<pf::FPController>();
     player->AddComponent<pf::FPWeaponInventory>();
     player->AddComponent<pf::FPPlayerDamageHandler>();

@@ -10,6 +10,8 @@
 #include "platform/fps/FPPause.h"
 #include "platform/fps/FPWeaponInventory.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/CameraComponent.h"
 
 using pf::Input;
@@ -51,7 +53,8 @@ void vp_FPInput::Start() {
         FindBusAndCamera();
         if (Player && isActiveAndEnabled()) Player->Register(this);
     }
-    _UselockCursor = !Input::touchControlsActive();
+    touchSeen_ = Input::touchControlsActive();
+    _UselockCursor = !touchSeen_;
 }
 
 void vp_FPInput::BindEvents(pf::FPEventBus& bus, const void* owner) {
@@ -74,6 +77,7 @@ void vp_FPInput::Pause(bool bPause) {
 // --- the frame ----------------------------------------------------------------------
 
 void vp_FPInput::Update() {
+    FollowTouchSwitch();
     MyUpdate();
     UpdateCursorLock();
     UpdatePause();
@@ -84,12 +88,37 @@ void vp_FPInput::Update() {
     InputRun();
     InputJump();
     InputCrouch();
+    InputPlace();
     InputAttack();
     MyInputLookAt();
     MyInputZoom();
     InputReload();
     InputSetWeapon();
     MyInputHandle();
+}
+
+void vp_FPInput::FollowTouchSwitch() {
+    const bool touch = Input::touchControlsActive();
+    if (touch != touchSeen_) {
+        touchSeen_ = touch;
+        _UselockCursor = !touch;
+        // Touch play never holds the cursor. Back in pointer play the cursor stays
+        // free until the next click takes it, as at the start of pointer play.
+        if (touch) Input::setCursorLocked(false);
+        centreGesture_.Cancel();
+    }
+    // The layout editor is opened from the settings with the game paused and the
+    // window hidden; when it closes, the settings come back. The settings opening
+    // meanwhile (the pause key) closes it.
+    const pf::TouchControls* controls = Input::touchControls();
+    const bool editing = controls && controls->layoutMode();
+    GAME_STATE& state = G_GameState::Instance()._GAME_STATE;
+    const bool paused = Player && Player->Pause.Get();
+    if (editingLayout_ && !editing && state == GAME_STATE::GAMEPLAY && paused) state = GAME_STATE::CONFIG;
+    if (editing && state != GAME_STATE::GAMEPLAY) {
+        if (pf::InputSystem* input = pf::InputSystem::Current()) input->SetTouchLayoutMode(false);
+    }
+    editingLayout_ = controls && controls->layoutMode();
 }
 
 void vp_FPInput::MyUpdate() {
@@ -120,6 +149,8 @@ void vp_FPInput::UpdateCursorLock() {
         }
         if (!inZone && _UselockCursor) Input::setCursorLocked(true);
     }
+    // A pad player has no pointer to click with: the pad's own input takes the cursor.
+    if (_UselockCursor && Input::padInUse() && !Input::cursorLocked()) Input::setCursorLocked(true);
     if ((Input::GetButtonUp("Accept1") || Input::GetButtonUp("Accept2")) && _UselockCursor)
         Input::setCursorLocked(!Input::cursorLocked());
 }
@@ -186,10 +217,53 @@ void vp_FPInput::InputCrouch() {
     else Player->Crouch.TryStop();
 }
 
+void vp_FPInput::SetCentreCrosshair(bool on) {
+    centreCrosshair_ = on;
+    centreGesture_.Cancel();
+}
+
+PlaceAndStrike::Weapons vp_FPInput::WeaponsNow() const {
+    PlaceAndStrike::Weapons w;
+    if (!_Inventory) return w;
+    w.current = _Inventory->CurrentWeaponID();
+    w.target = _Inventory->TargetWeaponID();
+    w.switching = Player && Player->SetWeapon.Active();
+    // The held block by its item type; the claws are the first weapon that is not it.
+    for (int id = 1; id <= _Inventory->WeaponCount(); ++id) {
+        const bool block = _Inventory->ItemTypeDisplayName(id) == kHandBlock;
+        if (block && !w.block) w.block = id;
+        if (!block && !w.claws) w.claws = id;
+    }
+    return w;
+}
+
+void vp_FPInput::InputPlace() {
+    if (Input::GetButtonDown("Place")) placeAndStrike_.RequestPlace();
+    bool strike = false;
+    const pf::TouchControls* controls = Input::touchControls();
+    if (centreCrosshair_ && controls) {
+        CentreTouchGesture::Frame f;
+        f.pressed = Input::GetTouchButtonDown(pf::TouchControls::kLookAt);
+        f.held = Input::GetTouchButton(pf::TouchControls::kLookAt);
+        f.released = Input::GetTouchButtonUp(pf::TouchControls::kLookAt);
+        f.drag = controls->lookDelta();
+        f.dt = pf::Time::unscaledDeltaTime();
+        const CentreTouchGesture::Result r = centreGesture_.Next(f);
+        if (r.tap) placeAndStrike_.RequestPlace();
+        strike = r.strike;
+    } else {
+        centreGesture_.Cancel();
+    }
+    weaponStep_ = placeAndStrike_.Next(WeaponsNow(), strike);
+    if (weaponStep_.switchTo != 0) Player->SetWeapon.TryStart(weaponStep_.switchTo);
+}
+
 void vp_FPInput::InputAttack() {
-    // A free cursor in pointer play belongs to the windows, not to the claws.
-    if (_UselockCursor && !Input::cursorLocked()) return;
-    if (Input::GetButton("Attack")) Player->Attack.TryStart();
+    // A free cursor in pointer play belongs to the windows, not to the claws; a
+    // place or strike asked for by other means still swings.
+    const bool pointerFree = _UselockCursor && !Input::cursorLocked();
+    if (pointerFree && !weaponStep_.attack) return;
+    if (weaponStep_.attack || Input::GetButton("Attack")) Player->Attack.TryStart();
     else Player->Attack.TryStop();
 }
 
@@ -225,6 +299,8 @@ void vp_FPInput::MyInputLookAt() {
     if (!_FPCamera) {
         if (pf::GameObject* cam = pf::Engine::Get().Find("FPSCamera")) _FPCamera = cam->GetComponent<pf::FPCamera>();
     }
+    // In centre-crosshair mode a tap places at the crosshair instead (InputPlace).
+    if (centreCrosshair_) return;
     if (Input::GetTouchButtonDown("LookAt")) _MouseDown = glm::vec3(Input::mousePosition(), 0.0f);
     if (!Input::GetTouchButtonUp("LookAt")) return;
     const glm::vec2 pointer = Input::mousePosition();

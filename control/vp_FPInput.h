@@ -3,6 +3,10 @@
 // and pointer into requests on the player's event bus, moves the game state between
 // GAMEPLAY, CONFIG and INVENTY (pausing and resuming with it), locks and frees the
 // cursor for pointer play, and turns the camera toward a tapped point ("LookAt").
+// It follows the input layer between pointer and touch play as the player changes
+// device. "Place" takes the held block and swings it once (see PlaceAndStrike). In
+// centre-crosshair mode a tap on the look area places at the crosshair instead of
+// turning the view and a resting finger strikes, so no finger hides the target.
 //
 // The cursor handling and the game-state toggles run every frame, also while
 // paused; everything else only while the bus is not paused and gameplay input is
@@ -11,7 +15,9 @@
 
 #include <glm/glm.hpp>
 
+#include "control/CentreTouchGesture.h"
 #include "control/HeldOrToggled.h"
+#include "control/PlaceAndStrike.h"
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Ref.h"
 #include "platform/fps/FPEventBus.h"
@@ -39,7 +45,8 @@ public:
     // A copy finds its own bus and cameras when it wakes.
     vp_FPInput(const vp_FPInput& o)
         : pf::ComponentT<vp_FPInput>(o), _UselockCursor(o._UselockCursor), MouseCursorZones(o.MouseCursorZones),
-          m_AllowGameplayInput(o.m_AllowGameplayInput), crouch_(o.crouch_), run_(o.run_) {}
+          m_AllowGameplayInput(o.m_AllowGameplayInput), crouch_(o.crouch_), run_(o.run_),
+          centreCrosshair_(o.centreCrosshair_) {}
 
     bool AllowGameplayInput() const { return m_AllowGameplayInput; }
     void SetAllowGameplayInput(bool allow) { m_AllowGameplayInput = allow; }
@@ -51,6 +58,10 @@ public:
     void SetToggleCrouch(bool on);
     bool ToggleRun() const { return run_.toggle; }
     void SetToggleRun(bool on);
+    // Off by default. On: in touch play a tap on the look area places at the
+    // crosshair and a finger resting there strikes; dragging still turns the view.
+    bool CentreCrosshair() const { return centreCrosshair_; }
+    void SetCentreCrosshair(bool on);
 
     // Pass straight through to the framework camera.
     glm::vec2 MouseSensitivity() const;
@@ -77,11 +88,15 @@ public:
     virtual void InputJump();
     virtual void InputCrouch();
     virtual void InputZoom();
+    virtual void InputPlace();
     virtual void InputAttack();
     virtual void InputReload();
     virtual void InputSetWeapon();
     virtual void UpdatePause();
     virtual void UpdateCursorLock();
+    // Pointer or touch play as the input layer says now, and the way back to the
+    // settings from the layout editor.
+    virtual void FollowTouchSwitch();
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -102,7 +117,14 @@ public:
 
 private:
     void FindBusAndCamera();
+    PlaceAndStrike::Weapons WeaponsNow() const;
 
     HeldOrToggled crouch_;
     HeldOrToggled run_;
+    bool centreCrosshair_ = false;
+    bool touchSeen_ = false;      // touch play as last followed
+    bool editingLayout_ = false;  // the on-screen controls' layout mode, last frame
+    CentreTouchGesture centreGesture_;
+    PlaceAndStrike placeAndStrike_;
+    PlaceAndStrike::Step weaponStep_;  // this frame's, for InputAttack
 };

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/automation/PadCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -26,7 +28,7 @@ std::string Num(double v) {
 int SdlButton(int b) { return b == 0 ? SDL_BUTTON_LEFT : b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE; }
 } // namespace
 
-ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {}
+ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) { RegisterPadCommands(*this); }
 
 void ScriptRunner::RegisterCommand(const std::string& verb, Handler handler) { commands_[verb] = std::move(handler); }
 void ScriptRunner::RegisterExpect(const std::string& subject, Handler handler) { expects_[subject] = std::move(handler); }
@@ -168,6 +170,11 @@ void ScriptRunner::ClickAt(float x, float y) {
     PushMouseButton(0, true);
     waitFrames_ = 1;
     afterWait_.push_back([this] { PushMouseButton(0, false); });
+}
+
+void ScriptRunner::NextFrame(std::function<void()> then) {
+    waitFrames_ = std::max(waitFrames_, 1LL);
+    afterWait_.push_back(std::move(then));
 }
 
 CommandResult ScriptRunner::RunExpect(const Args& a) {

@@ -46,6 +46,9 @@ public:
     float pointerY() const { return pointerY_; }
     // Moves the pointer and taps button 0 there (for `click`).
     void ClickAt(float x, float y);
+    // Ends this frame's commands and runs `then` at the start of the next frame,
+    // before any later command: the "up" half of a tap of a registered command.
+    void NextFrame(std::function<void()> then);
 
 private:
     CommandResult Run(const ScriptCommand& cmd);

@@ -34,6 +34,8 @@ void Input::setCursorVisible(bool visible) {
 }
 
 UINavigation Input::navigation() { return Sys() ? Sys()->navigation() : UINavigation{}; }
+int Input::gamepadCount() { return Sys() ? Sys()->gamepads().count() : 0; }
+bool Input::padInUse() { return Sys() && Sys()->padInUse(); }
 bool Input::touchControlsActive() { return Sys() && Sys()->touchControlsActive(); }
 TouchControls* Input::touchControls() {
     return Sys() && Sys()->touchControlsActive() ? &Sys()->touchControls() : nullptr;

@@ -42,6 +42,10 @@ struct Input {
 
     // Focus moves and presses for the GUI this frame (none without an input system).
     static UINavigation navigation();
+    // Game controllers plugged in now.
+    static int gamepadCount();
+    // The last input came from a game controller.
+    static bool padInUse();
 
     static bool touchControlsActive();
     // The touch controller while touch play is on, else null (no on-screen

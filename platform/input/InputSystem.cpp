@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -55,13 +56,26 @@ void InputSystem::NewFrame() {
     motion_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
     nav_ = {};
+    // The pads' look turns at a rate: it needs this frame's time, unscaled so that a
+    // paused game's menus still repeat their focus steps.
+    const Engine* engine = Engine::Current();
+    pads_.NewFrame(engine ? engine->time().unscaledDeltaTime : 0.0f);
+    nav_ = pads_.navigation();
     touch_.BeginFrame();
-    // Once a touch screen shows up the on-screen controls stay for the run, so
-    // they do not flicker away if the device drops out for a moment.
-    if (SDL_GetNumTouchDevices() > 0) touchDevice_ = true;
+    // A touch screen showing up (or there from the start) means touch play until
+    // the player uses something else; one dropping out for a moment changes nothing.
+    const int devices = SDL_GetNumTouchDevices();
+    if (devices > touchDevices_) {
+        const bool was = touchControlsActive();
+        SetTouchUsed(true);
+        AfterTouchSwitch(was);
+    }
+    touchDevices_ = devices;
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
+    const bool touchWas = touchControlsActive();
+    NoteLastInput(event);
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: OnKey(event.key); break;
@@ -73,9 +87,15 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: OnFinger(event.tfinger); break;
     case SDL_WINDOWEVENT: OnWindow(event.window); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: OnPadEvent(event); break;
     case SDL_QUIT: quit_ = true; break;
     default: break;
     }
+    AfterTouchSwitch(touchWas);  // also a layout mode left by its Done control
     for (const auto& listener : listeners_) listener(event);
 }
 
@@ -124,7 +144,6 @@ void InputSystem::OnWheel(const SDL_MouseWheelEvent& e) {
 void InputSystem::OnFinger(const SDL_TouchFingerEvent& e) {
     // Touches SDL makes from the mouse: the mouse is fed to the controls directly.
     if (e.touchId == SDL_MOUSE_TOUCHID) return;
-    touchDevice_ = true;
     TouchPointerId id{(long long)e.touchId, (long long)e.fingerId};
     glm::vec2 pos(e.x * float(width_), e.y * float(height_));
     // The pointer follows the newest finger down and stays where it lifted, so a
@@ -151,9 +170,15 @@ void InputSystem::OnWindow(const SDL_WindowEvent& e) {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.data1, e.data2);
 }
 
+void InputSystem::OnPadEvent(const SDL_Event& e) {
+    pads_.HandleEvent(e);
+    nav_ = pads_.navigation();
+}
+
 void InputSystem::AttachWindow(SDL_Window* window) {
     window_ = window;
     if (!window_) return;
+    pads_.Start();  // with a window SDL runs; no pads (or no udev) is no error
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SetScreenSize(w, h);
@@ -180,9 +205,66 @@ void InputSystem::setCursorVisible(bool visible) {
 }
 
 void InputSystem::SetForceTouch(bool force) {
-    bool was = touchControlsActive();
+    const bool was = touchControlsActive();
     forceTouch_ = force;
-    if (was && !touchControlsActive()) touch_.ReleaseAll();
+    AfterTouchSwitch(was);
+}
+
+// --- touch play by the last input used ----------------------------------------------------
+
+namespace {
+// A pad stick must move this far (of 32767) to count: a resting stick drifts.
+constexpr int kPadAxisThreshold = 8000;
+} // namespace
+
+void InputSystem::NoteLastInput(const SDL_Event& e) {
+    const Device device = DeviceOf(e);
+    if (device == Device::None) return;
+    SetTouchUsed(device == Device::Finger);
+    padInUse_ = device == Device::Pad;
+}
+
+InputSystem::Device InputSystem::DeviceOf(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+        // SDL's touch copies of mouse clicks are the mouse, not a finger.
+        return e.tfinger.touchId != SDL_MOUSE_TOUCHID ? Device::Finger : Device::None;
+    case SDL_MOUSEMOTION:
+        // SDL's mouse copies of touches carry SDL_TOUCH_MOUSEID; a still "move" (a
+        // warp, the window entered) is no sign of a hand on the mouse.
+        return e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.xrel != 0 || e.motion.yrel != 0) ? Device::Pointer
+                                                                                                 : Device::None;
+    case SDL_MOUSEBUTTONDOWN: return e.button.which != SDL_TOUCH_MOUSEID ? Device::Pointer : Device::None;
+    case SDL_MOUSEWHEEL: return e.wheel.which != SDL_TOUCH_MOUSEID ? Device::Pointer : Device::None;
+    case SDL_KEYDOWN: return e.key.repeat ? Device::None : Device::Keyboard;
+    case SDL_CONTROLLERBUTTONDOWN: return Device::Pad;
+    case SDL_CONTROLLERAXISMOTION:
+        return std::abs(int(e.caxis.value)) > kPadAxisThreshold ? Device::Pad : Device::None;
+    default: return Device::None;
+    }
+}
+
+void InputSystem::NoteNonTouchInput() {
+    const bool was = touchControlsActive();
+    SetTouchUsed(false);
+    AfterTouchSwitch(was);
+}
+
+void InputSystem::SetTouchUsed(bool used) { touchUsed_ = used; }
+
+void InputSystem::SetTouchLayoutMode(bool on) {
+    const bool was = touchControlsActive();
+    touch_.SetLayoutMode(on);
+    AfterTouchSwitch(was);
+}
+
+void InputSystem::AfterTouchSwitch(bool wasActive) {
+    const bool now = touchControlsActive();
+    if (now == wasActive) return;
+    Log::Info(now ? "input: touch controls on" : "input: touch controls off");
+    // What the fingers held must come up, and the game must see it come up.
+    if (!now) touch_.ReleaseAll();
 }
 
 // --- queries ---------------------------------------------------------------------------
@@ -229,6 +311,7 @@ bool InputSystem::ReadButton(std::string_view name, Edge edge) {
     for (const InputBinding& b : button->bindings) {
         if (ReadBinding(b, edge)) return true;
     }
+    if (Read(pads_.Button(name), edge)) return true;
     return ReadTouch(name, edge);
 }
 
@@ -262,15 +345,17 @@ float InputSystem::KeyAxis(const InputAxis& axis) const {
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) {
-    if (name == kAxisMouseX) return LookMotion().x * kPointerAxisScale;
-    if (name == kAxisMouseY) return LookMotion().y * kPointerAxisScale;
-    if (name == kAxisMouseScrollWheel) return wheel_ * kPointerAxisScale;
+    if (name == kAxisMouseX) return LookMotion().x * kPointerAxisScale + pads_.look().x;
+    if (name == kAxisMouseY) return LookMotion().y * kPointerAxisScale + pads_.look().y;
+    if (name == kAxisMouseScrollWheel) return (wheel_ + pads_.wheelNotches()) * kPointerAxisScale;
     const InputAxis* axis = map_.FindAxis(name);
     if (!axis) {
         ReportUnknown("axis", name);
         return 0.0f;
     }
     float v = KeyAxis(*axis);
+    if (name == GamepadLayout::kMoveAxisX) v += pads_.move().x;
+    if (name == GamepadLayout::kMoveAxisY) v += pads_.move().y;
     if (touchControlsActive()) {
         if (name == TouchControls::kStickAxisX) v += touch_.moveVector().x;
         if (name == TouchControls::kStickAxisY) v += touch_.moveVector().y;

@@ -18,6 +18,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/input/ButtonState.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/InputMap.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/UINavigation.h"
@@ -60,12 +61,14 @@ public:
     void LoadMap(const InputMapStore& store) { map_ = InputMap::FromStore(store); }
     void SaveMap(InputMapStore& store) const { map_.SaveTo(store); }
 
-    // Mapped buttons; an on-screen button of the same name counts as one more binding.
+    // Mapped buttons; an on-screen button of the same name counts as one more binding,
+    // and so does a pad's part that GamepadLayout gives the name.
     bool GetButton(std::string_view name);
     bool GetButtonDown(std::string_view name);
     bool GetButtonUp(std::string_view name);
     // Key axes read -1, 0 or +1 (plus the move stick for "Horizontal" and
-    // "Vertical" in touch play); the pointer axes read motion × 0.1.
+    // "Vertical" in touch play, and the pads' left sticks), clamped to -1..1; the
+    // pointer axes read motion × 0.1 plus the pads' right sticks and shoulders.
     float GetAxisRaw(std::string_view name);
 
     // --- devices -------------------------------------------------------------------
@@ -91,10 +94,29 @@ public:
     // This frame's focus moves and presses for the GUI; empty when nothing asked.
     const UINavigation& navigation() const { return nav_; }
 
+    // --- game controllers ------------------------------------------------------------------
+    // The pads plugged in (GamepadLayout says what each part does). Their buttons
+    // count as more bindings of the named buttons, their sticks add to the axes, and
+    // they fill the menu navigation. Started with the window: SDL then runs.
+    Gamepads& gamepads() { return pads_; }
+    const Gamepads& gamepads() const { return pads_; }
+
     // --- touch play --------------------------------------------------------------------
-    // True when SDL knows a touch device (or a finger landed), or touch is forced.
-    bool touchControlsActive() const { return forceTouch_ || touchDevice_; }
+    // The last input used decides: a finger (or a touch screen showing up) turns the
+    // on-screen controls on; the mouse (not SDL's copies of touches), a key or a pad
+    // turns them off. Forced touch (the mouse then drives them) and layout mode keep
+    // them on whatever comes. Each switch is logged.
+    // The last input came from a game controller: a pad player has no pointer, so
+    // play need not wait for a click to take the cursor.
+    bool padInUse() const { return padInUse_; }
+    bool touchControlsActive() const { return forceTouch_ || touchUsed_ || touch_.layoutMode(); }
     void SetForceTouch(bool force);
+    // For input the event switch does not see (a pad read some other way): counts
+    // as the player leaving the touch screen.
+    void NoteNonTouchInput();
+    // Layout mode of the on-screen controls: drags move and resize them. Leaving it
+    // saves the layout to the controls' store.
+    void SetTouchLayoutMode(bool on);
     TouchControls& touchControls() { return touch_; }
     const TouchControls& touchControls() const { return touch_; }
     // The on-screen buttons; the name must be in the input map.
@@ -120,6 +142,14 @@ private:
     void OnWheel(const SDL_MouseWheelEvent& e);
     void OnFinger(const SDL_TouchFingerEvent& e);
     void OnWindow(const SDL_WindowEvent& e);
+    void OnPadEvent(const SDL_Event& e);
+    // Touch play by the last input used.
+    enum class Device { None, Finger, Pointer, Keyboard, Pad };
+    // Which hand the event shows on which device; None for what no hand did.
+    static Device DeviceOf(const SDL_Event& e);
+    void NoteLastInput(const SDL_Event& e);
+    void SetTouchUsed(bool used);
+    void AfterTouchSwitch(bool wasActive);
 
     InputMap map_ = InputMap::Defaults();
     TouchControls touch_;
@@ -128,6 +158,7 @@ private:
     glm::vec2 motion_{0.0f};
     float wheel_ = 0.0f;
     UINavigation nav_{};
+    Gamepads pads_;
     glm::vec2 pointer_{0.0f};  // window pixels from the top left, as SDL gives them
     // The finger the pointer position follows: the newest one down.
     std::optional<TouchPointerId> pointerFinger_;
@@ -136,7 +167,9 @@ private:
     SDL_Window* window_ = nullptr;
     bool quit_ = false;
     bool forceTouch_ = false;
-    bool touchDevice_ = false;
+    bool touchUsed_ = false;     // the last input was a finger
+    bool padInUse_ = false;      // the last input was a game controller
+    int touchDevices_ = 0;       // as SDL last counted them
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     std::set<std::string, std::less<>> reported_;  // unknown names already logged

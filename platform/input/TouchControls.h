@@ -4,6 +4,12 @@
 // This class keeps the layout and what the fingers do to it; the UI layer draws
 // it from DrawList(). Positions are window pixels with the origin at the top
 // left, as SDL reports fingers and as the GUI draws.
+//
+// In layout mode the fingers do not press anything: dragging a control moves it,
+// dragging the handle on its ring resizes it, and two commands at the top ("Done",
+// "Reset") end the mode or bring the defaults back. The player's layout is kept as
+// shares of the screen, so it survives a change of resolution or orientation.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +17,16 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/ButtonState.h"
+#include "platform/input/TouchLayoutStore.h"
 
 namespace pf {
+
+// What the player changed of one control in layout mode.
+struct TouchLayoutPart {
+    std::optional<glm::vec2> at;  // centre as shares of the screen; none: the default place
+    float size = 1.0f;            // on top of the button scale
+    bool operator==(const TouchLayoutPart&) const = default;
+};
 
 // One finger (SDL's touch device and finger ids) or the mouse.
 struct TouchPointerId {
@@ -29,15 +43,19 @@ struct TouchButton {
     float baseRadius = 0.0f;  // at size factor 1
     ButtonState state{};
     int fingers = 0;          // pointers holding it down
+    TouchLayoutPart layout;
 };
 
 struct TouchDrawItem {
     enum class Shape { Circle, Rect };
+    // Handles and commands only show in layout mode.
+    enum class Kind { Control, Handle, Command };
     Shape shape = Shape::Circle;
     glm::vec2 center{0.0f};
     glm::vec2 halfSize{0.0f};  // a circle has its radius in both
     std::string label;
     bool pressed = false;
+    Kind kind = Kind::Control;
 };
 
 class TouchControls {
@@ -50,6 +68,13 @@ public:
     static constexpr std::string_view kStickAxisY = "Vertical";
     static constexpr float kMinSizeFactor = 0.5f;
     static constexpr float kMaxSizeFactor = 2.0f;
+    // The stick's name in layout mode and in the stored layout.
+    static constexpr std::string_view kStickName = "Move";
+    // The player's resize of one control, on top of the button scale.
+    static constexpr float kMinPartSize = 0.5f;
+    static constexpr float kMaxPartSize = 2.0f;
+    static constexpr std::string_view kDone = "Done";
+    static constexpr std::string_view kReset = "Reset";
 
     TouchControls();  // laid out for 1280 × 720 until told the screen size
 
@@ -63,6 +88,29 @@ public:
     void SetButtonScale(float setting);
     float buttonScale() const { return buttonScale_; }
     float sizeFactor() const;
+    // The interface scale of the display (1 on an ordinary screen): multiplies every
+    // control's size, on top of the button scale. Relays out at once.
+    void SetDisplayScale(float scale);
+    float displayScale() const { return displayScale_; }
+
+    // --- the player's layout ---------------------------------------------------------------
+    bool layoutMode() const { return layoutMode_; }
+    // Lifts every pointer first. Leaving the mode saves to the attached store.
+    void SetLayoutMode(bool on);
+    // Loads the layout from `store` and saves there on leaving layout mode and on a
+    // reset; null detaches. The store must outlive this object or be detached.
+    void AttachStore(TouchLayoutStore* store);
+    // Damaged or unknown entries are logged and skipped: that control keeps its default.
+    void LoadLayout(const TouchLayoutStore& store);
+    void SaveLayout(TouchLayoutStore& store) const;
+    // Every control back to its default place and size (saved, with a store).
+    void ResetLayout();
+    // "Move" for the stick, else a button name; null for an unknown name.
+    const TouchLayoutPart* LayoutOf(std::string_view name) const;
+    // Where the layout commands are, for tests and scripts.
+    glm::vec2 CommandCenter(std::string_view name) const;
+    // The resize handle of a control ("Move" for the stick); the centre for an unknown one.
+    glm::vec2 HandleOf(std::string_view name) const;
 
     // Clears this frame's edges and look drag; call before the frame's events.
     void BeginFrame();
@@ -86,26 +134,47 @@ public:
 
     const std::vector<TouchButton>& buttons() const { return buttons_; }
     const TouchButton* FindButton(std::string_view name) const;
-    float RadiusOf(const TouchButton& b) const { return b.baseRadius * sizeFactor(); }
+    float RadiusOf(const TouchButton& b) const { return b.baseRadius * b.layout.size * scale(); }
     glm::vec2 stickCenter() const { return stickCenter_; }
-    float stickRadius() const { return stickBaseRadius_ * sizeFactor(); }
+    float stickRadius() const { return stickBaseRadius_ * stick_.size * scale(); }
     glm::vec2 lookAreaMin() const { return lookMin_; }
     glm::vec2 lookAreaMax() const { return lookMax_; }
     size_t pointerCount() const { return pointers_.size(); }
 
-    // Look area, stick ring, stick knob, then the buttons, back to front.
+    // Look area, stick ring, stick knob, then the buttons, back to front; in layout
+    // mode then a handle for the stick and each button, and the commands.
     std::vector<TouchDrawItem> DrawList() const;
 
 private:
-    enum class Target { None, Stick, Look, Button };
+    enum class Target { None, Stick, Look, Button, Move, Resize, Command };
     struct Pointer {
         TouchPointerId id;
         Target target = Target::None;
-        size_t button = 0;
+        size_t button = 0;  // the button; in layout mode the part (the stick after the buttons)
         glm::vec2 pos{0.0f};
+        glm::vec2 grab{0.0f};  // moving: from the finger to the part's centre
     };
 
+    float scale() const { return sizeFactor() * displayScale_; }
     Target HitTest(glm::vec2 pos, size_t* button) const;
+    // Layout mode: the parts are the buttons, then the stick.
+    size_t PartCount() const { return buttons_.size() + 1; }
+    std::string_view PartName(size_t part) const;
+    TouchLayoutPart& PartLayout(size_t part);
+    const TouchLayoutPart& PartLayout(size_t part) const;
+    glm::vec2 PartCenter(size_t part) const;
+    float PartRadius(size_t part) const;
+    float PartBaseRadius(size_t part) const;  // at the player's size 1
+    std::optional<size_t> FindPart(std::string_view name) const;
+    glm::vec2 PartHandle(size_t part) const;
+    float HandleRadius() const;
+    glm::vec2 CommandHalfSize() const;
+    Target LayoutHitTest(glm::vec2 pos, size_t* part) const;
+    void LayoutDown(Pointer& p);
+    void LayoutMove(Pointer& p);
+    void LayoutUp(const Pointer& p);
+    // Centre a placed part on screen whole, given the centre wanted.
+    glm::vec2 ClampOnScreen(glm::vec2 center, float radius) const;
     bool Owned(Target target) const;
     const Pointer* Owner(Target target) const;
     Pointer* FindPointer(TouchPointerId id);
@@ -119,9 +188,13 @@ private:
     float stickBaseRadius_ = 0.0f;
     glm::vec2 lookMin_{0.0f};
     glm::vec2 lookMax_{0.0f};
+    TouchLayoutPart stick_;
     int screenW_ = 1280;
     int screenH_ = 720;
     float buttonScale_ = 0.5f;
+    float displayScale_ = 1.0f;
+    bool layoutMode_ = false;
+    TouchLayoutStore* store_ = nullptr;
 };
 
 } // namespace pf

@@ -14,22 +14,61 @@ const glm::vec4 kRing{1.0f, 1.0f, 1.0f, 0.55f};
 const glm::vec4 kRingHeld{1.0f, 0.85f, 0.40f, 0.90f};
 const glm::vec4 kInk{1.0f, 1.0f, 1.0f, 0.85f};
 const glm::vec4 kLookHeld{1.0f, 1.0f, 1.0f, 0.05f};
+// Layout mode: the screen dims a little so the editable outlines stand out.
+const glm::vec4 kLayoutShade{0.0f, 0.0f, 0.0f, 0.30f};
+const glm::vec4 kOutline{0.45f, 0.85f, 1.0f, 0.95f};
+const glm::vec4 kHandle{0.45f, 0.85f, 1.0f, 0.80f};
+const glm::vec4 kCommand{0.10f, 0.20f, 0.30f, 0.90f};
+const glm::vec4 kCommandHeld{0.20f, 0.40f, 0.55f, 0.95f};
+
+float LabelSize(float radius) { return std::clamp(radius * 0.42f, 12.0f, 26.0f); }
+
+void DrawControl(UIPainter& painter, const TouchDrawItem& item, bool layout) {
+    float r = item.halfSize.x;
+    painter.FillCircle(item.center, r, item.pressed ? kFillHeld : kFill);
+    const glm::vec4 ring = layout ? kOutline : item.pressed ? kRingHeld : kRing;
+    painter.Circle(item.center, r, ring, std::max(2.0f, r * 0.06f));
+    UIRect box = UIRect::FromCenter(item.center, glm::vec2(r * 2.0f));
+    painter.Text(item.label, box, LabelSize(r), kInk, TextAlign::Center);
+}
+
+void DrawLookArea(UIPainter& painter, const TouchDrawItem& item, bool layout) {
+    const UIRect area = UIRect::FromCenter(item.center, item.halfSize * 2.0f);
+    // Half the screen: a hint while dragging is enough, text would only clutter.
+    if (item.pressed) painter.FillRect(area, kLookHeld);
+    if (layout) painter.FrameRect(area, kOutline, 2.0f);
+}
+
+void DrawCommand(UIPainter& painter, const TouchDrawItem& item) {
+    const UIRect box = UIRect::FromCenter(item.center, item.halfSize * 2.0f);
+    painter.FillRect(box, item.pressed ? kCommandHeld : kCommand, 8.0f);
+    painter.FrameRect(box, kOutline, 2.0f, 8.0f);
+    painter.Text(item.label, box, std::clamp(item.halfSize.y * 0.9f, 14.0f, 30.0f), kInk, TextAlign::Center);
+}
 } // namespace
 
 int DrawTouchControls(UIPainter& painter, const TouchControls& controls) {
+    const bool layout = controls.layoutMode();
+    // The look area reaches the bottom right corner: its far corner is the screen size.
+    if (layout) painter.FillRect(UIRect{glm::vec2(0.0f), controls.lookAreaMax()}, kLayoutShade);
     int drawn = 0;
+    bool lookDrawn = false;
     for (const TouchDrawItem& item : controls.DrawList()) {
-        if (item.shape == TouchDrawItem::Shape::Rect) {
-            // Half the screen: a hint while dragging is enough, text would only clutter.
-            if (item.pressed) painter.FillRect(UIRect::FromCenter(item.center, item.halfSize * 2.0f), kLookHeld);
-            ++drawn;
-            continue;
+        switch (item.kind) {
+        case TouchDrawItem::Kind::Control:
+            if (item.shape == TouchDrawItem::Shape::Rect && !lookDrawn) {
+                DrawLookArea(painter, item, layout);
+                lookDrawn = true;
+            } else {
+                DrawControl(painter, item, layout);
+            }
+            break;
+        case TouchDrawItem::Kind::Handle:
+            painter.FillCircle(item.center, item.halfSize.x, item.pressed ? kRingHeld : kHandle);
+            painter.Circle(item.center, item.halfSize.x, kInk, 2.0f);
+            break;
+        case TouchDrawItem::Kind::Command: DrawCommand(painter, item); break;
         }
-        float r = item.halfSize.x;
-        painter.FillCircle(item.center, r, item.pressed ? kFillHeld : kFill);
-        painter.Circle(item.center, r, item.pressed ? kRingHeld : kRing, std::max(2.0f, r * 0.06f));
-        UIRect box = UIRect::FromCenter(item.center, glm::vec2(r * 2.0f));
-        painter.Text(item.label, box, std::clamp(r * 0.42f, 12.0f, 26.0f), kInk, TextAlign::Center);
         ++drawn;
     }
     return drawn;

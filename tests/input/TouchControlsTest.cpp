@@ -265,6 +265,24 @@ TEST_F(TouchControlsTest, DrawListShowsEveryControlWithItsPressedState) {
     EXPECT_TRUE(items[1].pressed);  // the stick ring
     // The knob follows the finger: one radius up, on screen.
     EXPECT_NEAR(glm::distance(items[2].center, tc.stickCenter() + glm::vec2(0, -tc.stickRadius())), 0.0f, 1e-3f);
+    for (const TouchDrawItem& item : items) EXPECT_EQ(item.kind, TouchDrawItem::Kind::Control) << item.label;
+
+    // Layout mode adds a handle a control and the two commands, after the controls.
+    tc.SetLayoutMode(true);
+    items = tc.DrawList();
+    std::vector<glm::vec2> handles;
+    std::vector<std::string> commands;
+    for (const TouchDrawItem& item : items) {
+        if (item.kind == TouchDrawItem::Kind::Handle) handles.push_back(item.center);
+        if (item.kind == TouchDrawItem::Kind::Command) commands.push_back(item.label);
+        if (item.kind == TouchDrawItem::Kind::Control) {
+            EXPECT_FALSE(item.pressed) << item.label;  // all lifted
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"Done", "Reset"}));
+    ASSERT_EQ(handles.size(), std::size(kButtonNames) + 1);
+    EXPECT_EQ(handles.back(), tc.HandleOf("Move"));
+    EXPECT_EQ(handles.front(), tc.HandleOf("Attack"));
 }
 
 // --- through the input system -----------------------------------------------------------------
@@ -396,10 +414,360 @@ TEST_F(TouchInputTest, SdlsMouseCopiesOfTouchesAndTouchCopiesOfTheMouseCountNoth
     EXPECT_FALSE(input.GetMouseButtonUp(0));
     EXPECT_EQ(tc().pointerCount(), 0u);
 
-    // The other way round: SDL's touch copy of a mouse click (touch id -1).
+    // The other way round: SDL's touch copy of a mouse click (touch id -1), while
+    // forced touch lets the mouse work the controls: one pointer, not two.
+    input.SetForceTouch(true);
     input.NewFrame();
     Mouse(true, jump);
     input.HandleEvent(Finger(SDL_FINGERDOWN, 0, jump.x, jump.y, kW, kH, SDL_MOUSE_TOUCHID));
     EXPECT_EQ(tc().pointerCount(), 1u);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
+}
+
+// --- the last input used switches touch play -----------------------------------------------
+
+namespace {
+enum class Ev { Finger, FingerMove, FingerUp, MouseCopyFinger, Move, StillMove, TouchMove, Click, TouchClick,
+                Key, KeyRepeat, Wheel, PadButton, PadDrift, PadStick };
+
+SDL_Event Make(Ev ev, glm::vec2 at) {
+    SDL_Event e{};
+    switch (ev) {
+    case Ev::Finger: return Finger(SDL_FINGERDOWN, 1, at.x, at.y, kW, kH);
+    case Ev::FingerMove: return Finger(SDL_FINGERMOTION, 1, at.x + 5, at.y, kW, kH);
+    case Ev::FingerUp: return Finger(SDL_FINGERUP, 1, at.x, at.y, kW, kH);
+    case Ev::MouseCopyFinger: return Finger(SDL_FINGERDOWN, 0, at.x, at.y, kW, kH, SDL_MOUSE_TOUCHID);
+    case Ev::Move: return Motion(int(at.x), int(at.y), 3, -2);
+    case Ev::StillMove: return Motion(int(at.x), int(at.y), 0, 0);
+    case Ev::TouchMove: return Motion(int(at.x), int(at.y), 9, 4, SDL_TOUCH_MOUSEID);
+    case Ev::Click: return MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y));
+    case Ev::TouchClick: return MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y), SDL_TOUCH_MOUSEID);
+    case Ev::Key: return Key(SDL_SCANCODE_W, true);
+    case Ev::KeyRepeat: return Key(SDL_SCANCODE_W, true, true);
+    case Ev::Wheel: return pf::test::Wheel(1);
+    case Ev::PadButton:
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        return e;
+    case Ev::PadDrift:
+    case Ev::PadStick:
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = Sint16(ev == Ev::PadDrift ? -3000 : -20000);
+        return e;
+    }
+    return e;
+}
+} // namespace
+
+TEST_F(TouchInputTest, TheLastInputUsedSwitchesTheOnScreenControls) {
+    struct Case {
+        const char* what;
+        bool forced;
+        std::vector<Ev> events;
+        bool on;
+        int onLines, offLines;  // "input: touch controls on" / "off" logged
+    };
+    using E = Ev;
+    const Case cases[] = {
+        {"a finger", false, {E::Finger}, true, 1, 0},
+        {"a finger dragged in", false, {E::FingerMove}, true, 1, 0},
+        {"only a lift", false, {E::FingerUp}, false, 0, 0},
+        {"more of the same finger logs once", false, {E::Finger, E::FingerMove, E::FingerUp}, true, 1, 0},
+        {"the mouse moves", false, {E::Finger, E::Move}, false, 1, 1},
+        {"a click", false, {E::Finger, E::Click}, false, 1, 1},
+        {"a key", false, {E::Finger, E::Key}, false, 1, 1},
+        {"the wheel", false, {E::Finger, E::Wheel}, false, 1, 1},
+        {"a pad button", false, {E::Finger, E::PadButton}, false, 1, 1},
+        {"a pad stick pushed", false, {E::Finger, E::PadStick}, false, 1, 1},
+        {"a resting stick drifts", false, {E::Finger, E::PadDrift}, true, 1, 0},
+        {"a key held down repeats", false, {E::Finger, E::KeyRepeat}, true, 1, 0},
+        {"a still mouse event", false, {E::Finger, E::StillMove}, true, 1, 0},
+        {"SDL's mouse copies of touches", false, {E::Finger, E::TouchMove, E::TouchClick}, true, 1, 0},
+        {"SDL's touch copy of a click", false, {E::MouseCopyFinger}, false, 0, 0},
+        {"back and forth", false, {E::Finger, E::Move, E::Finger, E::Key}, false, 2, 2},
+        {"forced: nothing switches it off", true, {E::Move, E::Click, E::Key, E::PadButton}, true, 0, 0},
+        {"forced: a finger changes nothing", true, {E::Finger}, true, 0, 0},
+    };
+    const glm::vec2 at = LookPoint(tc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputSystem fresh;
+        fresh.SetScreenSize(kW, kH);
+        fresh.SetForceTouch(c.forced);
+        Log::Clear();
+        fresh.NewFrame();
+        for (Ev ev : c.events) fresh.HandleEvent(Make(ev, at));
+        EXPECT_EQ(fresh.touchControlsActive(), c.on);
+        EXPECT_EQ(Log::Count("input: touch controls on"), c.onLines);
+        EXPECT_EQ(Log::Count("input: touch controls off"), c.offLines);
+    }
+}
+
+// The same rule tells play that a pad player (who has no pointer to click with) is on.
+TEST_F(TouchInputTest, TheLastInputUsedTellsWhetherAPadIsInUse) {
+    struct Case {
+        const char* what;
+        std::vector<Ev> events;
+        bool pad;
+    };
+    using E = Ev;
+    const Case cases[] = {
+        {"nothing yet", {}, false},
+        {"a pad button", {E::PadButton}, true},
+        {"a pad stick pushed", {E::PadStick}, true},
+        {"a resting stick drifts", {E::PadDrift}, false},
+        {"the pad, then a key", {E::PadButton, E::Key}, false},
+        {"the pad, then the mouse", {E::PadStick, E::Move}, false},
+        {"the pad, then a finger", {E::PadButton, E::Finger}, false},
+        {"the pad, then drift and a still mouse", {E::PadButton, E::PadDrift, E::StillMove}, true},
+    };
+    const glm::vec2 at = LookPoint(tc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputSystem fresh;
+        fresh.SetScreenSize(kW, kH);
+        fresh.NewFrame();
+        for (Ev ev : c.events) fresh.HandleEvent(Make(ev, at));
+        EXPECT_EQ(fresh.padInUse(), c.pad);
+    }
+}
+
+TEST_F(TouchInputTest, SwitchingOffLiftsEveryFingerAndTheGameSeesTheRelease) {
+    const glm::vec2 jump = AnchorOf(tc(), "Jump");
+    input.NewFrame();
+    FingerDown(1, jump);
+    FingerDown(2, tc().stickCenter());
+    FingerMove(2, tc().stickCenter() + glm::vec2(tc().stickRadius(), 0));
+    ASSERT_TRUE(input.GetButton("Jump"));
+    ASSERT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+    input.NewFrame();
+    input.HandleEvent(Motion(100, 100, 4, 0));
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(tc().pointerCount(), 0u);
+    // Pointer play: the mouse turns the view again and a click is button 0.
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse X"), 0.4f);
+    Mouse(true, jump);
+    EXPECT_TRUE(input.GetButtonDown("Attack"));
+    EXPECT_FALSE(input.GetButtonDown("Jump"));
+    // The fingers' own lifts, coming late, find nothing to lift.
+    FingerUp(1, jump);
+    FingerUp(2, tc().stickCenter());
+    EXPECT_FALSE(input.touchControlsActive());
+}
+
+// --- the player's layout ----------------------------------------------------------------------
+
+namespace {
+// The centre and radius of a control by its layout name ("Move" is the stick).
+glm::vec2 CenterOf(const TouchControls& tc, std::string_view name) {
+    return name == TouchControls::kStickName ? tc.stickCenter() : tc.FindButton(name)->anchor;
+}
+float RadiusOfPart(const TouchControls& tc, std::string_view name) {
+    return name == TouchControls::kStickName ? tc.stickRadius() : tc.RadiusOf(*tc.FindButton(name));
+}
+void Drag(TouchControls& tc, glm::vec2 from, glm::vec2 to) {
+    tc.PointerDown(F(1), from);
+    tc.PointerMove(F(1), (from + to) / 2.0f);
+    tc.PointerUp(F(1), to);
+}
+} // namespace
+
+TEST_F(TouchControlsTest, InLayoutModeADragMovesOrResizesWhatItLandsOnAndPressesNothing) {
+    enum class Effect { Moves, Resizes, Nothing };
+    struct Case {
+        const char* what;
+        const char* part;      // what the finger lands on
+        bool onHandle;
+        glm::vec2 drag;        // pixels
+        const char* changed;   // the control that must change, or null
+        Effect effect;
+    };
+    const Case cases[] = {
+        {"a button's body", "Jump", false, {-60, -40}, "Jump", Effect::Moves},
+        {"the stick's body", "Move", false, {80, -50}, "Move", Effect::Moves},
+        {"a button's handle", "Attack", true, {20, 20}, "Attack", Effect::Resizes},
+        {"the stick's handle", "Move", true, {-30, -30}, "Move", Effect::Resizes},
+        {"a menu button", "Pause", false, {-100, 40}, "Pause", Effect::Moves},
+        {"empty look area", nullptr, false, {50, 50}, nullptr, Effect::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchControls fresh;
+        fresh.Relayout(kW, kH);
+        const TouchControls before = fresh;
+        fresh.SetLayoutMode(true);
+        glm::vec2 from = !c.part ? LookPoint(fresh) : c.onHandle ? fresh.HandleOf(c.part) : CenterOf(fresh, c.part);
+        fresh.BeginFrame();
+        fresh.PointerDown(F(1), from);
+        for (const char* name : kButtonNames) EXPECT_FALSE(fresh.Held(name)) << name;
+        EXPECT_FALSE(fresh.Held("LookAt"));
+        fresh.PointerMove(F(1), from + c.drag);
+        EXPECT_EQ(fresh.moveVector(), glm::vec2(0.0f));
+        EXPECT_EQ(fresh.lookDelta(), glm::vec2(0.0f));
+        fresh.PointerUp(F(1), from + c.drag);
+        for (const char* name : {"Attack", "Jump", "Crouch", "Run", "Pause", "Inventry", "Move"}) {
+            SCOPED_TRACE(name);
+            const bool changed = c.changed && std::string(c.changed) == name;
+            const bool moved = CenterOf(fresh, name) != CenterOf(before, name);
+            const bool resized = RadiusOfPart(fresh, name) != RadiusOfPart(before, name);
+            EXPECT_EQ(moved, changed && c.effect == Effect::Moves);
+            EXPECT_EQ(resized, changed && c.effect == Effect::Resizes);
+            if (changed && c.effect == Effect::Moves)
+                ExpectNear(CenterOf(fresh, name), CenterOf(before, name) + c.drag);
+            // The ring follows the handle: the finger ends on it.
+            if (changed && c.effect == Effect::Resizes) {
+                EXPECT_NEAR(RadiusOfPart(fresh, name), glm::distance(from + c.drag, CenterOf(fresh, name)), 1e-3f);
+            }
+        }
+    }
+}
+
+TEST_F(TouchControlsTest, LayoutDragsStayOnScreenAndSizesWithinTheirRange) {
+    tc.SetLayoutMode(true);
+    Drag(tc, tc.stickCenter(), glm::vec2(-500, 5000));  // far off the bottom left
+    EXPECT_NEAR(tc.stickCenter().x, tc.stickRadius(), 1e-3f);
+    EXPECT_NEAR(tc.stickCenter().y, kH - tc.stickRadius(), 1e-3f);
+    const glm::vec2 attack = AnchorOf(tc, "Attack");
+    const float base = tc.RadiusOf(*tc.FindButton("Attack"));
+    Drag(tc, tc.HandleOf("Attack"), attack + glm::vec2(1, 1));  // squeezed to a point
+    EXPECT_NEAR(tc.RadiusOf(*tc.FindButton("Attack")), base * TouchControls::kMinPartSize, 1e-3f);
+    Drag(tc, tc.HandleOf("Attack"), attack + glm::vec2(0, 900));  // pulled far out, near the bottom edge
+    const float big = tc.RadiusOf(*tc.FindButton("Attack"));
+    EXPECT_NEAR(big, base * TouchControls::kMaxPartSize, 1e-3f);
+    EXPECT_LE(AnchorOf(tc, "Attack").y + big, float(kH) + 1e-3f);  // pushed inwards to fit
+    EXPECT_LE(AnchorOf(tc, "Attack").x + big, float(kW) + 1e-3f);
+}
+
+TEST_F(TouchControlsTest, TheLayoutIsSavedWhenLeavingLayoutModeAndComesBackAtAnyResolution) {
+    MemoryTouchLayoutStore store;
+    tc.AttachStore(&store);
+    tc.SetLayoutMode(true);
+    Drag(tc, AnchorOf(tc, "Jump"), AnchorOf(tc, "Jump") + glm::vec2(-200, -150));
+    Drag(tc, tc.HandleOf("Move"), tc.HandleOf("Move") + glm::vec2(20, 20));
+    EXPECT_TRUE(store.Load().empty());  // nothing saved while editing
+    // "Done" ends the mode when the finger lifts on it.
+    tc.PointerDown(F(1), tc.CommandCenter(TouchControls::kDone));
+    EXPECT_TRUE(tc.layoutMode());
+    tc.PointerUp(F(1), tc.CommandCenter(TouchControls::kDone));
+    EXPECT_FALSE(tc.layoutMode());
+    const auto saved = store.Load();
+    for (const char* key : {"Jump.x", "Jump.y", "Move.x", "Move.size"}) {
+        EXPECT_EQ(saved.count(std::string("touch.layout.") + key), 1u) << key;
+    }
+    EXPECT_EQ(saved.count("touch.layout.Attack.x"), 0u);  // untouched controls keep their defaults
+
+    for (glm::ivec2 size : {glm::ivec2(kW, kH), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(size.x);
+        TouchControls again;
+        again.AttachStore(&store);
+        again.Relayout(size.x, size.y);
+        tc.Relayout(size.x, size.y);
+        for (const char* name : {"Jump", "Move", "Attack"}) {
+            ExpectNear(CenterOf(again, name), CenterOf(tc, name));
+            EXPECT_NEAR(RadiusOfPart(again, name), RadiusOfPart(tc, name), 1e-3f) << name;
+        }
+        EXPECT_EQ(*again.LayoutOf("Jump"), *tc.LayoutOf("Jump"));
+    }
+    // The stored shares, not pixels, place it on the larger screen.
+    EXPECT_NEAR(AnchorOf(tc, "Jump").x / 1920.0f, tc.LayoutOf("Jump")->at->x, 1e-6f);
+}
+
+TEST_F(TouchControlsTest, DamagedLayoutEntriesAreLoggedAndSkipped) {
+    struct Case {
+        const char* what;
+        TouchLayoutStore::Entries entries;
+        bool jumpPlaced;  // Jump at (0.25, 0.5)
+        float jumpSize;
+        int errors;
+    };
+    const Case cases[] = {
+        {"whole", {{"touch.layout.Jump.x", "0.25"}, {"touch.layout.Jump.y", "0.5"}, {"touch.layout.Jump.size", "1.5"}},
+         true, 1.5f, 0},
+        {"not a number", {{"touch.layout.Jump.x", "left"}, {"touch.layout.Jump.y", "0.5"}}, false, 1.0f, 2},
+        {"trailing junk", {{"touch.layout.Jump.x", "0.25px"}, {"touch.layout.Jump.y", "0.5"}}, false, 1.0f, 2},
+        {"off the screen", {{"touch.layout.Jump.x", "1.5"}, {"touch.layout.Jump.y", "0.5"}}, false, 1.0f, 2},
+        {"half a position", {{"touch.layout.Jump.y", "0.5"}}, false, 1.0f, 1},
+        {"size out of range", {{"touch.layout.Jump.size", "9"}}, false, 1.0f, 1},
+        {"size not finite", {{"touch.layout.Jump.size", "nan"}}, false, 1.0f, 1},
+        {"unknown control beside a good one",
+         {{"touch.layout.Fly.x", "0.1"}, {"touch.layout.Jump.x", "0.25"}, {"touch.layout.Jump.y", "0.5"}},
+         true, 1.0f, 1},
+        {"unknown field", {{"touch.layout.Jump.colour", "red"}}, false, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        TouchControls fresh;
+        fresh.Relayout(kW, kH);
+        const glm::vec2 home = AnchorOf(fresh, "Jump");
+        fresh.LoadLayout(MemoryTouchLayoutStore(c.entries));
+        EXPECT_EQ(AnchorOf(fresh, "Jump") != home, c.jumpPlaced);
+        if (c.jumpPlaced) ExpectNear(AnchorOf(fresh, "Jump"), glm::vec2(0.25f * kW, 0.5f * kH));
+        EXPECT_EQ(fresh.LayoutOf("Jump")->size, c.jumpSize);
+        int errors = 0;
+        for (const LogLine& line : Log::Lines()) errors += line.level == LogLevel::Error;
+        EXPECT_EQ(errors, c.errors);
+        ExpectNear(AnchorOf(fresh, "Attack"), AnchorOf(tc, "Attack"));  // the others keep their defaults
+    }
+}
+
+TEST_F(TouchControlsTest, ResetBringsTheDefaultsBackAndSavesThem) {
+    MemoryTouchLayoutStore store({{"touch.layout.Run.x", "0.6"}, {"touch.layout.Run.y", "0.3"},
+                                  {"touch.layout.Move.size", "0.5"}});
+    TouchControls defaults;
+    defaults.Relayout(kW, kH);
+    tc.AttachStore(&store);
+    ASSERT_NE(AnchorOf(tc, "Run"), AnchorOf(defaults, "Run"));
+    ASSERT_NE(tc.stickRadius(), defaults.stickRadius());
+    // Through the command in layout mode, which stays open.
+    tc.SetLayoutMode(true);
+    tc.PointerDown(F(1), tc.CommandCenter(TouchControls::kReset));
+    tc.PointerUp(F(1), tc.CommandCenter(TouchControls::kReset));
+    EXPECT_TRUE(tc.layoutMode());
+    EXPECT_EQ(AnchorOf(tc, "Run"), AnchorOf(defaults, "Run"));
+    EXPECT_EQ(tc.stickRadius(), defaults.stickRadius());
+    EXPECT_TRUE(store.Load().empty());
+    // A finger that slides off a command before lifting does nothing.
+    Drag(tc, tc.CommandCenter(TouchControls::kDone), glm::vec2(kW / 2, kH / 2));
+    EXPECT_TRUE(tc.layoutMode());
+}
+
+TEST_F(TouchControlsTest, DisplayScaleMultipliesEverySizeOnTopOfTheButtonScale) {
+    const float attack = tc.RadiusOf(*tc.FindButton("Attack"));
+    const float stick = tc.stickRadius();
+    tc.SetDisplayScale(2.0f);
+    EXPECT_FLOAT_EQ(tc.RadiusOf(*tc.FindButton("Attack")), 2.0f * attack);
+    EXPECT_FLOAT_EQ(tc.stickRadius(), 2.0f * stick);
+    tc.SetButtonScale(1.0f);  // twice the base size, times the display's two
+    EXPECT_FLOAT_EQ(tc.RadiusOf(*tc.FindButton("Attack")), 4.0f * attack);
+    tc.BeginFrame();
+    tc.PointerDown(F(1), AnchorOf(tc, "Attack") + glm::vec2(3.5f * attack, 0));
+    EXPECT_TRUE(tc.Held("Attack"));  // the hit area grew with it
+    tc.SetDisplayScale(std::nanf(""));
+    EXPECT_EQ(tc.displayScale(), 1.0f);
+}
+
+TEST_F(TouchInputTest, LayoutModeShowsTheControlsForTheMouseAndLeavingItSwitchesThemOff) {
+    ASSERT_FALSE(input.touchControlsActive());
+    input.SetTouchLayoutMode(true);
+    EXPECT_TRUE(input.touchControlsActive());
+    EXPECT_TRUE(Log::Contains("input: touch controls on"));
+    const glm::vec2 jump = AnchorOf(tc(), "Jump");
+    input.NewFrame();
+    input.HandleEvent(Motion(int(jump.x), int(jump.y), 5, 5));  // the mouse does not end it
+    Mouse(true, jump);
+    input.HandleEvent(Motion(int(jump.x) - 100, int(jump.y), -100, 0));
+    Mouse(false, jump - glm::vec2(100, 0));
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_FALSE(input.GetButton("Attack"));  // the click was the layout's
+    ExpectNear(AnchorOf(tc(), "Jump"), jump - glm::vec2(100, 0));
+    const glm::vec2 done = tc().CommandCenter(TouchControls::kDone);
+    Mouse(true, done);
+    Mouse(false, done);
+    EXPECT_FALSE(tc().layoutMode());
+    EXPECT_FALSE(input.touchControlsActive());
+    EXPECT_TRUE(Log::Contains("input: touch controls off"));
 }

@@ -1,0 +1,52 @@
+#include "app/ConfigTouchRows.h"
+
+#include "app/MenuKit.h"
+#include "app/TouchLayoutSettings.h"
+#include "control/vp_FPInput.h"
+#include "control/vp_FPInputSettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+constexpr float kRowGap = 35.0f;
+constexpr float kButtonRow = 50.0f;
+const glm::vec2 kButtonSize{220.0f, 40.0f};
+
+// The store stays the one truth: read, change, store, then hand to the live player.
+void SetCentreCrosshair(bool on) {
+    pf::KeyValueStore& store = pf::KeyValueStore::Default();
+    vp_FPInputSettings s = vp_FPInputSettings::Load(store);
+    s.centreCrosshair = on;
+    s.Save(store);
+    if (vp_FPInput* input = pf::Engine::Get().FindObjectOfType<vp_FPInput>()) s.ApplyTo(*input);
+}
+
+} // namespace
+
+float AddTouchRows(pf::Engine& e, pf::GameObject& parent, const pf::Lifetime& owner, float top, int depth) {
+    const vp_FPInputSettings settings = vp_FPInputSettings::Load(pf::KeyValueStore::Default());
+    float y = top;
+    pf::GameObject* o = e.CreateObject("tglCentreCrosshair", &parent);
+    o->transform().localPosition = {-120.0f, y, 0.0f};
+    pf::Toggle* centre = o->AddComponent<pf::Toggle>([depth](pf::Toggle& t) {
+        t.size = {28.0f, 28.0f};
+        t.depth = depth;
+    });
+    centre->SetIsOnWithoutNotify(settings.centreCrosshair);
+    menu_kit::AddLabel(e, parent, "lblCentreCrosshair", "Centre crosshair", {20.0f, y}, 24.0f)->depth = depth;
+    y -= kRowGap + kButtonSize.y / 2.0f;
+
+    pf::Button* layout = menu_kit::AddButton(e, parent, "btnTouchLayout", "Touch layout", {-120.0f, y}, kButtonSize);
+    pf::Button* reset = menu_kit::AddButton(e, parent, "btnResetLayout", "Reset layout", {120.0f, y}, kButtonSize);
+    layout->depth = reset->depth = depth;
+
+    centre->AddValueChanged(owner, [](bool on) { SetCentreCrosshair(on); });
+    menu_kit::OnClick(*layout, owner, "OnButton_TouchLayout", [] { touch_layout::Enter(); });
+    menu_kit::OnClick(*reset, owner, "OnButton_ResetLayout", [] { touch_layout::Reset(); });
+    return y - kButtonRow / 2.0f - kButtonSize.y / 2.0f;
+}
