@@ -1,11 +1,12 @@
 // The play scene's configuration window "wndConfig": the volume slider and its
 // caption, the button-size slider and its caption (hidden without touch controls),
-// the view and control comfort rows, "Controls" (which opens the controls page over
-// the window), Resume and "Save and exit". The handler finds the sliders and labels
+// the view and control comfort rows, "Display" and "Controls" (which open their
+// pages over the window), Resume and "Save and exit". The handler finds the sliders and labels
 // in this order among the window's children, so the order here is part of the
 // contract.
 #include "app/ConfigComfortControls.h"
 #include "app/ConfigControlsPage.h"
+#include "app/ConfigDisplayPage.h"
 #include "app/FlowScenes.h"
 #include "app/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"
@@ -58,11 +59,16 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     controls->depth = kWindowDepth;
     // Centred on the canvas, like the window would be without its 60 downwards.
     ConfigControlsPage* page = ConfigControlsPage::Build(e, *window, {0, 60}, kPageDepth);
+    // Its twin on the other side: interface size and touch play.
+    pf::Button* display = AddButton(e, *window, "btnDisplay", "Display", {-230, -150}, {150, 44});
+    display->depth = kWindowDepth;
+    ConfigDisplayPage* displayPage = ConfigDisplayPage::Build(e, *window, {0, 0}, kPageDepth);
 
     volume->AddValueChanged(*handler, [handler](float v) { handler->OnValueChange(v); });
     scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });
     OnClick(*resume, *handler, "OnButton_Resumu", [handler] { handler->OnButton_Resumu(); });
     OnClick(*exit, *handler, "OnButton_saveExitGame", [handler] { handler->OnButton_saveExitGame(); });
     OnClick(*controls, *page, "OnControls", [page] { page->Open(); });
+    OnClick(*display, *displayPage, "OnDisplay", [displayPage] { displayPage->Open(); });
     return window;
 }

@@ -4,6 +4,6 @@
 
 pf::TouchControls* SceneTouchController() {
     pf::InputSystem* input = pf::InputSystem::Current();
-    if (!input || !input->touchControlsActive()) return nullptr;
+    if (!input || !input->touchPlayPossible()) return nullptr;
     return &input->touchControls();
 }

@@ -1,5 +1,7 @@
 #include "platform/ads/HouseAdAnchor.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/Widget.h"
@@ -8,7 +10,9 @@ namespace pf {
 
 glm::vec2 HouseAdAnchor::ScreenSize() {
     const GuiSystem* gui = GuiSystem::Current();
-    return gui ? gui->screenSize() : glm::vec2(1280.0f, 720.0f);
+    if (!gui) return glm::vec2(1280.0f, 720.0f);
+    // The ads' canvases count in interface units: a pixel times the UI scale.
+    return gui->screenSize() / std::max(gui->uiScale(), 0.01f);
 }
 
 void HouseAdAnchor::Place(glm::vec2 screen) {

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a widget of the house ads at an edge of the window, or stretched over all of
-// it, whatever the window's size. The house ads' canvases count in window pixels,
-// and anchored widgets are direct children of their canvas.
+// it, whatever the window's size. The house ads' canvases have no reference size,
+// so they count in interface units (window pixels times the UI scale), and anchored
+// widgets are direct children of their canvas.
 #include <glm/vec2.hpp>
 
 #include "platform/ads/AdSdk.h"
@@ -15,7 +16,8 @@ public:
     AdAlignV vertical = AdAlignV::Middle;
     bool fillScreen = false;
 
-    // The GUI's screen size, or 1280 x 720 without a GUI (unit tests, headless tools).
+    // The window in canvas units (the GUI's screen size over its UI scale), or
+    // 1280 x 720 without a GUI (unit tests, headless tools).
     static glm::vec2 ScreenSize();
     void Place(glm::vec2 screen);
 

@@ -251,7 +251,10 @@ void InputSystem::NoteNonTouchInput() {
     AfterTouchSwitch(was);
 }
 
-void InputSystem::SetTouchUsed(bool used) { touchUsed_ = used; }
+void InputSystem::SetTouchUsed(bool used) {
+    touchUsed_ = used;
+    touchSeen_ = touchSeen_ || used;
+}
 
 void InputSystem::SetTouchLayoutMode(bool on) {
     const bool was = touchControlsActive();

@@ -101,15 +101,20 @@ public:
     Gamepads& gamepads() { return pads_; }
     const Gamepads& gamepads() const { return pads_; }
 
+    // The last input came from a game controller: a pad player has no pointer, so
+    // play need not wait for a click to take the cursor.
+    bool padInUse() const { return padInUse_; }
+
     // --- touch play --------------------------------------------------------------------
     // The last input used decides: a finger (or a touch screen showing up) turns the
     // on-screen controls on; the mouse (not SDL's copies of touches), a key or a pad
     // turns them off. Forced touch (the mouse then drives them) and layout mode keep
     // them on whatever comes. Each switch is logged.
-    // The last input came from a game controller: a pad player has no pointer, so
-    // play need not wait for a click to take the cursor.
-    bool padInUse() const { return padInUse_; }
     bool touchControlsActive() const { return forceTouch_ || touchUsed_ || touch_.layoutMode(); }
+    // Touch play can happen in this run: forced, a touch screen known or a finger
+    // seen, whatever was used last. Settings of the on-screen controls (their size)
+    // matter from then on.
+    bool touchPlayPossible() const { return forceTouch_ || touchSeen_ || touchControlsActive(); }
     void SetForceTouch(bool force);
     // For input the event switch does not see (a pad read some other way): counts
     // as the player leaving the touch screen.
@@ -168,6 +173,7 @@ private:
     bool quit_ = false;
     bool forceTouch_ = false;
     bool touchUsed_ = false;     // the last input was a finger
+    bool touchSeen_ = false;     // a finger or a touch screen, once in this run
     bool padInUse_ = false;      // the last input was a game controller
     int touchDevices_ = 0;       // as SDL last counted them
     bool cursorLocked_ = false;

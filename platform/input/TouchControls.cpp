@@ -105,12 +105,6 @@ void TouchControls::Relayout(int screenW, int screenH) {
 
 void TouchControls::SetButtonScale(float setting) { buttonScale_ = std::clamp(setting, 0.0f, 1.0f); }
 
-void TouchControls::SetDisplayScale(float scale) {
-    // A broken reading of the display must not make the controls vanish or fill it.
-    displayScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 4.0f) : 1.0f;
-    Relayout();
-}
-
 glm::vec2 TouchControls::ClampOnScreen(glm::vec2 center, float radius) const {
     const glm::vec2 screen{float(screenW_), float(screenH_)};
     glm::vec2 out;

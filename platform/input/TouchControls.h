@@ -88,10 +88,6 @@ public:
     void SetButtonScale(float setting);
     float buttonScale() const { return buttonScale_; }
     float sizeFactor() const;
-    // The interface scale of the display (1 on an ordinary screen): multiplies every
-    // control's size, on top of the button scale. Relays out at once.
-    void SetDisplayScale(float scale);
-    float displayScale() const { return displayScale_; }
 
     // --- the player's layout ---------------------------------------------------------------
     bool layoutMode() const { return layoutMode_; }
@@ -155,7 +151,7 @@ private:
         glm::vec2 grab{0.0f};  // moving: from the finger to the part's centre
     };
 
-    float scale() const { return sizeFactor() * displayScale_; }
+    float scale() const { return sizeFactor(); }
     Target HitTest(glm::vec2 pos, size_t* button) const;
     // Layout mode: the parts are the buttons, then the stick.
     size_t PartCount() const { return buttons_.size() + 1; }
@@ -192,7 +188,6 @@ private:
     int screenW_ = 1280;
     int screenH_ = 720;
     float buttonScale_ = 0.5f;
-    float displayScale_ = 1.0f;
     bool layoutMode_ = false;
     TouchLayoutStore* store_ = nullptr;
 };

@@ -533,6 +533,20 @@ TEST_F(TouchInputTest, TheLastInputUsedTellsWhetherAPadIsInUse) {
     }
 }
 
+// The controls' own settings (their size) stay offered once a finger was seen, even
+// while the mouse is back in use.
+TEST_F(TouchInputTest, AFingerOnceSeenKeepsTouchPlayPossible) {
+    InputSystem fresh;
+    fresh.SetScreenSize(kW, kH);
+    fresh.NewFrame();
+    EXPECT_FALSE(fresh.touchPlayPossible());
+    const glm::vec2 at = LookPoint(tc());
+    fresh.HandleEvent(Make(Ev::Finger, at));
+    fresh.HandleEvent(Make(Ev::Move, at));
+    EXPECT_FALSE(fresh.touchControlsActive());
+    EXPECT_TRUE(fresh.touchPlayPossible());
+}
+
 TEST_F(TouchInputTest, SwitchingOffLiftsEveryFingerAndTheGameSeesTheRelease) {
     const glm::vec2 jump = AnchorOf(tc(), "Jump");
     input.NewFrame();
@@ -733,21 +747,6 @@ TEST_F(TouchControlsTest, ResetBringsTheDefaultsBackAndSavesThem) {
     // A finger that slides off a command before lifting does nothing.
     Drag(tc, tc.CommandCenter(TouchControls::kDone), glm::vec2(kW / 2, kH / 2));
     EXPECT_TRUE(tc.layoutMode());
-}
-
-TEST_F(TouchControlsTest, DisplayScaleMultipliesEverySizeOnTopOfTheButtonScale) {
-    const float attack = tc.RadiusOf(*tc.FindButton("Attack"));
-    const float stick = tc.stickRadius();
-    tc.SetDisplayScale(2.0f);
-    EXPECT_FLOAT_EQ(tc.RadiusOf(*tc.FindButton("Attack")), 2.0f * attack);
-    EXPECT_FLOAT_EQ(tc.stickRadius(), 2.0f * stick);
-    tc.SetButtonScale(1.0f);  // twice the base size, times the display's two
-    EXPECT_FLOAT_EQ(tc.RadiusOf(*tc.FindButton("Attack")), 4.0f * attack);
-    tc.BeginFrame();
-    tc.PointerDown(F(1), AnchorOf(tc, "Attack") + glm::vec2(3.5f * attack, 0));
-    EXPECT_TRUE(tc.Held("Attack"));  // the hit area grew with it
-    tc.SetDisplayScale(std::nanf(""));
-    EXPECT_EQ(tc.displayScale(), 1.0f);
 }
 
 TEST_F(TouchInputTest, LayoutModeShowsTheControlsForTheMouseAndLeavingItSwitchesThemOff) {

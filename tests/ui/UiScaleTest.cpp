@@ -9,8 +9,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ads/HouseAdAnchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GuiSystem.h"
+#include "platform/ui/TextureWidget.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UiScale.h"
 #include "tests/input/InputEvents.h"
 #include "tests/ui/UiTestKit.h"
@@ -182,4 +185,20 @@ TEST_F(UiScaleTest, ImGuisFontAndStyleFollowTheScaleFromTheNextFrame) {
         EXPECT_NEAR(ImGui::GetStyle().WindowPadding.x, paddingAtOne * c.scale, 0.01f)
             << c.setting << ": the style is rebuilt, not scaled again and again";
     }
+}
+
+// A banner kept at an edge of the window stays there at any interface scale.
+TEST_F(UiScaleTest, AnAnchoredAdBannerStaysOnTheWindowEdgeAtScaleTwo) {
+    std::unique_ptr<GuiSystem> gui = StartGui(192.0f);
+    ASSERT_FLOAT_EQ(gui->uiScale(), 2.0f);
+    EXPECT_EQ(HouseAdAnchor::ScreenSize(), kScreen / 2.0f);
+
+    GameObject* canvas = engine.CreateObject("AdCanvas");
+    canvas->AddComponent<UIRoot>();
+    GameObject* banner = engine.CreateObject("Banner", canvas);
+    Widget* w = banner->AddComponent<TextureWidget>([](TextureWidget& t) { t.size = {320.0f, 50.0f}; });
+    banner->AddComponent<HouseAdAnchor>([](HouseAdAnchor& a) { a.vertical = AdAlignV::Bottom; });
+    engine.Step(0.02f);
+    // Its bottom edge on the window's: half the canvas height down, less half its own.
+    EXPECT_FLOAT_EQ(w->transform().position().y, -(kScreen.y / 2.0f / 2.0f - 25.0f));
 }

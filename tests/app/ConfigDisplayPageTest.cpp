@@ -1,0 +1,67 @@
+// The configuration window's display page: one click away from the window, it
+// holds the interface size and the touch options, and each works from there.
+#include <algorithm>
+
+#include "app/FlowScenes.h"
+#include "app/SceneAds.h"
+#include "control/vp_FPInput.h"
+#include "platform/fps/FPCamera.h"
+#include "platform/fps/FPEventBus.h"
+#include "platform/ui/Slider.h"
+#include "tests/flow/FlowFixture.h"
+
+using namespace flow_test;
+
+namespace {
+
+class ConfigDisplayPageTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        RegisterEmpty("scene_mainmenu");
+        Register("play", [](pf::Engine& e) {
+            pf::GameObject* player = e.CreateObject("AdvancedPlayer");
+            player->AddComponent<pf::FPEventBus>();
+            player->AddComponent<vp_FPInput>();
+            e.CreateObject("FPSCamera", player)->AddComponent<pf::FPCamera>();
+            BuildGameWindows(e);
+            scene_ads::AddInterstitial(e);
+        });
+        G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
+        pf::FPPause::Set(true);
+        Load("play");
+    }
+};
+
+TEST_F(ConfigDisplayPageTest, OpensFromTheWindowAndItsRowsWork) {
+    ASSERT_TRUE(Shown("wndConfig"));
+    EXPECT_FALSE(Shown("wndDisplay"));
+    Click("btnDisplay");
+    ASSERT_TRUE(Shown("wndDisplay"));
+    EXPECT_TRUE(Shown("sldUiScale"));
+
+    Click("tglCentreCrosshair");
+    EXPECT_EQ(store().FindInt("touch.centreCrosshair"), std::optional<int32_t>(1));
+    Click("tglUiScaleAuto");  // on by default: now the player's own size
+    Click("tglUiScaleAuto");  // and back to following the display
+    EXPECT_EQ(store().FindFloat("ui.scale"), std::optional<float>(0.0f));
+
+    Click("btnDisplayBack");
+    EXPECT_FALSE(Shown("wndDisplay"));
+    EXPECT_TRUE(Shown("wndConfig"));
+}
+
+// The window's handler takes its first two sliders for the volume and the button
+// size; the page's slider must come after them.
+TEST_F(ConfigDisplayPageTest, TheWindowsFirstSlidersStayTheVolumeAndButtonSize) {
+    pf::GameObject* window = Find("wndConfig");
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> names;
+    for (pf::Slider* s : window->GetComponentsInChildren<pf::Slider>(true)) names.push_back(s->gameObject()->name);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "sldVolume");
+    EXPECT_EQ(names[1], "sldButtonScale");
+    EXPECT_NE(std::find(names.begin(), names.end(), "sldUiScale"), names.end());
+}
+
+} // namespace
