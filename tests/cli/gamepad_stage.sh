@@ -3,12 +3,11 @@
 # pad (SDL's own virtual joystick, so the game meets it through the real event
 # queue), walks with the left stick, turns with the right one, jumps with A, breaks
 # the block in front with the right trigger and picks it up, pauses with Start and
-# goes on with Y, then pulls the pad out. A second part drives the title menu by
-# the pad alone (focus with the D-pad, press with A) once the GUI moves a focus.
+# goes on with Y, then pulls the pad out. A second part plays from the title into
+# a stage by the pad alone (focus with the D-pad, press with A).
 # $1 = cubeclaw-world (unused), $2 = cubeclaw.
 set -u
 GAME="$2"
-SRC="$(cd "$(dirname "$0")/../.." && pwd)"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-gamepad.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 FAILED=0
@@ -157,27 +156,84 @@ play badaxis
 grep -q "^script:3: pad axis: righttrigger goes from 0 to 1, not -0.5" "$WORK/badaxis.err" ||
     fail "a trigger below 0 said: $(grep '^script:' "$WORK/badaxis.err")"
 
-# --- ============ MENUS BY PAD: needs the GUI's focus navigation ============ ---------
-# The title menu driven by the pad alone: the first D-pad press only shows the focus
-# ring on the top-most button (Start), A presses it. Runs once the GUI feeds the
-# frame's navigation to a focus (platform/ui); until then it is skipped.
-if grep -qs "Input::navigation()" "$SRC/platform/ui/GuiSystem.cpp"; then
-    cat >"$WORK/menu.txt" <<EOF
+# --- from the title into play and back out of the settings by the pad alone ---------
+# No click anywhere: the first press on a screen shows the focus on its top-most
+# widget, the D-pad moves it to the nearest widget that way and A presses it. Slot 1,
+# the opening story, the advert's close button, the forest, Start; then a walk with
+# the left stick, the settings with Start, the volume a step up, Y to play on.
+cat >"$WORK/menu.txt" <<EOF
 frames 3
-expect scene scene_mainmenu
 pad plug
 frames 2
 pad button dpdown tap
 frames 2
-expect scene scene_mainmenu
 pad button a tap
 frames 3
 expect scene scene_new_load
+pad button dpdown tap
+frames 2
+pad button dpup tap
+frames 2
+pad button a tap
+frames 2
+pad button dpdown tap
+frames 2
+pad button a tap
+frames 3
+expect scene scene_event_op
+pad button dpdown tap
+frames 2
+pad button a tap
+frames 2
+pad button a tap
+frames 2
+pad button a tap
+frames 2
+pad button a tap
+frames 3
+expect scene scene_map_select
+expect log ads: show fullscreen
+# the advert first: its close button is all there is to focus
+pad button dpdown tap
+frames 2
+pad button a tap
+frames 2
+# the areas: the first press shows the focus on the top one, Forest
+pad button dpdown tap
+frames 2
+pad button a tap
+frames 2
+pad button dpdown tap
+frames 2
+pad button dpdown tap
+frames 2
+pad button a tap
+frames 3
+expect scene scene_game
+expect state GAMEPLAY
+frames 30
+pad axis lefty -1
+wait 1
+pad axis lefty 0
+frames 2
+expect near 64 17.52 44 1.5
+pad button start tap
+frames 3
+expect state CONFIG
+# the volume slider takes the focus first; right on the pad turns it up a step
+pad button dpdown tap
+frames 2
+pad button dpright tap
+frames 2
+expect log set volume : 0.55
+pad button y tap
+frames 3
+expect state GAMEPLAY
+pad unplug
+frames 2
+expect pad 0
 EOF
-    expect_ok menu
-else
-    echo "gamepad stage: menus by pad skipped (the GUI has no focus navigation yet)"
-fi
+expect_ok menu
 
 if [ "$FAILED" = 0 ]; then echo "gamepad stage: all checks passed"; fi
 exit "$FAILED"
