@@ -1,41 +1,18 @@
 // The comfort rows of the configuration window: they come after the volume and
 // button-size sliders (which the handler still finds as before), start from the
 // store, and each change lands in its own key and on the live player.
-#include "app/FlowScenes.h"
-#include "app/SceneAds.h"
-#include "control/vp_FPInput.h"
 #include "flow/G_WndConfigHandler.h"
-#include "platform/fps/FPCamera.h"
-#include "platform/fps/FPEventBus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "tests/flow/FlowFixture.h"
+#include "tests/app/ConfigWindowFixture.h"
 
 using namespace flow_test;
 
 namespace {
 
-class ConfigComfortControlsTest : public FlowFixture {
+class ConfigComfortControlsTest : public ConfigWindowFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        RegisterEmpty("scene_mainmenu");
-        Register("play", [](pf::Engine& e) {
-            pf::GameObject* player = e.CreateObject("AdvancedPlayer");
-            player->AddComponent<pf::FPEventBus>();
-            player->AddComponent<vp_FPInput>();
-            e.CreateObject("FPSCamera", player)->AddComponent<pf::FPCamera>();
-            BuildGameWindows(e);
-            scene_ads::AddInterstitial(e);
-        });
-    }
-    void OpenWindow() {
-        G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
-        pf::FPPause::Set(true);
-        Load("play");
-        ASSERT_TRUE(Shown("wndConfig"));
-    }
     pf::Toggle& toggle(const char* name) { return *Find(name)->GetComponent<pf::Toggle>(); }
     pf::Slider& slider(const char* name) { return *Find(name)->GetComponent<pf::Slider>(); }
     vp_FPInput& fpInput() { return *engine->FindObjectOfType<vp_FPInput>(); }

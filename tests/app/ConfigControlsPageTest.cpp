@@ -3,14 +3,9 @@
 // settings store and the warnings follow at once, and the key taken does nothing
 // else meanwhile.
 #include "app/ConfigControlsPage.h"
-#include "app/FlowScenes.h"
-#include "app/SceneAds.h"
-#include "control/vp_FPInput.h"
-#include "platform/fps/FPCamera.h"
-#include "platform/fps/FPEventBus.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "tests/flow/FlowFixture.h"
+#include "tests/app/ConfigWindowFixture.h"
 
 using namespace flow_test;
 using pf::InputBinding;
@@ -23,25 +18,10 @@ namespace {
 
 const InputSlot kJump{"Jump", Part::First};
 
-class ConfigControlsPageTest : public FlowFixture {
+class ConfigControlsPageTest : public ConfigWindowFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        RegisterEmpty("scene_mainmenu");
-        Register("play", [](pf::Engine& e) {
-            pf::GameObject* player = e.CreateObject("AdvancedPlayer");
-            player->AddComponent<pf::FPEventBus>();
-            player->AddComponent<vp_FPInput>();
-            e.CreateObject("FPSCamera", player)->AddComponent<pf::FPCamera>();
-            BuildGameWindows(e);
-            scene_ads::AddInterstitial(e);
-        });
-    }
     void OpenPage() {
-        G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
-        pf::FPPause::Set(true);
-        Load("play");
-        ASSERT_TRUE(Shown("wndConfig"));
+        OpenWindow();
         ASSERT_FALSE(Shown("wndControls"));
         Click("btnControls");
         ASSERT_TRUE(Shown("wndControls"));

@@ -2,39 +2,22 @@
 // holds the interface size and the touch options, and each works from there.
 #include <algorithm>
 
-#include "app/FlowScenes.h"
-#include "app/SceneAds.h"
-#include "control/vp_FPInput.h"
-#include "platform/fps/FPCamera.h"
-#include "platform/fps/FPEventBus.h"
 #include "platform/ui/Slider.h"
-#include "tests/flow/FlowFixture.h"
+#include "tests/app/ConfigWindowFixture.h"
 
 using namespace flow_test;
 
 namespace {
 
-class ConfigDisplayPageTest : public FlowFixture {
+class ConfigDisplayPageTest : public ConfigWindowFixture {
 protected:
     void SetUp() override {
-        FlowFixture::SetUp();
-        RegisterEmpty("scene_mainmenu");
-        Register("play", [](pf::Engine& e) {
-            pf::GameObject* player = e.CreateObject("AdvancedPlayer");
-            player->AddComponent<pf::FPEventBus>();
-            player->AddComponent<vp_FPInput>();
-            e.CreateObject("FPSCamera", player)->AddComponent<pf::FPCamera>();
-            BuildGameWindows(e);
-            scene_ads::AddInterstitial(e);
-        });
-        G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
-        pf::FPPause::Set(true);
-        Load("play");
+        ConfigWindowFixture::SetUp();
+        OpenWindow();
     }
 };
 
 TEST_F(ConfigDisplayPageTest, OpensFromTheWindowAndItsRowsWork) {
-    ASSERT_TRUE(Shown("wndConfig"));
     EXPECT_FALSE(Shown("wndDisplay"));
     Click("btnDisplay");
     ASSERT_TRUE(Shown("wndDisplay"));

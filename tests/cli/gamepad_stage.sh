@@ -10,61 +10,27 @@ set -u
 GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-gamepad.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
-FAILED=0
+. "$(dirname "$0")/lib/kit.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    FAILED=1
-}
-
-# play NAME: runs the game on script $WORK/NAME.txt in a fresh data directory; the
-# fixed seed makes the terrain, and so every position below, the same each run.
+# play NAME: the game on script $WORK/NAME.txt, each script in a fresh data folder.
 play() {
     rm -rf "$WORK/$1.data"
-    "$GAME" --headless --fixed-dt 0.02 --seed 7 --data-dir "$WORK/$1.data" --script "$WORK/$1.txt" \
-        >"$WORK/$1.out" 2>"$WORK/$1.err"
-    echo $? >"$WORK/$1.rc"
+    run_game "$1" "$WORK/$1.data"
 }
 
 expect_ok() {
     play "$1"
-    [ "$(cat "$WORK/$1.rc")" = 0 ] || fail "script $1 exited $(cat "$WORK/$1.rc"): $(grep '^script:' "$WORK/$1.err")"
+    script_ok "$1"
 }
 
 # From the title into play on a new slot. The pad is in from the start, so the
 # game must have opened it at the title already.
 INTO_PLAY_BY_CLICKS="frames 3
-expect scene scene_mainmenu
 pad plug
 frames 2
 expect pad 1
 expect log gamepad connected: Cubeclaw Script Pad
-click Start
-frames 2
-expect scene scene_new_load
-click Slot1
-frames 2
-click Start
-frames 2
-expect scene scene_event_op
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 3
-expect scene scene_map_select
-click btnAdClose
-frames 2
-click eriaB
-frames 2
-click Start
-frames 3
-expect scene scene_game
-expect state GAMEPLAY
-frames 30"
+$(into_play_by_clicks 1)"
 
 # The player starts at 64 17.52 40 facing +z; the ground cell ahead is 64 17 41
 # (dirt, id 1); slot 1 of the inventory holds one dirt block.

@@ -10,18 +10,12 @@ GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-rebind.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
-FAILED=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    FAILED=1
-}
+. "$(dirname "$0")/lib/kit.sh"
 
 # run NAME: the game on script $WORK/NAME.txt; fails the test unless the script passes.
 run() {
-    "$GAME" --headless --fixed-dt 0.02 --seed 7 --data-dir "$DATA" --script "$WORK/$1.txt" >"$WORK/$1.out" 2>"$WORK/$1.err"
-    local rc=$?
-    [ "$rc" = 0 ] || fail "script $1 exited $rc: $(grep '^script:' "$WORK/$1.err")"
+    run_game "$1" "$DATA"
+    script_ok "$1"
 }
 
 # Where the player stands on this seed's terrain, and how high a jump has taken it
@@ -51,33 +45,7 @@ EOF
 
 # --- first run: into play, rebind Jump to J, save and exit ----------------------------
 cat >"$WORK/first.txt" <<EOF
-frames 3
-expect scene scene_mainmenu
-click Start
-frames 2
-click Slot2
-frames 2
-click Start
-frames 2
-expect scene scene_event_op
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 3
-expect scene scene_map_select
-click btnAdClose
-frames 2
-click eriaB
-frames 2
-click Start
-frames 3
-expect scene scene_game
-expect state GAMEPLAY
-frames 30
+$(into_play_by_clicks 2)
 click btnPause
 frames 2
 expect state CONFIG

@@ -11,23 +11,12 @@ set -u
 GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-touch-play.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
-FAILED=0
+. "$(dirname "$0")/lib/kit.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    FAILED=1
-}
-
-# play NAME: runs the game on script $WORK/NAME.txt; a fixed seed keeps the world the same.
-play() {
-    "$GAME" --headless --fixed-dt 0.02 --seed 7 --data-dir "$WORK/data-$1" --script "$WORK/$1.txt" \
-        >"$WORK/$1.out" 2>"$WORK/$1.err"
-    echo $? >"$WORK/$1.rc"
-}
-
+# expect_ok NAME: runs the game on script $WORK/NAME.txt; fails unless it passes.
 expect_ok() {
-    play "$1"
-    [ "$(cat "$WORK/$1.rc")" = 0 ] || fail "script $1 exited $(cat "$WORK/$1.rc"): $(grep '^script:' "$WORK/$1.err")"
+    run_game "$1" "$WORK/data-$1"
+    script_ok "$1"
 }
 
 # A new slot from the title into play (see full_path.sh). The player starts at
@@ -35,33 +24,8 @@ expect_ok() {
 # the top of the ground cell 64 17 42, so a stone goes into 64 18 42.
 # (900, 150) is in the look area, clear of the on-screen buttons.
 cat >"$WORK/touch.txt" <<EOF
-frames 3
-expect scene scene_mainmenu
 setting touch.centreCrosshair 1
-click Start
-frames 2
-click Slot2
-frames 2
-click Start
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 3
-expect scene scene_map_select
-click btnAdClose
-frames 2
-click eriaB
-frames 2
-click Start
-frames 3
-expect scene scene_game
-expect state GAMEPLAY
-frames 30
+$(into_play_by_clicks 2)
 expect near 64 17.52 40 0.1
 look 0 45
 frames 5
@@ -102,7 +66,7 @@ cat >"$WORK/bad.txt" <<EOF
 frames 2
 finger up 10 10
 EOF
-play bad
+run_game bad "$WORK/data-bad"
 [ "$(cat "$WORK/bad.rc")" = 1 ] || fail "lifting a finger that is not down exited $(cat "$WORK/bad.rc"), expected 1"
 grep -q "^script:2: finger 0 is not down" "$WORK/bad.err" ||
     fail "lifting a finger that is not down said: $(grep '^script:' "$WORK/bad.err")"
