@@ -45,6 +45,16 @@ frames 3
 click btnPause
 frames 3
 screenshot $out/config.png
+click btnControls
+frames 3
+screenshot $out/controls.png
+click btnControlsBack
+frames 2
+click btnDisplay
+frames 3
+screenshot $out/display.png
+click btnDisplayBack
+frames 2
 click Resume
 frames 3
 teleport 15 12.6 20.5
