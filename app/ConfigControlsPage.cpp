@@ -107,6 +107,7 @@ ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& par
     pf::Button* reset = AddButton(e, *page, "btnControlsReset", "Reset to defaults", {-160.0f, -305.0f}, {280.0f, 50.0f});
     pf::Button* back = AddButton(e, *page, "btnControlsBack", "Back", {160.0f, -305.0f}, {220.0f, 50.0f});
     reset->depth = back->depth = depth;
+    back->cancels = true;
     OnClick(*reset, *self, "OnControlsReset", [self] { self->ResetToDefaults(); });
     OnClick(*back, *self, "OnControlsBack", [self] { self->Close(); });
 

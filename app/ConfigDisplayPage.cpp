@@ -28,6 +28,7 @@ ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& paren
 
     pf::Button* back = AddButton(e, *page, "btnDisplayBack", "Back", {0.0f, -250.0f}, {260.0f, 60.0f});
     back->depth = depth;
+    back->cancels = true;
     OnClick(*back, *self, "OnDisplayBack", [self] { self->Close(); });
     page->SetActive(false);
     return self;

@@ -81,6 +81,7 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
     pf::Button* close = Place(e, "btnAdClose", panel, {298.0f, 48.0f})->AddComponent<pf::Button>([](pf::Button& b) {
         b.size = {36.0f, 36.0f};
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
+        b.cancels = true;
     });
     close->AddClick(*ad, "OnBtnClick", {}, [ad](const pf::ClickArgs& args) { ad->OnBtnClick(args.sender); });
     return ad;

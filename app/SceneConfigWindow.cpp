@@ -52,6 +52,7 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -250}, {260, 60});
     pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -250}, {260, 60});
     resume->depth = exit->depth = kWindowDepth;
+    resume->cancels = true;  // the pad's B goes back to play
     AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 255}, 36.0f)->depth = kWindowDepth;
     // Beside the toggle rows, whose captions end well left of it: the window has no
     // room to grow on a 720-high canvas.

@@ -43,6 +43,7 @@ void AddDeleteBox(pf::Engine& e, pf::GameObject& owner) {
     AddLabel(e, *box, "Text", "Delete this save slot and its world?", {0, 60}, 30.0f)->depth = kBoxDepth;
     pf::Button* ok = AddButton(e, *box, "btnDeleteOk", "Delete", {-150, -70}, {240, 60});
     pf::Button* cancel = AddButton(e, *box, "btnDeleteCancel", "Keep", {150, -70}, {240, 60});
+    cancel->cancels = true;
     ok->depth = cancel->depth = kBoxDepth;
     OnClick(*ok, *msg, "OnClick_ok", [msg] { msg->OnClick_ok(); });
     OnClick(*cancel, *msg, "OnClick_Cancel", [msg] { msg->OnClick_Cancel(); });
@@ -65,7 +66,8 @@ void scene_new_load::Build(pf::Engine& e) {
             [menu] { menu->OnClick_Start(); });
     OnClick(*AddButton(e, *canvas, "Delete", "Delete", {0, -240}), *menu, "OnClick_Delete",
             [menu] { menu->OnClick_Delete(); });
-    OnClick(*AddButton(e, *canvas, "Cancel", "Cancel", {300, -240}), *menu, "OnClick_Cancel",
-            [menu] { menu->OnClick_Cancel(); });
+    pf::Button* cancel = AddButton(e, *canvas, "Cancel", "Cancel", {300, -240});
+    cancel->cancels = true;
+    OnClick(*cancel, *menu, "OnClick_Cancel", [menu] { menu->OnClick_Cancel(); });
     AddDeleteBox(e, *handler);
 }

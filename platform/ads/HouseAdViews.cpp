@@ -78,6 +78,7 @@ HouseAdCard BuildHouseAdCard(Engine& engine, GameObject& canvas) {
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
         b.fontSize = 24.0f;
         b.depth = 1;
+        b.cancels = true;
     });
     root->SetActive(false);
     return card;

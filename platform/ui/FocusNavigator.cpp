@@ -89,6 +89,13 @@ bool FocusNavigator::StepSlider(Widget& widget, int moveX) {
 bool FocusNavigator::Navigate(const UINavigation& nav, const WidgetTree& tree, const Covered& covered) {
     if (!nav.any()) return false;
     std::vector<const WidgetEntry*> layer = Layer(tree, covered);
+    if (nav.cancel) {
+        auto back = std::find_if(layer.begin(), layer.end(), [](const WidgetEntry* e) { return e->widget->cancels; });
+        if (back != layer.end()) {
+            (*back)->widget->OnPointerClick();
+            return true;
+        }
+    }
     auto current = std::find_if(layer.begin(), layer.end(),
                                 [&](const WidgetEntry* e) { return focused_ && e->widget == focused_.get(); });
     if (current == layer.end()) {

@@ -25,7 +25,8 @@
 //   (OnPointerClick): a Button runs its click list with itself as the sender, a
 //   Toggle switches; a Slider ignores it. A press in the same frame as a move goes
 //   to the widget the ring was on.
-// - cancel does nothing: windows have their own Back / Resume buttons.
+// - cancel presses the front layer's widget marked `cancels` (a window's Back,
+//   Resume or Cancel), wherever the focus is; nothing when there is none.
 //
 // The focus is a Ref, and is dropped as soon as its widget is destroyed, hidden,
 // made non-interactable or no longer in the front layer (a window opened over it).

@@ -255,6 +255,9 @@ void GuiSystem::RoutePointers() {
         case PointerEvent::Kind::Down:
             // A press on an ImGui window (the pause menu) is that window's.
             if (OverImGuiWindow(e.point)) continue;
+            // While the on-screen controls are being laid out every press moves one
+            // of them; a drag that ends over a widget must not also press it.
+            if (input_ && input_->touchControls().layoutMode()) continue;
             router_.Down(e.id, e.point, tree);
             break;
         case PointerEvent::Kind::Move:

@@ -40,6 +40,9 @@ public:
     // whose pad has a button of its own, such as an on-screen pause button in play,
     // where the pad's A jumps and must not press it.
     bool navigable = true;
+    // Menu navigation's back press (the pad's B) presses it while it is in the front
+    // layer: a window's Back, Resume or Cancel.
+    bool cancels = false;
     glm::vec4 color{1.0f};  // tint; alpha fades the widget
 
     glm::vec2 localPosition() const;

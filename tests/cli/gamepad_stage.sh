@@ -126,7 +126,7 @@ grep -q "^script:3: pad axis: righttrigger goes from 0 to 1, not -0.5" "$WORK/ba
 # No click anywhere: the first press on a screen shows the focus on its top-most
 # widget, the D-pad moves it to the nearest widget that way and A presses it. Slot 1,
 # the opening story, the advert's close button, the forest, Start; then a walk with
-# the left stick, the settings with Start, the volume a step up, Y to play on.
+# the left stick, the settings with Start, the volume a step up, B to play on.
 cat >"$WORK/menu.txt" <<EOF
 frames 3
 pad plug
@@ -192,7 +192,8 @@ frames 2
 pad button dpright tap
 frames 2
 expect log set volume : 0.55
-pad button y tap
+# B presses the window's way back, Resume
+pad button b tap
 frames 3
 expect state GAMEPLAY
 pad unplug

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/PointerRouter.h"
@@ -174,4 +175,28 @@ TEST_F(ClickTest, GuiSystemTurnsMouseAndFingerEventsIntoClicks) {
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(gui.FindClickable("btn"), glm::vec2(500, 400));
     EXPECT_TRUE(gui.IsPointerOverUI());
+}
+
+// Laying out the on-screen controls, every press moves one of them: a drag that
+// starts or ends over a widget presses nothing.
+TEST_F(ClickTest, NoWidgetIsPressedWhileTheTouchControlsAreLaidOut) {
+    InputSystem input;
+    input.SetScreenSize(int(kScreen.x), int(kScreen.y));
+    GuiSystem gui(nullptr, &input);
+    gui.SetScreenSize(kScreen);
+    engine.AddSystem(&gui);
+    Button* b = Add<Button>("btn", {100, -100}, {80, 40});  // window pixels 460..540 × 380..420
+    b->AddClick([&](const ClickArgs& a) { calls.push_back(a.sender->name); });
+
+    input.SetTouchLayoutMode(true);
+    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, 500, 400));
+    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 500, 400));
+    engine.Step(0.02f);
+    EXPECT_TRUE(calls.empty());
+
+    input.SetTouchLayoutMode(false);
+    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, 500, 400));
+    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 500, 400));
+    engine.Step(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"btn"}));
 }

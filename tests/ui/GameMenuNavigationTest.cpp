@@ -127,3 +127,32 @@ TEST_F(GameMenuNavigationTest, TheConfigWindowKeepsTheFocusAndItsSlidersStep) {
         EXPECT_TRUE(FocusIsInside("wndConfig")) << Focused();
     }
 }
+
+// The pad's B presses the front layer's way back, wherever the focus is.
+TEST_F(GameMenuNavigationTest, BackPressesTheFrontLayersWayBack) {
+    const pf::UINavigation kBack{0, 0, false, true};
+    store().SetInt(G_GameData::SlotKey(1, G_GameData::kSaveCountSuffix), 3);
+    store().SetInt(G_GameData::SlotKey(1, G_GameData::kDataVersionSuffix), 1);
+    store().SetInt("_RecentSaveDataIndex", 1);
+    Load("scene_new_load");
+    Click("Delete");
+    ASSERT_TRUE(Shown("msgBox_delete"));
+    Nav(kBack);
+    EXPECT_FALSE(Shown("msgBox_delete")) << "the box's Keep, not the menu's Cancel under it";
+    EXPECT_FALSE(data().IsNewData(1));
+    EXPECT_EQ(scene(), "scene_new_load");
+    Frame();
+    Nav(kBack);
+    Frame();
+    EXPECT_EQ(scene(), "scene_mainmenu") << "then the menu's Cancel";
+    Nav(kBack);
+    Frame();
+    EXPECT_EQ(scene(), "scene_mainmenu") << "the title has no way back: nothing happens";
+
+    G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
+    pf::FPPause::Set(true);
+    Load("play");
+    ASSERT_TRUE(Shown("wndConfig"));
+    Nav(kBack);
+    EXPECT_EQ(G_GameState::Instance()._GAME_STATE, GAME_STATE::GAMEPLAY) << "Resume";
+}
