@@ -5,6 +5,7 @@
 #include "items/ItemIcon.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/GuiSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
@@ -39,5 +40,11 @@ glm::vec2 G_Cursor::CursorPosition(glm::vec2 pointer, glm::vec2 screen) const {
 void G_Cursor::Update() {
     glm::vec2 screen(float(pf::Input::screenWidth()), float(pf::Input::screenHeight()));
     glm::vec2 at = CursorPosition(pf::Input::mousePosition(), screen);
+    // Played with a pad there is no pointer to follow: the item rides on the slot
+    // the focus is on.
+    const pf::GuiSystem* gui = pf::GuiSystem::Current();
+    if (const pf::Widget* focus = gui && gui->focusRingVisible() ? gui->focusedWidget() : nullptr) {
+        at = glm::vec2(focus->transform().position()) + kFocusOffset;
+    }
     transform().localPosition = {at.x, at.y, transform().localPosition.z};
 }

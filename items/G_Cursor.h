@@ -23,7 +23,12 @@ public:
     pf::Label* _lbl = nullptr;            // the count, on this object or below
 
     void Start() override { FindWidgets(); }
-    // Follows the pointer every frame, whether or not it shows an item.
+    // Where the item sits from the focused slot's centre when a pad plays: below
+    // and to the right, so the slot's own picture still shows.
+    static constexpr glm::vec2 kFocusOffset{18.0f, -18.0f};
+
+    // Follows the pointer every frame, whether or not it shows an item; while menu
+    // navigation shows a focus, it follows the focused widget instead.
     void Update() override;
 
     // Shows the item with its count (1 included); the empty item hides the cursor.

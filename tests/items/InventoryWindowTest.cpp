@@ -4,11 +4,14 @@
 
 #include "items/GUIItemSells.h"
 #include "items/G_Cursor.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GuiSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/WidgetTree.h"
+#include "tests/input/InputEvents.h"
 #include "tests/items/ItemsFixture.h"
 
 namespace {
@@ -188,6 +191,31 @@ TEST(InventoryCursor, FollowsThePointerInCentreOriginUnitsRoundingHalvesToEven) 
     // A canvas laid out for a reference size counts in its own units.
     canvas->GetComponent<pf::UIRoot>()->referenceResolution = {400.0f, 300.0f};
     EXPECT_EQ(cursor->CursorPosition({600, 450}, kScreen), glm::vec2(100, 75));
+}
+
+// Played with a pad there is no pointer: the carried item rides on the focused slot,
+// and goes back to the pointer once the mouse moves.
+TEST(InventoryCursor, FollowsTheFocusWhileMenuNavigationShowsOne) {
+    pf::Engine engine;
+    pf::GuiSystem gui;
+    gui.SetScreenSize(kScreen);
+    engine.AddSystem(&gui);
+    pf::GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<pf::UIRoot>();
+    pf::GameObject* slot = engine.CreateObject("7", canvas);
+    slot->transform().localPosition = {-120.0f, 80.0f, 0.0f};
+    slot->AddComponent<pf::Button>([](pf::Button& b) { b.size = {60.0f, 60.0f}; });
+    G_Cursor* cursor = engine.CreateObject("Cursor", canvas)->AddComponent<G_Cursor>();
+
+    gui.Navigate(pf::UINavigation{0, -1, false, false});
+    ASSERT_TRUE(gui.focusRingVisible());
+    engine.Step(0.02f);
+    EXPECT_EQ(glm::vec2(cursor->transform().localPosition), glm::vec2(-120.0f, 80.0f) + G_Cursor::kFocusOffset);
+
+    gui.HandleEvent(pf::test::Motion(500, 200, 5, 5));
+    engine.Step(0.02f);
+    EXPECT_FALSE(gui.focusRingVisible());
+    EXPECT_NE(glm::vec2(cursor->transform().localPosition), glm::vec2(-120.0f, 80.0f) + G_Cursor::kFocusOffset);
 }
 
 } // namespace
