@@ -3,15 +3,42 @@
 #include "app/ConfigTouchRows.h"
 #include "app/ConfigUiScaleRow.h"
 #include "app/MenuKit.h"
+#include "app/PadSettings.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
 
 namespace {
 constexpr glm::vec2 kPageSize{640.0f, 580.0f};  // covers the window exactly
 constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque, like the controls page
 constexpr float kSectionGap = 40.0f;
+constexpr float kCaptionGap = 30.0f;  // from a caption down to its slider
+
+// The controller section: the sticks' dead zone, stored and handed to the pads at once.
+void AddPadRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, float top, int depth) {
+    using namespace menu_kit;
+    AddLabel(e, page, "lblDeadZone", "Controller stick dead zone", {0.0f, top}, 24.0f)->depth = depth;
+    pf::GameObject* o = e.CreateObject("sldDeadZone", &page);
+    o->transform().localPosition = {0.0f, top - kCaptionGap, 0.0f};
+    pf::Slider* slider = o->AddComponent<pf::Slider>([depth](pf::Slider& s) {
+        s.size = {400.0f, 28.0f};
+        s.minValue = 0.0f;
+        s.maxValue = PadSettings::kMaxDeadZone;
+        s.depth = depth;
+    });
+    slider->SetValueWithoutNotify(PadSettings::Load(pf::KeyValueStore::Default()).deadZone);
+    slider->AddValueChanged(owner, [](float v) {
+        const PadSettings settings{v};
+        settings.Save(pf::KeyValueStore::Default());
+        if (pf::InputSystem* input = pf::InputSystem::Current()) settings.ApplyTo(*input);
+    });
+}
+
 } // namespace
 
 ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
@@ -21,10 +48,11 @@ ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& paren
     pf::GameObject* page = panel->gameObject();
     ConfigDisplayPage* self = page->AddComponent<ConfigDisplayPage>();
 
-    AddLabel(e, *page, "lblDisplayTitle", "Display and touch", {0.0f, 255.0f}, 36.0f)->depth = depth;
+    AddLabel(e, *page, "lblDisplayTitle", "Display, touch and pad", {0.0f, 255.0f}, 36.0f)->depth = depth;
     float y = AddUiScaleRow(e, *page, *self, 190.0f, depth);
     AddLabel(e, *page, "lblTouchTitle", "Touch play", {0.0f, y - kSectionGap * 0.5f}, 24.0f)->depth = depth;
-    AddTouchRows(e, *page, *self, y - kSectionGap * 1.5f, depth);
+    y = AddTouchRows(e, *page, *self, y - kSectionGap * 1.5f, depth);
+    AddPadRow(e, *page, *self, y - kSectionGap * 0.5f, depth);
 
     pf::Button* back = AddButton(e, *page, "btnDisplayBack", "Back", {0.0f, -250.0f}, {260.0f, 60.0f});
     back->depth = depth;

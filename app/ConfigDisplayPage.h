@@ -1,6 +1,7 @@
 #pragma once
-// The configuration window's second page, "wndDisplay": the interface size and the
-// touch play options (centre crosshair, the on-screen layout editor and its reset).
+// The configuration window's second page, "wndDisplay": the interface size, the
+// touch play options (centre crosshair, the on-screen layout editor and its reset)
+// and the controller sticks' dead zone ("sldDeadZone").
 // The window itself has no room left under its sliders, so these sit one click
 // away, behind "btnDisplay"; "btnDisplayBack" returns.
 #include <glm/vec2.hpp>

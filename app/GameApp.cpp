@@ -12,6 +12,7 @@
 #include "app/SoakReport.h"
 #include "app/Scenes.h"
 #include "app/ScreenshotKey.h"
+#include "app/PadSettings.h"
 #include "app/SettingsInputMapStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
@@ -78,6 +79,7 @@ int GameApp::Run(const Flags& flags) {
     // The player's key bindings (the defaults on a first run or a store that cannot be read).
     SettingsInputMapStore bindings(pf::KeyValueStore::Default());
     input.LoadMap(bindings);
+    PadSettings::Load(pf::KeyValueStore::Default()).ApplyTo(input);
     input.AddEventListener([&](const SDL_Event& e) {
         window.HandleEvent(e);
         if (e.type == SDL_QUIT) engine.Quit();
