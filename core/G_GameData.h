@@ -21,6 +21,7 @@
 
 namespace pf {
 class KeyValueStore;
+class TouchControls;
 }
 
 class G_GameData : public Singleton<G_GameData> {
@@ -73,4 +74,10 @@ private:
     int _configVersion = 1;
     int _dataVersion = 1;
     int _saveCount = -1;
+    // The touch controls the stored button scale was last loaded into. Touch play
+    // can become possible after the settings were loaded (a touch screen plugged in);
+    // a save must not write those controls' default over the player's stored scale.
+    const pf::TouchControls* scaleLoadedInto_ = nullptr;
+
+    void LoadButtonScale(pf::TouchControls& touch);
 };

@@ -46,6 +46,7 @@ void G_WndConfigHandler::Awake() {
 }
 
 void G_WndConfigHandler::Start() {
+    started_ = true;
     if (!_tc) _tc = SceneTouchController();
     G_GameData::Instance().ConfigData_LoadSave(true);
     Update_VolumeControl();
@@ -53,6 +54,16 @@ void G_WndConfigHandler::Start() {
         if (buttonScaleSlider_) buttonScaleSlider_->gameObject()->SetActive(false);
         if (buttonScaleLabel_) buttonScaleLabel_->gameObject()->SetActive(false);
     }
+}
+
+void G_WndConfigHandler::OnEnable() {
+    if (!started_ || _tc) return;
+    _tc = SceneTouchController();
+    if (!_tc) return;
+    G_GameData::Instance().ConfigData_LoadSave(true);
+    if (buttonScaleSlider_) buttonScaleSlider_->gameObject()->SetActive(true);
+    if (buttonScaleLabel_) buttonScaleLabel_->gameObject()->SetActive(true);
+    Update_VolumeControl();
 }
 
 void G_WndConfigHandler::OnDisable() {

@@ -29,6 +29,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Touch play can become possible after the window first started (a touch screen
+    // plugged in): the button-size row then shows from the next opening on.
+    void OnEnable() override;
     void OnDisable() override;
 
     // Sliders from the current master volume and button scale.
@@ -46,4 +49,5 @@ private:
     pf::Ref<pf::Slider> volumeSlider_;       // slider 0
     pf::Ref<pf::Slider> buttonScaleSlider_;  // slider 1
     pf::Ref<pf::Label> buttonScaleLabel_;    // label 1
+    bool started_ = false;
 };

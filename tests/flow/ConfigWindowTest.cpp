@@ -117,6 +117,29 @@ TEST_F(ConfigWindowTest, InTouchPlayTheButtonSizeSliderScalesTheControls) {
     EXPECT_FLOAT_EQ(store().GetFloat("_buttonScaleRange", 0.0f), 0.75f);
 }
 
+// A touch screen plugged in during play: the next opening shows the row, with the
+// player's stored scale (not the controls' default, which must not overwrite it).
+TEST_F(ConfigWindowTest, TouchPlayBecomingPossibleLaterBringsTheButtonSizeRow) {
+    store().SetFloat("_buttonScaleRange", 0.3f);
+    OpenWindow();
+    ASSERT_FALSE(Shown("sldButtonScale"));
+    Click("Resume");
+    Frame();
+    input.SetForceTouch(true);  // as a touch screen showing up does
+    data().ConfigData_LoadSave(false);  // a save meanwhile (the scene ending)
+    EXPECT_FLOAT_EQ(store().GetFloat("_buttonScaleRange", 0.0f), 0.3f);
+    G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
+    Frame();
+    ASSERT_TRUE(Shown("wndConfig"));
+    EXPECT_TRUE(Shown("sldButtonScale"));
+    EXPECT_TRUE(Shown("lblButtonScale"));
+    EXPECT_FLOAT_EQ(input.touchControls().buttonScale(), 0.3f);
+    EXPECT_FLOAT_EQ(handler().buttonScaleSlider()->value(), 0.3f);
+    Click("Resume");
+    Frame();
+    EXPECT_FLOAT_EQ(store().GetFloat("_buttonScaleRange", 0.0f), 0.3f);
+}
+
 TEST_F(ConfigWindowTest, ResumeGoesBackToPlayAndEndsThePause) {
     OpenWindow();
     Click("Resume");
