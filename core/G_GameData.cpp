@@ -46,6 +46,7 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
         _RecentSaveDataIndex = store_.GetInt(kRecentSaveDataIndexKey, 1);
         _saveCount = store_.GetInt(nowSaveCountKey, -1);
         if (touch) LoadButtonScale(*touch);
+        scaleMissed_ = !touch;
         return;
     }
     pf::Log::Info("ConfigData Save");
@@ -56,13 +57,13 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
     if (pf::AudioSystem* audio = MasterVolumeOwner()) store_.SetFloat(kVolumeKey, audio->masterVolume());
     store_.SetInt(kRecentSaveDataIndexKey, _RecentSaveDataIndex);
     store_.SetInt(nowSaveCountKey, _saveCount);
-    if (touch && touch != scaleLoadedInto_) LoadButtonScale(*touch);
+    if (touch && scaleMissed_) LoadButtonScale(*touch);
     if (touch) store_.SetFloat(kButtonScaleKey, touch->buttonScale());
 }
 
 void G_GameData::LoadButtonScale(pf::TouchControls& touch) {
     touch.SetButtonScale(store_.GetFloat(kButtonScaleKey, kDefaultButtonScale));
-    scaleLoadedInto_ = &touch;
+    scaleMissed_ = false;
 }
 
 void G_GameData::GameSaveData_LoadSave(bool bLoad, int dataIdx) {

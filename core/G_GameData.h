@@ -74,10 +74,10 @@ private:
     int _configVersion = 1;
     int _dataVersion = 1;
     int _saveCount = -1;
-    // The touch controls the stored button scale was last loaded into. Touch play
-    // can become possible after the settings were loaded (a touch screen plugged in);
-    // a save must not write those controls' default over the player's stored scale.
-    const pf::TouchControls* scaleLoadedInto_ = nullptr;
+    // The last load found no touch controls. Touch play can become possible later
+    // (a touch screen plugged in); a save must then not write those controls'
+    // default over the player's stored scale, so it loads the scale first.
+    bool scaleMissed_ = false;
 
     void LoadButtonScale(pf::TouchControls& touch);
 };
