@@ -6,8 +6,16 @@
 
 class SoakReport {
 public:
-    // Memory may grow by this much between the settle point and the end.
+    // Memory may grow by this much between the settle point and the end. Under
+    // AddressSanitizer resident memory also holds the sanitizer's quarantine and its
+    // size-class caches: runs of the same seeded input moved by -3 to +25 MB there
+    // while the release build moved by 0.2. Leaks are LeakSanitizer's to find in that
+    // build (it checks at exit); this figure only guards against runaway growth.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr double kGrowthLimitMb = 64.0;
+#else
     static constexpr double kGrowthLimitMb = 32.0;
+#endif
 
     SoakReport(double seconds, float dt);
     bool active() const { return totalFrames_ > 0; }
