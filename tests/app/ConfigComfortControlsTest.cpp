@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "tests/app/ConfigWindowFixture.h"
+#include "tests/flow/ConfigWindowFixture.h"
 
 using namespace flow_test;
 

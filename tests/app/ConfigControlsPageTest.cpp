@@ -5,7 +5,7 @@
 #include "app/ConfigControlsPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "tests/app/ConfigWindowFixture.h"
+#include "tests/flow/ConfigWindowFixture.h"
 
 using namespace flow_test;
 using pf::InputBinding;

@@ -7,7 +7,7 @@
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Slider.h"
-#include "tests/app/ConfigWindowFixture.h"
+#include "tests/flow/ConfigWindowFixture.h"
 
 using namespace flow_test;
 

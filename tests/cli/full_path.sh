@@ -13,23 +13,16 @@ GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-full-path.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
-FAILED=0
+. "$(dirname "$0")/lib/kit.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    FAILED=1
-}
-
-# play NAME: runs the game on script $WORK/NAME.txt; output in $WORK/NAME.out/.err.
-# A fixed seed keeps the trees, and with them every run, the same.
+# play NAME: runs the game on script $WORK/NAME.txt, the saves in $DATA.
 play() {
-    "$GAME" --headless --fixed-dt 0.02 --seed 7 --data-dir "$DATA" --script "$WORK/$1.txt" >"$WORK/$1.out" 2>"$WORK/$1.err"
-    echo $? >"$WORK/$1.rc"
+    run_game "$1" "$DATA"
 }
 
 expect_ok() {
     play "$1"
-    [ "$(cat "$WORK/$1.rc")" = 0 ] || fail "script $1 exited $(cat "$WORK/$1.rc"): $(grep '^script:' "$WORK/$1.err")"
+    script_ok "$1"
 }
 
 # The volume slider: 400 units wide, centred 90 above the middle of a 1280 x 720

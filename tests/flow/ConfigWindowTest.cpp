@@ -3,43 +3,21 @@
 // settings saves on closing the window (the volume always, full volume too).
 #include <cmath>
 
-#include "app/FlowScenes.h"
 #include "app/MenuKit.h"
-#include "app/SceneAds.h"
-#include "control/vp_FPInput.h"
 #include "flow/G_WndConfigHandler.h"
 #include "flow/WndController.h"
-#include "platform/fps/FPEventBus.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WidgetTree.h"
-#include "tests/flow/FlowFixture.h"
+#include "tests/flow/ConfigWindowFixture.h"
 
 using namespace flow_test;
 
 namespace {
 
-class ConfigWindowTest : public FlowFixture {
+class ConfigWindowTest : public ConfigWindowFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        RegisterEmpty("scene_mainmenu");
-        Register("play", [](pf::Engine& e) {
-            pf::GameObject* player = e.CreateObject("AdvancedPlayer");
-            player->AddComponent<pf::FPEventBus>();
-            player->AddComponent<vp_FPInput>();
-            BuildGameWindows(e);
-            scene_ads::AddInterstitial(e);
-        });
-    }
-    // The play scene with the window open (the state the pause leaves).
-    void OpenWindow() {
-        G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
-        pf::FPPause::Set(true);
-        Load("play");
-        ASSERT_TRUE(Shown("wndConfig"));
-    }
     G_WndConfigHandler& handler() { return *G_WndConfigHandler::Ins(); }
     // Presses the slider and drags to the point that picks `value` (beyond the end
     // for the ends themselves), then lets go.
