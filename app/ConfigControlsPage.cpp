@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/MenuKit.h"
-#include "app/SettingsInputMapStore.h"
+#include "app/SettingsEntryStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -209,7 +209,7 @@ void ConfigControlsPage::EndCapture() {
 }
 
 void ConfigControlsPage::Commit() {
-    SettingsInputMapStore store(pf::KeyValueStore::Default());
+    SettingsEntryStore store = SettingsEntryStore::KeyBindings(pf::KeyValueStore::Default());
     map_.SaveTo(store);  // a failure is logged; the change still holds for this run
     Publish();
     Refresh();

@@ -13,7 +13,7 @@
 #include "app/Scenes.h"
 #include "app/ScreenshotKey.h"
 #include "app/PadSettings.h"
-#include "app/SettingsInputMapStore.h"
+#include "app/SettingsEntryStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
@@ -77,7 +77,7 @@ int GameApp::Run(const Flags& flags) {
     input.SetScreenSize(window.size().x, window.size().y);
     input.SetForceTouch(flags.touch);
     // The player's key bindings (the defaults on a first run or a store that cannot be read).
-    SettingsInputMapStore bindings(pf::KeyValueStore::Default());
+    SettingsEntryStore bindings = SettingsEntryStore::KeyBindings(pf::KeyValueStore::Default());
     input.LoadMap(bindings);
     PadSettings::Load(pf::KeyValueStore::Default()).ApplyTo(input);
     input.AddEventListener([&](const SDL_Event& e) {

@@ -1,18 +1,15 @@
 #include "app/TouchLayoutSettings.h"
 
+#include "app/SettingsEntryStore.h"
 #include "flow/G_GameState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/KeyValueStore.h"
-
-pf::TouchLayoutStore::Entries SettingsTouchLayoutStore::Load() const { return store_.StringsWithPrefix(kPrefix); }
-
-void SettingsTouchLayoutStore::Save(const Entries& entries) { store_.ReplaceStrings(kPrefix, entries); }
 
 namespace touch_layout {
 
 void AttachSettings(pf::InputSystem& input) {
     // The game's one settings store, for the run; the controls keep a pointer to it.
-    static SettingsTouchLayoutStore settings(pf::KeyValueStore::Default());
+    static SettingsEntryStore settings = SettingsEntryStore::TouchLayout(pf::KeyValueStore::Default());
     input.touchControls().AttachStore(&settings);
 }
 

@@ -1,23 +1,9 @@
 #pragma once
 // The player's layout of the on-screen controls in the settings store (string
 // entries under "touch.layout."), and the app's way into and out of layout mode.
-#include "platform/input/TouchLayoutStore.h"
-
 namespace pf {
 class InputSystem;
-class KeyValueStore;
-} // namespace pf
-
-class SettingsTouchLayoutStore : public pf::TouchLayoutStore {
-public:
-    explicit SettingsTouchLayoutStore(pf::KeyValueStore& store) : store_(store) {}
-    Entries Load() const override;
-    // One transaction: the old layout or the new one, never a mix.
-    void Save(const Entries& entries) override;
-
-private:
-    pf::KeyValueStore& store_;
-};
+}
 
 namespace touch_layout {
 

@@ -56,7 +56,7 @@ void InputMap::DefaultAxes() {
     SetAxis("Vertical", Key(SDL_SCANCODE_W), Key(SDL_SCANCODE_S));
 }
 
-InputMap InputMap::FromStore(const InputMapStore& store) {
+InputMap InputMap::FromStore(const EntryStore& store) {
     InputMap stored;
     for (const auto& [key, value] : store.Load()) stored.ReadEntry(key, value);
     // A stored name replaces both of its defaults, so a second binding the player
@@ -93,8 +93,8 @@ void InputMap::ReadEntry(const std::string& key, const std::string& value) {
     }
 }
 
-bool InputMap::SaveTo(InputMapStore& store) const {
-    InputMapStore::Entries entries;
+bool InputMap::SaveTo(EntryStore& store) const {
+    EntryStore::Entries entries;
     const std::string prefix(kPrefix);
     for (const InputButton& b : buttons_) {
         entries[prefix + b.name] = b.bindings[0].Text();

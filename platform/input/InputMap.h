@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/input/InputBinding.h"
-#include "platform/input/InputMapStore.h"
+#include "platform/input/EntryStore.h"
 
 namespace pf {
 
@@ -70,9 +70,9 @@ public:
 
     static InputMap Defaults();
     // Reads the stored form; entries it cannot read are logged and skipped.
-    static InputMap FromStore(const InputMapStore& store);
+    static InputMap FromStore(const EntryStore& store);
     // False when the store could not save (it logs why).
-    bool SaveTo(InputMapStore& store) const;
+    bool SaveTo(EntryStore& store) const;
     void ResetToDefaults() { *this = Defaults(); }
 
     // Adds the name, or rebinds it when it exists.

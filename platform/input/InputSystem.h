@@ -58,8 +58,8 @@ public:
     // --- the input map ---------------------------------------------------------------
     const InputMap& map() const { return map_; }
     void SetMap(InputMap map) { map_ = std::move(map); }
-    void LoadMap(const InputMapStore& store) { map_ = InputMap::FromStore(store); }
-    void SaveMap(InputMapStore& store) const { map_.SaveTo(store); }
+    void LoadMap(const EntryStore& store) { map_ = InputMap::FromStore(store); }
+    void SaveMap(EntryStore& store) const { map_.SaveTo(store); }
 
     // Mapped buttons; an on-screen button of the same name counts as one more binding,
     // and so does a pad's part that GamepadLayout gives the name.

@@ -264,7 +264,7 @@ void TouchControls::SetLayoutMode(bool on) {
     if (!on && store_) SaveLayout(*store_);
 }
 
-void TouchControls::AttachStore(TouchLayoutStore* store) {
+void TouchControls::AttachStore(EntryStore* store) {
     store_ = store;
     if (store_) LoadLayout(*store_);
 }
@@ -378,11 +378,11 @@ void TouchControls::ResetLayout() {
     if (store_) SaveLayout(*store_);
 }
 
-void TouchControls::SaveLayout(TouchLayoutStore& store) const {
-    TouchLayoutStore::Entries entries;
+void TouchControls::SaveLayout(EntryStore& store) const {
+    EntryStore::Entries entries;
     for (size_t i = 0; i < PartCount(); ++i) {
         const TouchLayoutPart& part = PartLayout(i);
-        const std::string key = std::string(TouchLayoutStore::kPrefix) + std::string(PartName(i)) + ".";
+        const std::string key = std::string(TouchControls::kLayoutPrefix) + std::string(PartName(i)) + ".";
         if (part.at) {
             entries[key + "x"] = FloatText(part.at->x);
             entries[key + "y"] = FloatText(part.at->y);
@@ -392,12 +392,12 @@ void TouchControls::SaveLayout(TouchLayoutStore& store) const {
     store.Save(entries);
 }
 
-void TouchControls::LoadLayout(const TouchLayoutStore& store) {
+void TouchControls::LoadLayout(const EntryStore& store) {
     struct Read {
         std::optional<float> x, y, size;
     };
     std::map<size_t, Read> read;
-    const std::string prefix = TouchLayoutStore::kPrefix;
+    const std::string prefix = TouchControls::kLayoutPrefix;
     for (const auto& [key, value] : store.Load()) {
         if (key.rfind(prefix, 0) != 0) continue;  // not the layout's
         const size_t dot = key.rfind('.');

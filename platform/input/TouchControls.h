@@ -17,7 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/ButtonState.h"
-#include "platform/input/TouchLayoutStore.h"
+#include "platform/input/EntryStore.h"
 
 namespace pf {
 
@@ -63,6 +63,10 @@ public:
     // The look area also acts as a button of this name: down while a finger that
     // started in it is down.
     static constexpr std::string_view kLookAt = "LookAt";
+    // The stored layout's entries: "touch.layout.<name>.x/.y/.size", the position as
+    // a share of the screen's width and height, the size as a factor of the
+    // control's own.
+    static constexpr const char* kLayoutPrefix = "touch.layout.";
     // The move stick adds to these axes of the input map.
     static constexpr std::string_view kStickAxisX = "Horizontal";
     static constexpr std::string_view kStickAxisY = "Vertical";
@@ -95,10 +99,10 @@ public:
     void SetLayoutMode(bool on);
     // Loads the layout from `store` and saves there on leaving layout mode and on a
     // reset; null detaches. The store must outlive this object or be detached.
-    void AttachStore(TouchLayoutStore* store);
+    void AttachStore(EntryStore* store);
     // Damaged or unknown entries are logged and skipped: that control keeps its default.
-    void LoadLayout(const TouchLayoutStore& store);
-    void SaveLayout(TouchLayoutStore& store) const;
+    void LoadLayout(const EntryStore& store);
+    void SaveLayout(EntryStore& store) const;
     // Every control back to its default place and size (saved, with a store).
     void ResetLayout();
     // "Move" for the stick, else a button name; null for an unknown name.
@@ -189,7 +193,7 @@ private:
     int screenH_ = 720;
     float buttonScale_ = 0.5f;
     bool layoutMode_ = false;
-    TouchLayoutStore* store_ = nullptr;
+    EntryStore* store_ = nullptr;
 };
 
 } // namespace pf

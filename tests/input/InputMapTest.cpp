@@ -83,11 +83,11 @@ TEST_F(InputMapTest, BindingTextRoundTripsAndRejectsWhatNamesNothing) {
 }
 
 TEST_F(InputMapTest, EmptyStoreGivesDefaultsAndASavedMapReadsBackAsSaved) {
-    MemoryInputMapStore store;
+    MemoryEntryStore store;
     InputMap map = InputMap::FromStore(store);
     ASSERT_NE(map.FindButton("Jump"), nullptr);
     map.SaveTo(store);
-    InputMapStore::Entries saved = store.Load();
+    EntryStore::Entries saved = store.Load();
     EXPECT_EQ(saved.at("input.bind.Jump"), "Space");
     EXPECT_EQ(saved.at("input.bind.Run"), "Left Shift");
     EXPECT_EQ(saved.at("input.bind.Attack"), "Mouse 0");
@@ -112,7 +112,7 @@ TEST_F(InputMapTest, EmptyStoreGivesDefaultsAndASavedMapReadsBackAsSaved) {
 }
 
 TEST_F(InputMapTest, StoredNamesReplaceTheirDefaultsAndTheOthersKeepThem) {
-    MemoryInputMapStore store(InputMapStore::Entries{{"input.bind.Jump", "J"},
+    MemoryEntryStore store(EntryStore::Entries{{"input.bind.Jump", "J"},
                                                      {"input.bind.Inventry", "Tab"},  // its second binding cleared
                                                      {"input.bind.Horizontal.negative", "Left"},
                                                      {"input.bind.Dance", "Mouse 2"},
@@ -149,7 +149,7 @@ TEST_F(InputMapTest, UnreadableEntriesAreLoggedAndLeaveTheNameKnownButUnbound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Log::Clear();
-        MemoryInputMapStore store(InputMapStore::Entries{{c.key, c.value}, {"input.bind.Run", "Left Shift"}});
+        MemoryEntryStore store(EntryStore::Entries{{c.key, c.value}, {"input.bind.Run", "Left Shift"}});
         InputMap map = InputMap::FromStore(store);
         EXPECT_EQ(Log::Count(c.key), 1);
         ASSERT_EQ(Log::Lines().size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(InputMapTest, UnreadableEntriesAreLoggedAndLeaveTheNameKnownButUnbound) {
         EXPECT_EQ(map.FindButton("Jump")->bindings, c.jump);
         EXPECT_EQ(map.FindButton("Run")->bindings[0], K(SDL_SCANCODE_LSHIFT));
     }
-    MemoryInputMapStore axisStore(InputMapStore::Entries{{"input.bind.Horizontal.positive", "Mouse 0"}});
+    MemoryEntryStore axisStore(EntryStore::Entries{{"input.bind.Horizontal.positive", "Mouse 0"}});
     const InputMap axisMap = InputMap::FromStore(axisStore);
     const InputAxis* h = axisMap.FindAxis("Horizontal");
     ASSERT_NE(h, nullptr);
@@ -276,7 +276,7 @@ TEST_F(InputMapTest, ResetToDefaultsUndoesRebindsAndDropsNamesOfItsOwn) {
     map.Rebind(S("Vertical", Part::Positive), K(SDL_SCANCODE_UP));
     map.SetButton("Dance", K(SDL_SCANCODE_X));
     map.ResetToDefaults();
-    MemoryInputMapStore reset, defaults;
+    MemoryEntryStore reset, defaults;
     map.SaveTo(reset);
     InputMap::Defaults().SaveTo(defaults);
     EXPECT_EQ(reset.Load(), defaults.Load());

@@ -180,7 +180,7 @@ TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
 }
 
 TEST_F(InputSystemTest, AStoredMapDecidesTheBindings) {
-    MemoryInputMapStore store(InputMapStore::Entries{{"input.bind.Jump", "J"}});
+    MemoryEntryStore store(EntryStore::Entries{{"input.bind.Jump", "J"}});
     input.LoadMap(store);
     Frame({Key(SDL_SCANCODE_J, true), Key(SDL_SCANCODE_SPACE, true)});
     EXPECT_TRUE(input.GetButton("Jump"));

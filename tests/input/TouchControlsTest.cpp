@@ -656,7 +656,7 @@ TEST_F(TouchControlsTest, LayoutDragsStayOnScreenAndSizesWithinTheirRange) {
 }
 
 TEST_F(TouchControlsTest, TheLayoutIsSavedWhenLeavingLayoutModeAndComesBackAtAnyResolution) {
-    MemoryTouchLayoutStore store;
+    MemoryEntryStore store;
     tc.AttachStore(&store);
     tc.SetLayoutMode(true);
     Drag(tc, AnchorOf(tc, "Jump"), AnchorOf(tc, "Jump") + glm::vec2(-200, -150));
@@ -692,7 +692,7 @@ TEST_F(TouchControlsTest, TheLayoutIsSavedWhenLeavingLayoutModeAndComesBackAtAny
 TEST_F(TouchControlsTest, DamagedLayoutEntriesAreLoggedAndSkipped) {
     struct Case {
         const char* what;
-        TouchLayoutStore::Entries entries;
+        EntryStore::Entries entries;
         bool jumpPlaced;  // Jump at (0.25, 0.5)
         float jumpSize;
         int errors;
@@ -717,7 +717,7 @@ TEST_F(TouchControlsTest, DamagedLayoutEntriesAreLoggedAndSkipped) {
         TouchControls fresh;
         fresh.Relayout(kW, kH);
         const glm::vec2 home = AnchorOf(fresh, "Jump");
-        fresh.LoadLayout(MemoryTouchLayoutStore(c.entries));
+        fresh.LoadLayout(MemoryEntryStore(c.entries));
         EXPECT_EQ(AnchorOf(fresh, "Jump") != home, c.jumpPlaced);
         if (c.jumpPlaced) ExpectNear(AnchorOf(fresh, "Jump"), glm::vec2(0.25f * kW, 0.5f * kH));
         EXPECT_EQ(fresh.LayoutOf("Jump")->size, c.jumpSize);
@@ -729,7 +729,7 @@ TEST_F(TouchControlsTest, DamagedLayoutEntriesAreLoggedAndSkipped) {
 }
 
 TEST_F(TouchControlsTest, ResetBringsTheDefaultsBackAndSavesThem) {
-    MemoryTouchLayoutStore store({{"touch.layout.Run.x", "0.6"}, {"touch.layout.Run.y", "0.3"},
+    MemoryEntryStore store({{"touch.layout.Run.x", "0.6"}, {"touch.layout.Run.y", "0.3"},
                                   {"touch.layout.Move.size", "0.5"}});
     TouchControls defaults;
     defaults.Relayout(kW, kH);

@@ -3,7 +3,7 @@
 // the map is saved; a damaged database gives the default map and says so.
 #include <gtest/gtest.h>
 
-#include "app/SettingsInputMapStore.h"
+#include "app/SettingsEntryStore.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
 #include "platform/store/KeyValueStore.h"
@@ -18,17 +18,17 @@ using Part = InputSlot::Part;
 namespace {
 
 // Two maps hold the same names and bindings when their stored forms are the same.
-pf::InputMapStore::Entries Stored(const InputMap& map) {
-    pf::MemoryInputMapStore store;
+pf::EntryStore::Entries Stored(const InputMap& map) {
+    pf::MemoryEntryStore store;
     map.SaveTo(store);
     return store.Load();
 }
 
 } // namespace
 
-using SettingsInputMapStoreTest = StoreTestDir;
+using SettingsEntryStoreTest = StoreTestDir;
 
-TEST_F(SettingsInputMapStoreTest, TheMapComesBackFromTheFileAndLeavesTheOtherInputKeysAlone) {
+TEST_F(SettingsEntryStoreTest, TheMapComesBackFromTheFileAndLeavesTheOtherInputKeysAlone) {
     InputMap map = InputMap::Defaults();
     map.Rebind({"Jump", Part::First}, InputBinding::Key(SDL_SCANCODE_J));
     map.Rebind({"Jump", Part::Second}, InputBinding::Pointer(2));
@@ -40,7 +40,7 @@ TEST_F(SettingsInputMapStoreTest, TheMapComesBackFromTheFileAndLeavesTheOtherInp
         kv.SetInt("input.toggleRun", 0);
         kv.SetString("input.layout", "left");       // a string of the input layer's, not a binding
         kv.SetString("input.bind.Gone", "X");       // a binding an earlier save left: replaced whole
-        SettingsInputMapStore store(kv);
+        SettingsEntryStore store = SettingsEntryStore::KeyBindings(kv);
         ASSERT_TRUE(map.SaveTo(store));
         EXPECT_EQ(kv.FindString("input.bind.Jump"), "J");
         EXPECT_EQ(kv.FindString("input.bind.Jump.alt"), "Mouse 2");
@@ -51,7 +51,7 @@ TEST_F(SettingsInputMapStoreTest, TheMapComesBackFromTheFileAndLeavesTheOtherInp
     EXPECT_EQ(kv.FindInt("input.toggleCrouch"), std::optional<int32_t>(1));
     EXPECT_EQ(kv.FindInt("input.toggleRun"), std::optional<int32_t>(0));
     EXPECT_EQ(kv.FindString("input.layout"), "left");
-    SettingsInputMapStore store(kv);
+    SettingsEntryStore store = SettingsEntryStore::KeyBindings(kv);
     const InputMap back = InputMap::FromStore(store);
     EXPECT_EQ(Stored(back), Stored(map));
     EXPECT_EQ(back.FindButton("toggleCrouch"), nullptr);
@@ -59,10 +59,10 @@ TEST_F(SettingsInputMapStoreTest, TheMapComesBackFromTheFileAndLeavesTheOtherInp
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }
 
-TEST_F(SettingsInputMapStoreTest, ADamagedDatabaseGivesTheDefaultsWithAnErrorAndTakesTheNextSave) {
+TEST_F(SettingsEntryStoreTest, ADamagedDatabaseGivesTheDefaultsWithAnErrorAndTakesTheNextSave) {
     WriteBytes(path, "input.bind.Jump=J\nnot a database at all\n");
     KeyValueStore kv(path);
-    SettingsInputMapStore store(kv);
+    SettingsEntryStore store = SettingsEntryStore::KeyBindings(kv);
     InputMap map = InputMap::FromStore(store);
     EXPECT_EQ(Stored(map), Stored(InputMap::Defaults()));
     ASSERT_EQ(ErrorLines().size(), 1u);
