@@ -40,26 +40,14 @@ void EditInput(const std::function<void(vp_FPInputSettings&)>& edit) {
 
 pf::Slider* AddRangeSlider(pf::Engine& e, pf::GameObject& parent, const char* name, float y, float lo, float hi,
                            float value, int depth) {
-    pf::GameObject* o = e.CreateObject(name, &parent);
-    o->transform().localPosition = {0.0f, y, 0.0f};
-    pf::Slider* s = o->AddComponent<pf::Slider>([&](pf::Slider& sl) {
-        sl.size = {400.0f, 28.0f};
-        sl.minValue = lo;
-        sl.maxValue = hi;
-        sl.depth = depth;
-    });
+    pf::Slider* s = menu_kit::AddSlider(e, parent, name, {0.0f, y}, lo, hi, depth);
     s->SetValueWithoutNotify(value);
     return s;
 }
 
 pf::Toggle* AddToggleRow(pf::Engine& e, pf::GameObject& parent, const char* name, const char* text, float y, bool on,
                          int depth) {
-    pf::GameObject* o = e.CreateObject(name, &parent);
-    o->transform().localPosition = {-120.0f, y, 0.0f};
-    pf::Toggle* t = o->AddComponent<pf::Toggle>([depth](pf::Toggle& tg) {
-        tg.size = {28.0f, 28.0f};
-        tg.depth = depth;
-    });
+    pf::Toggle* t = menu_kit::AddToggle(e, parent, name, {-120.0f, y}, depth);
     t->SetIsOnWithoutNotify(on);
     const std::string label = std::string("lbl") + (name + 3);  // "tglInvertY" -> "lblInvertY"
     menu_kit::AddLabel(e, parent, label, text, {20.0f, y}, 24.0f)->depth = depth;

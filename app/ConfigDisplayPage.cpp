@@ -23,14 +23,8 @@ constexpr float kCaptionGap = 30.0f;  // from a caption down to its slider
 void AddPadRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, float top, int depth) {
     using namespace menu_kit;
     AddLabel(e, page, "lblDeadZone", "Controller stick dead zone", {0.0f, top}, 24.0f)->depth = depth;
-    pf::GameObject* o = e.CreateObject("sldDeadZone", &page);
-    o->transform().localPosition = {0.0f, top - kCaptionGap, 0.0f};
-    pf::Slider* slider = o->AddComponent<pf::Slider>([depth](pf::Slider& s) {
-        s.size = {400.0f, 28.0f};
-        s.minValue = 0.0f;
-        s.maxValue = PadSettings::kMaxDeadZone;
-        s.depth = depth;
-    });
+    pf::Slider* slider =
+        AddSlider(e, page, "sldDeadZone", {0.0f, top - kCaptionGap}, 0.0f, PadSettings::kMaxDeadZone, depth);
     slider->SetValueWithoutNotify(PadSettings::Load(pf::KeyValueStore::Default()).deadZone);
     slider->AddValueChanged(owner, [](float v) {
         const PadSettings settings{v};

@@ -31,12 +31,7 @@ void SetCentreCrosshair(bool on) {
 float AddTouchRows(pf::Engine& e, pf::GameObject& parent, const pf::Lifetime& owner, float top, int depth) {
     const vp_FPInputSettings settings = vp_FPInputSettings::Load(pf::KeyValueStore::Default());
     float y = top;
-    pf::GameObject* o = e.CreateObject("tglCentreCrosshair", &parent);
-    o->transform().localPosition = {-120.0f, y, 0.0f};
-    pf::Toggle* centre = o->AddComponent<pf::Toggle>([depth](pf::Toggle& t) {
-        t.size = {28.0f, 28.0f};
-        t.depth = depth;
-    });
+    pf::Toggle* centre = menu_kit::AddToggle(e, parent, "tglCentreCrosshair", {-120.0f, y}, depth);
     centre->SetIsOnWithoutNotify(settings.centreCrosshair);
     menu_kit::AddLabel(e, parent, "lblCentreCrosshair", "Centre crosshair", {20.0f, y}, 24.0f)->depth = depth;
     y -= kRowGap + kButtonSize.y / 2.0f;

@@ -39,23 +39,12 @@ float AddUiScaleRow(pf::Engine& e, pf::GameObject& window, const pf::Lifetime& o
     using namespace menu_kit;
     AddLabel(e, window, "lblUiScale", "Interface size", {-60.0f, top}, 24.0f)->depth = depth;
 
-    pf::GameObject* autoObject = e.CreateObject("tglUiScaleAuto", &window);
-    autoObject->transform().localPosition = {110.0f, top, 0.0f};
-    pf::Toggle* follow = autoObject->AddComponent<pf::Toggle>([depth](pf::Toggle& t) {
-        t.size = {28.0f, 28.0f};
-        t.depth = depth;
-    });
+    pf::Toggle* follow = AddToggle(e, window, "tglUiScaleAuto", {110.0f, top}, depth);
     follow->SetIsOnWithoutNotify(StoredSetting() == 0.0f);
     AddLabel(e, window, "lblUiScaleAuto", "Match display", {200.0f, top}, 20.0f)->depth = depth;
 
-    pf::GameObject* sliderObject = e.CreateObject("sldUiScale", &window);
-    sliderObject->transform().localPosition = {0.0f, top - kCaptionGap, 0.0f};
-    pf::Slider* slider = sliderObject->AddComponent<pf::Slider>([depth](pf::Slider& s) {
-        s.size = {400.0f, 28.0f};
-        s.minValue = pf::UiScale::kMinSetting;
-        s.maxValue = pf::UiScale::kMaxSetting;
-        s.depth = depth;
-    });
+    pf::Slider* slider = AddSlider(e, window, "sldUiScale", {0.0f, top - kCaptionGap}, pf::UiScale::kMinSetting,
+                                   pf::UiScale::kMaxSetting, depth);
     const float setting = StoredSetting();
     slider->SetValueWithoutNotify(setting > 0.0f ? setting : ShownScale());
 

@@ -7,7 +7,9 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIRoot.h"
 #include "sound/G_SoundManager.h"
 
@@ -78,6 +80,23 @@ pf::TextureWidget* AddPanel(pf::Engine& engine, pf::GameObject& parent, const st
         w.size = size;
         w.color = color;
         w.raycastTarget = true;
+    });
+}
+
+pf::Slider* AddSlider(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
+                      float minValue, float maxValue, int depth) {
+    return Place(engine, parent, name, at)->AddComponent<pf::Slider>([&](pf::Slider& s) {
+        s.size = {400.0f, 28.0f};
+        s.minValue = minValue;
+        s.maxValue = maxValue;
+        s.depth = depth;
+    });
+}
+
+pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at, int depth) {
+    return Place(engine, parent, name, at)->AddComponent<pf::Toggle>([&](pf::Toggle& t) {
+        t.size = {28.0f, 28.0f};
+        t.depth = depth;
     });
 }
 

@@ -18,8 +18,10 @@ class Engine;
 class GameObject;
 class Label;
 class Lifetime;
+class Slider;
 class Texture;
 class TextureWidget;
+class Toggle;
 } // namespace pf
 
 namespace menu_kit {
@@ -43,6 +45,12 @@ pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const 
 // A flat panel that stops the pointer from reaching what lies under it.
 pf::TextureWidget* AddPanel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
                             glm::vec2 size, glm::vec4 color);
+
+// The settings windows' controls, drawn at `depth`: a 400 x 28 slider over
+// [minValue, maxValue] and a 28 x 28 box.
+pf::Slider* AddSlider(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
+                      float minValue, float maxValue, int depth);
+pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at, int depth);
 
 // A picture of ours as a texture for the widgets (clamped at the edges).
 std::shared_ptr<pf::Texture> PictureTexture(pf::Image image);

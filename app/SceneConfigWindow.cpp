@@ -21,17 +21,6 @@ namespace {
 constexpr int kWindowDepth = 20;
 constexpr int kPageDepth = 30;  // the controls page lies over the window
 
-pf::Slider* AddSlider(pf::Engine& e, pf::GameObject& parent, const char* name, glm::vec2 at) {
-    pf::GameObject* o = e.CreateObject(name, &parent);
-    o->transform().localPosition = {at.x, at.y, 0.0f};
-    return o->AddComponent<pf::Slider>([](pf::Slider& s) {
-        s.size = {400.0f, 28.0f};
-        s.minValue = 0.0f;
-        s.maxValue = 1.0f;
-        s.depth = kWindowDepth;
-    });
-}
-
 } // namespace
 
 pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
@@ -44,9 +33,9 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     G_WndConfigHandler* handler = window->AddComponent<G_WndConfigHandler>();
 
     AddLabel(e, *window, "lblVolume", "Volume", {0, 190}, 28.0f)->depth = kWindowDepth;
-    pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 150});
+    pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 150}, 0.0f, 1.0f, kWindowDepth);
     AddLabel(e, *window, "lblButtonScale", "Button size", {0, 90}, 28.0f)->depth = kWindowDepth;
-    pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, 50});
+    pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, 50}, 0.0f, 1.0f, kWindowDepth);
     // After the two sliders and their captions: the handler finds those by order.
     AddComfortControls(e, *window, *handler, 15.0f, kWindowDepth);
     pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -250}, {260, 60});

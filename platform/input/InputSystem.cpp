@@ -67,7 +67,7 @@ void InputSystem::NewFrame() {
     const int devices = SDL_GetNumTouchDevices();
     if (devices > touchDevices_) {
         const bool was = touchControlsActive();
-        SetTouchUsed(true);
+        UseDevice(Device::Finger);
         AfterTouchSwitch(was);
     }
     touchDevices_ = devices;
@@ -220,8 +220,7 @@ constexpr int kPadAxisThreshold = 8000;
 void InputSystem::NoteLastInput(const SDL_Event& e) {
     const Device device = DeviceOf(e);
     if (device == Device::None) return;
-    SetTouchUsed(device == Device::Finger);
-    padInUse_ = device == Device::Pad;
+    UseDevice(device);
 }
 
 InputSystem::Device InputSystem::DeviceOf(const SDL_Event& e) {
@@ -245,15 +244,9 @@ InputSystem::Device InputSystem::DeviceOf(const SDL_Event& e) {
     }
 }
 
-void InputSystem::NoteNonTouchInput() {
-    const bool was = touchControlsActive();
-    SetTouchUsed(false);
-    AfterTouchSwitch(was);
-}
-
-void InputSystem::SetTouchUsed(bool used) {
-    touchUsed_ = used;
-    touchSeen_ = touchSeen_ || used;
+void InputSystem::UseDevice(Device device) {
+    lastDevice_ = device;
+    touchSeen_ = touchSeen_ || device == Device::Finger;
 }
 
 void InputSystem::SetTouchLayoutMode(bool on) {

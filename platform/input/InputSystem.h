@@ -103,22 +103,19 @@ public:
 
     // The last input came from a game controller: a pad player has no pointer, so
     // play need not wait for a click to take the cursor.
-    bool padInUse() const { return padInUse_; }
+    bool padInUse() const { return lastDevice_ == Device::Pad; }
 
     // --- touch play --------------------------------------------------------------------
     // The last input used decides: a finger (or a touch screen showing up) turns the
     // on-screen controls on; the mouse (not SDL's copies of touches), a key or a pad
     // turns them off. Forced touch (the mouse then drives them) and layout mode keep
     // them on whatever comes. Each switch is logged.
-    bool touchControlsActive() const { return forceTouch_ || touchUsed_ || touch_.layoutMode(); }
+    bool touchControlsActive() const { return forceTouch_ || lastDevice_ == Device::Finger || touch_.layoutMode(); }
     // Touch play can happen in this run: forced, a touch screen known or a finger
     // seen, whatever was used last. Settings of the on-screen controls (their size)
     // matter from then on.
-    bool touchPlayPossible() const { return forceTouch_ || touchSeen_ || touchControlsActive(); }
+    bool touchPlayPossible() const { return touchSeen_ || touchControlsActive(); }
     void SetForceTouch(bool force);
-    // For input the event switch does not see (a pad read some other way): counts
-    // as the player leaving the touch screen.
-    void NoteNonTouchInput();
     // Layout mode of the on-screen controls: drags move and resize them. Leaving it
     // saves the layout to the controls' store.
     void SetTouchLayoutMode(bool on);
@@ -153,7 +150,7 @@ private:
     // Which hand the event shows on which device; None for what no hand did.
     static Device DeviceOf(const SDL_Event& e);
     void NoteLastInput(const SDL_Event& e);
-    void SetTouchUsed(bool used);
+    void UseDevice(Device device);
     void AfterTouchSwitch(bool wasActive);
 
     InputMap map_ = InputMap::Defaults();
@@ -172,9 +169,8 @@ private:
     SDL_Window* window_ = nullptr;
     bool quit_ = false;
     bool forceTouch_ = false;
-    bool touchUsed_ = false;     // the last input was a finger
-    bool touchSeen_ = false;     // a finger or a touch screen, once in this run
-    bool padInUse_ = false;      // the last input was a game controller
+    Device lastDevice_ = Device::None;  // what the player used last
+    bool touchSeen_ = false;            // a finger or a touch screen, once in this run
     int touchDevices_ = 0;       // as SDL last counted them
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
