@@ -15,52 +15,8 @@ namespace {
 
 using Args = ScriptRunner::Args;
 
-struct PadButtonWord {
-    const char* word;
-    SDL_GameControllerButton button;
-};
-
-constexpr PadButtonWord kButtonWords[] = {
-    {"a", SDL_CONTROLLER_BUTTON_A},
-    {"b", SDL_CONTROLLER_BUTTON_B},
-    {"x", SDL_CONTROLLER_BUTTON_X},
-    {"y", SDL_CONTROLLER_BUTTON_Y},
-    {"back", SDL_CONTROLLER_BUTTON_BACK},
-    {"start", SDL_CONTROLLER_BUTTON_START},
-    {"leftstick", SDL_CONTROLLER_BUTTON_LEFTSTICK},
-    {"rightstick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-    {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-    {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {"dpup", SDL_CONTROLLER_BUTTON_DPAD_UP},
-    {"dpdown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {"dpleft", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-    {"dpright", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-};
-
-struct PadAxisWord {
-    const char* word;
-    SDL_GameControllerAxis axis;
-};
-
-constexpr PadAxisWord kAxisWords[] = {
-    {"leftx", SDL_CONTROLLER_AXIS_LEFTX},
-    {"lefty", SDL_CONTROLLER_AXIS_LEFTY},
-    {"rightx", SDL_CONTROLLER_AXIS_RIGHTX},
-    {"righty", SDL_CONTROLLER_AXIS_RIGHTY},
-    {"lefttrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT},
-    {"righttrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
-};
-
 bool IsTrigger(SDL_GameControllerAxis axis) {
     return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-}
-
-template <class Word, size_t N>
-const Word* FindWord(const Word (&words)[N], const std::string& w) {
-    for (const Word& entry : words) {
-        if (w == entry.word) return &entry;
-    }
-    return nullptr;
 }
 
 // The script's pad. Its buttons and axes are numbered as SDL numbers a game
@@ -150,13 +106,13 @@ private:
 CommandResult RunButton(ScriptRunner& runner, const std::shared_ptr<VirtualPad>& pad, const Args& a) {
     const char* usage = "usage: pad button NAME down|up|tap";
     if (a.size() != 3) return CommandResult::Error(usage);
-    const PadButtonWord* word = FindWord(kButtonWords, a[1]);
-    if (!word) return CommandResult::Error("pad button: no button named " + a[1]);
+    // SDL's own names for a game controller's buttons: a, b, x, y, back, start, dpup ...
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(a[1].c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return CommandResult::Error("pad button: no button named " + a[1]);
     const std::string& action = a[2];
     if (action != "down" && action != "up" && action != "tap")
         return CommandResult::Error("pad button action must be down, up or tap: " + action);
     if (!pad->plugged()) return CommandResult::Error("pad button: no pad is plugged in (pad plug)");
-    const SDL_GameControllerButton button = word->button;
     pad->SetButton(button, action != "up");
     if (action == "tap") runner.NextFrame([pad, button] { pad->SetButton(button, false); });
     return CommandResult::Ok();
@@ -165,15 +121,16 @@ CommandResult RunButton(ScriptRunner& runner, const std::shared_ptr<VirtualPad>&
 CommandResult RunAxis(const std::shared_ptr<VirtualPad>& pad, const Args& a) {
     const char* usage = "usage: pad axis NAME VALUE";
     if (a.size() != 3) return CommandResult::Error(usage);
-    const PadAxisWord* word = FindWord(kAxisWords, a[1]);
-    if (!word) return CommandResult::Error("pad axis: no axis named " + a[1]);
+    // SDL's own names: leftx, lefty, rightx, righty, lefttrigger, righttrigger.
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(a[1].c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return CommandResult::Error("pad axis: no axis named " + a[1]);
     float value = 0.0f;
     if (!ParseFloatWord(a[2], &value)) return CommandResult::Error("pad axis: not a number: " + a[2]);
-    const float low = IsTrigger(word->axis) ? 0.0f : -1.0f;
+    const float low = IsTrigger(axis) ? 0.0f : -1.0f;
     if (value < low || value > 1.0f)
         return CommandResult::Error("pad axis: " + a[1] + " goes from " + (low < 0.0f ? "-1" : "0") + " to 1, not " + a[2]);
     if (!pad->plugged()) return CommandResult::Error("pad axis: no pad is plugged in (pad plug)");
-    pad->SetAxis(word->axis, value);
+    pad->SetAxis(axis, value);
     return CommandResult::Ok();
 }
 
