@@ -1,18 +1,19 @@
 #include "platform/ads/HouseAdAnchor.h"
 
-#include <algorithm>
-
 #include "platform/engine/GameObject.h"
 #include "platform/ui/GuiSystem.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 
 namespace pf {
 
-glm::vec2 HouseAdAnchor::ScreenSize() {
+glm::vec2 HouseAdAnchor::CanvasSize() const {
     const GuiSystem* gui = GuiSystem::Current();
-    if (!gui) return glm::vec2(1280.0f, 720.0f);
-    // The ads' canvases count in interface units: a pixel times the UI scale.
-    return gui->screenSize() / std::max(gui->uiScale(), 0.01f);
+    const glm::vec2 screen = gui ? gui->screenSize() : glm::vec2(1280.0f, 720.0f);
+    // Anchored widgets are direct children of their canvas; the canvas knows its units.
+    const Transform* parent = transform().parent();
+    const UIRoot* root = parent ? parent->gameObject()->GetComponent<UIRoot>() : nullptr;
+    return root ? root->CanvasSize(screen) : screen;
 }
 
 void HouseAdAnchor::Place(glm::vec2 screen) {

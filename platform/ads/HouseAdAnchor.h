@@ -16,13 +16,13 @@ public:
     AdAlignV vertical = AdAlignV::Middle;
     bool fillScreen = false;
 
-    // The window in canvas units (the GUI's screen size over its UI scale), or
-    // 1280 x 720 without a GUI (unit tests, headless tools).
-    static glm::vec2 ScreenSize();
+    // The window in its canvas's units (the GUI's screen, 1280 x 720 without a GUI
+    // as in unit tests and headless tools).
+    glm::vec2 CanvasSize() const;
     void Place(glm::vec2 screen);
 
-    void Awake() override { Place(ScreenSize()); }
-    void Update() override { Place(ScreenSize()); }
+    void Awake() override { Place(CanvasSize()); }
+    void Update() override { Place(CanvasSize()); }
 };
 
 } // namespace pf

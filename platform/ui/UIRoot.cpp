@@ -19,6 +19,11 @@ glm::vec2 UIRoot::CanvasToScreen(glm::vec2 canvas, glm::vec2 screen) const {
     return {screen.x * 0.5f + canvas.x * k, screen.y * 0.5f - canvas.y * k};
 }
 
+glm::vec2 UIRoot::CanvasSize(glm::vec2 screen) const {
+    float k = ScaleFactor(screen);
+    return k > 0.0f ? screen / k : glm::vec2(0.0f);
+}
+
 glm::vec2 UIRoot::ScreenToCanvas(glm::vec2 point, glm::vec2 screen) const {
     float k = ScaleFactor(screen);
     if (k <= 0.0f) return glm::vec2(0.0f);

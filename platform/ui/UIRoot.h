@@ -23,7 +23,7 @@ namespace pf {
 
 class UIRoot : public ComponentT<UIRoot> {
 public:
-    glm::vec2 referenceResolution{0.0f};  // zero: one unit per pixel
+    glm::vec2 referenceResolution{0.0f};  // zero: one unit per UI-scale pixels
     int sortOrder = 0;                    // canvases draw by this, then creation order; later on top
 
     // Window pixels per canvas unit for a window of `screen` pixels.
@@ -31,6 +31,8 @@ public:
     // Canvas units (centre origin, y up) to window pixels (top-left origin, y down).
     glm::vec2 CanvasToScreen(glm::vec2 canvas, glm::vec2 screen) const;
     glm::vec2 ScreenToCanvas(glm::vec2 point, glm::vec2 screen) const;
+    // The whole window in canvas units.
+    glm::vec2 CanvasSize(glm::vec2 screen) const;
 };
 
 } // namespace pf

@@ -191,13 +191,14 @@ TEST_F(UiScaleTest, ImGuisFontAndStyleFollowTheScaleFromTheNextFrame) {
 TEST_F(UiScaleTest, AnAnchoredAdBannerStaysOnTheWindowEdgeAtScaleTwo) {
     std::unique_ptr<GuiSystem> gui = StartGui(192.0f);
     ASSERT_FLOAT_EQ(gui->uiScale(), 2.0f);
-    EXPECT_EQ(HouseAdAnchor::ScreenSize(), kScreen / 2.0f);
 
     GameObject* canvas = engine.CreateObject("AdCanvas");
     canvas->AddComponent<UIRoot>();
     GameObject* banner = engine.CreateObject("Banner", canvas);
     Widget* w = banner->AddComponent<TextureWidget>([](TextureWidget& t) { t.size = {320.0f, 50.0f}; });
-    banner->AddComponent<HouseAdAnchor>([](HouseAdAnchor& a) { a.vertical = AdAlignV::Bottom; });
+    HouseAdAnchor* anchor =
+        banner->AddComponent<HouseAdAnchor>([](HouseAdAnchor& a) { a.vertical = AdAlignV::Bottom; });
+    EXPECT_EQ(anchor->CanvasSize(), kScreen / 2.0f);
     engine.Step(0.02f);
     // Its bottom edge on the window's: half the canvas height down, less half its own.
     EXPECT_FLOAT_EQ(w->transform().position().y, -(kScreen.y / 2.0f / 2.0f - 25.0f));
