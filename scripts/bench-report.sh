@@ -27,38 +27,9 @@ echo "bench-report: cubeclaw-bench, 5 repetitions"
 echo "bench-report: play scene, 600 frames"
 "$build/cubeclaw" --headless --bench-frames 600 --seed 1 --data-dir "$work/bench-data" >"$work/frames.out" 2>/dev/null
 
-# The clicks of a new game, as tests/cli/full_path.sh makes them: title -> slots ->
-# opening story -> area select -> play.
-cat >"$work/flow.txt" <<'SCRIPT'
-frames 3
-expect scene scene_mainmenu
-click Start
-frames 2
-expect scene scene_new_load
-click Slot1
-frames 2
-click Start
-frames 2
-expect scene scene_event_op
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 3
-expect scene scene_map_select
-click btnAdClose
-frames 2
-click eriaB
-frames 2
-click Start
-frames 3
-expect scene scene_game
-frames 2
-quit
-SCRIPT
+# The clicks of a new game: title -> slots -> opening story -> area select -> play.
+source "$root/scripts/lib/into-play.sh"
+{ into_play_by_clicks 1; echo quit; } >"$work/flow.txt"
 
 echo "bench-report: title to play"
 python3 - "$build/cubeclaw" "$work" <<'PY'

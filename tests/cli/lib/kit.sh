@@ -23,38 +23,5 @@ script_ok() {
     [ "$(cat "$WORK/$1.rc")" = 0 ] || fail "script $1 exited $(cat "$WORK/$1.rc"): $(grep '^script:' "$WORK/$1.err")"
 }
 
-# into_play_by_clicks SLOT: script lines from the title into play in SLOT, a slot
-# never played, by clicking the widgets by name: the opening story, the advert, the
-# forest, Start. The player then stands at 64 17.52 40 facing +z.
-into_play_by_clicks() {
-    cat <<EOF
-frames 3
-expect scene scene_mainmenu
-click Start
-frames 2
-expect scene scene_new_load
-click Slot$1
-frames 2
-click Start
-frames 2
-expect scene scene_event_op
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 2
-click StoryClick
-frames 3
-expect scene scene_map_select
-click btnAdClose
-frames 2
-click eriaB
-frames 2
-click Start
-frames 3
-expect scene scene_game
-expect state GAMEPLAY
-frames 30
-EOF
-}
+# The click path from the title into play, shared with the tools.
+. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/into-play.sh"
