@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
+#include "tests/input/PadSdlTest.h"
 
 using namespace pf;
 
@@ -60,16 +61,7 @@ TEST(PadCommands, BadArgumentsStopTheScriptWithAMessage) {
     }
 }
 
-class PadCommandsLiveTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS); }
-};
+using PadCommandsLiveTest = pf::test::PadSdlTest;
 
 TEST_F(PadCommandsLiveTest, TheScriptsPadReachesTheInputSystemAndATapLastsOneFrame) {
     Engine engine;

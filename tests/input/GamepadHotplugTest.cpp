@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
+#include "tests/input/PadSdlTest.h"
 
 using namespace pf;
 
@@ -43,16 +44,7 @@ private:
     SDL_JoystickID id_ = -1;
 };
 
-class GamepadHotplugTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS); }
-};
+using GamepadHotplugTest = pf::test::PadSdlTest;
 
 } // namespace
 

@@ -38,6 +38,14 @@ protected:
     void Nav(const pf::UINavigation& nav) {
         InFrame([this, nav] { gui->Navigate(nav); });
     }
+    // The slot menu with slot 1 saved before, and its delete box asked for.
+    void OpenDeleteBoxOnASavedSlot() {
+        store().SetInt(G_GameData::SlotKey(1, G_GameData::kSaveCountSuffix), 3);
+        store().SetInt(G_GameData::SlotKey(1, G_GameData::kDataVersionSuffix), 1);
+        store().SetInt("_RecentSaveDataIndex", 1);
+        Load("scene_new_load");
+        Click("Delete");
+    }
     std::string Focused() const {
         pf::Widget* w = gui->focusedWidget();
         return w ? w->gameObject()->name : "";
@@ -82,11 +90,7 @@ TEST_F(GameMenuNavigationTest, TitleAndSaveSlotsAreReachableAndPressable) {
 }
 
 TEST_F(GameMenuNavigationTest, TheDeleteBoxKeepsTheFocusUntilItCloses) {
-    store().SetInt(G_GameData::SlotKey(1, G_GameData::kSaveCountSuffix), 3);
-    store().SetInt(G_GameData::SlotKey(1, G_GameData::kDataVersionSuffix), 1);
-    store().SetInt("_RecentSaveDataIndex", 1);
-    Load("scene_new_load");
-    Click("Delete");
+    OpenDeleteBoxOnASavedSlot();
     ASSERT_TRUE(Shown("msgBox_delete"));
     Nav(kPress);
     EXPECT_EQ(Focused(), "btnDeleteOk");
@@ -131,11 +135,7 @@ TEST_F(GameMenuNavigationTest, TheConfigWindowKeepsTheFocusAndItsSlidersStep) {
 // The pad's B presses the front layer's way back, wherever the focus is.
 TEST_F(GameMenuNavigationTest, BackPressesTheFrontLayersWayBack) {
     const pf::UINavigation kBack{0, 0, false, true};
-    store().SetInt(G_GameData::SlotKey(1, G_GameData::kSaveCountSuffix), 3);
-    store().SetInt(G_GameData::SlotKey(1, G_GameData::kDataVersionSuffix), 1);
-    store().SetInt("_RecentSaveDataIndex", 1);
-    Load("scene_new_load");
-    Click("Delete");
+    OpenDeleteBoxOnASavedSlot();
     ASSERT_TRUE(Shown("msgBox_delete"));
     Nav(kBack);
     EXPECT_FALSE(Shown("msgBox_delete")) << "the box's Keep, not the menu's Cancel under it";
