@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/BenchReport.h"
 #include "app/GameAutomation.h"
@@ -41,13 +42,22 @@ std::string DefaultDataDir() {
 
 int GameApp::Run(const Flags& flags) {
     if (flags.seed) pf::Random::Seed(*flags.seed);
+    // A script that cannot be used ends the run before a window opens.
+    std::string err;
+    std::optional<pf::Script> script;
+    if (!flags.script.empty()) {
+        script = pf::Script::Load(flags.script, &err);
+        if (!script) {
+            std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
+            return 1;
+        }
+    }
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;
     options.height = flags.height;
     options.headless = flags.headless;
     options.resizable = !flags.headless;
-    std::string err;
     if (!window.Create(options, &err)) {
         std::fprintf(stderr, "cubeclaw: error: cannot open the window: %s\n", err.c_str());
         return 1;
@@ -58,12 +68,7 @@ int GameApp::Run(const Flags& flags) {
 
     pf::Engine engine;
     std::unique_ptr<pf::ScriptRunner> runner;
-    if (!flags.script.empty()) {
-        auto script = pf::Script::Load(flags.script, &err);
-        if (!script) {
-            std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
-            return 1;
-        }
+    if (script) {
         runner = std::make_unique<pf::ScriptRunner>(std::move(*script));
         engine.AddSystem(runner.get());  // first: its events must be queued before input reads them
     }

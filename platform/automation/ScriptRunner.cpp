@@ -9,6 +9,7 @@
 #include "platform/automation/PadCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrintableText.h"
 
 namespace pf {
 
@@ -86,7 +87,8 @@ void ScriptRunner::EndFrame() {
 void ScriptRunner::Finish(int code, const std::string& message) {
     finished_ = true;
     exitCode_ = code;
-    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    // A message may quote the script's own bytes: a terminal must not act on them.
+    if (!message.empty()) std::fprintf(stderr, "%s\n", PrintableText(message).c_str());
     Engine::Get().Quit();
 }
 
