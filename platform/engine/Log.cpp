@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/engine/PrintableText.h"
+
 namespace pf {
 
 namespace {
@@ -19,17 +21,16 @@ LogState& State() {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
     LogState& s = State();
-    if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
-    }
+    const std::string text = PrintableText(raw);
+    if (s.echo) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str());
     if (s.lines.size() >= s.maxKept) {
         // Keep the newest half: scripts look for recent lines, and the start of the
         // run is already on stderr.
         s.lines.erase(s.lines.begin(), s.lines.begin() + long(s.lines.size() / 2));
     }
-    s.lines.push_back({level, std::string(text)});
+    s.lines.push_back({level, text});
 }
 
 const std::vector<LogLine>& Log::Lines() { return State().lines; }

@@ -1,6 +1,8 @@
 #pragma once
 // The game's log: info and error lines, echoed to stderr and kept in memory so that
-// tests and scripts can ask what was written.
+// tests and scripts can ask what was written. A line may quote bytes read from a
+// file: every byte a terminal would act on (a line break, an escape) is written as
+// \xNN, so one call is always one plain line.
 #include <string>
 #include <string_view>
 #include <vector>
