@@ -20,7 +20,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/PrintableText.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RunLogs.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -37,6 +39,26 @@ std::string DefaultDataDir() {
     return dir;
 }
 
+// The logs of the last three runs, the current one among them, are kept in the data
+// folder. Without one the run still goes on, logging to stderr alone.
+void StartRunLog() {
+    std::string err;
+    const std::string path = pf::RunLogs::Start(pf::Paths::Join(pf::Paths::DataDir(), "logs"), 3, &err);
+    if (path.empty() || !pf::Log::SetFile(path, &err)) pf::Log::Error("no log file for this run: " + err);
+}
+
+// Ends the run on an error: on stderr and in the log, and says where the log is, so
+// that the player knows what to send.
+int Fatal(int code, const std::string& what) {
+    pf::Log::SetEcho(false);
+    pf::Log::Error(what);
+    pf::Log::SetEcho(true);
+    std::fprintf(stderr, "cubeclaw: error: %s\n", pf::PrintableText(what).c_str());
+    if (!pf::Log::FilePath().empty()) {
+        std::fprintf(stderr, "cubeclaw: the log of this run is %s\n", pf::PrintableText(pf::Log::FilePath()).c_str());
+    }
+    return code;
+}
 
 } // namespace
 
@@ -52,18 +74,16 @@ int GameApp::Run(const Flags& flags) {
             return 1;
         }
     }
+    pf::Paths::SetDataDir(flags.dataDir.empty() ? DefaultDataDir() : flags.dataDir);
+    StartRunLog();
+    pf::Log::Info("data directory: " + pf::Paths::DataDir());
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;
     options.height = flags.height;
     options.headless = flags.headless;
     options.resizable = !flags.headless;
-    if (!window.Create(options, &err)) {
-        std::fprintf(stderr, "cubeclaw: error: cannot open the window: %s\n", err.c_str());
-        return 1;
-    }
-    pf::Paths::SetDataDir(flags.dataDir.empty() ? DefaultDataDir() : flags.dataDir);
-    pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    if (!window.Create(options, &err)) return Fatal(1, "cannot open the window: " + err);
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
     pf::Engine engine;
@@ -94,10 +114,7 @@ int GameApp::Run(const Flags& flags) {
     if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
     pf::AudioSystem audio(audioOptions);
     pf::RenderSystem render(window);
-    if (!render.Init(&err)) {
-        std::fprintf(stderr, "cubeclaw: error: renderer: %s\n", err.c_str());
-        return 1;
-    }
+    if (!render.Init(&err)) return Fatal(1, "renderer: " + err);
     pf::GuiSystem gui(&window, &input);  // after the renderer: it draws into the same context
     engine.AddSystem(&input);
     ScreenshotKey screenshotKey(render);
@@ -115,10 +132,7 @@ int GameApp::Run(const Flags& flags) {
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
     const std::string first = !flags.scene.empty() ? flags.scene : playFirst ? "scene_game" : "scene_mainmenu";
-    if (!engine.LoadScene(first)) {
-        std::fprintf(stderr, "cubeclaw: error: no scene named %s\n", first.c_str());
-        return 2;
-    }
+    if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);
 
     BenchReport bench(flags.benchFrames);
     SoakReport soak(flags.soakSeconds, flags.fixedDt);
