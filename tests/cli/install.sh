@@ -14,6 +14,17 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-install.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 . "$(dirname "$0")/lib/kit.sh"
 
+# The validators are part of the test, not optional extras: without them it fails
+# and says which package to install (scripts/deps.sh installs them all).
+missing=""
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream file:file gzip:gzip; do
+    command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
+done
+if [ -n "$missing" ]; then
+    fail "missing tools; install the Debian packages:$missing (scripts/deps.sh)"
+    exit 1
+fi
+
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
 SRC="$(cache CMAKE_HOME_DIRECTORY)"
 VERSION="$(cache CMAKE_PROJECT_VERSION)"
@@ -57,11 +68,17 @@ grep -q "<release version=\"$VERSION\"" "$ROOT/share/metainfo/$APP_ID.metainfo.x
     fail "the metadata does not carry version $VERSION"
 
 # --- --help and --version ------------------------------------------------------------
-want="$VERSION"
-if commit="$(git -C "$SRC" rev-parse --short=12 HEAD 2>/dev/null)"; then want="$VERSION (git $commit)"; fi
+# The version, and in a checkout the commit built from (any commit of it: a build
+# may be older than the newest commit).
 for exe in cubeclaw cubeclaw-world; do
     out="$("$ROOT/bin/$exe" --version)" || fail "$exe --version exited $?"
-    [ "$out" = "$exe $want" ] || fail "$exe --version said \"$out\", expected \"$exe $want\""
+    if git -C "$SRC" rev-parse --git-dir >/dev/null 2>&1; then
+        commit="$(echo "$out" | sed -n "s/^$exe $VERSION (git \([0-9a-f]\{12\}\))$/\1/p")"
+        [ -n "$commit" ] && git -C "$SRC" cat-file -e "$commit^{commit}" 2>/dev/null ||
+            fail "$exe --version said \"$out\", expected \"$exe $VERSION (git <a commit of $SRC>)\""
+    else
+        [ "$out" = "$exe $VERSION" ] || fail "$exe --version said \"$out\", expected \"$exe $VERSION\""
+    fi
     "$ROOT/bin/$exe" --help >"$WORK/help.out" || fail "$exe --help exited $?"
     grep -q "^usage: $exe" "$WORK/help.out" || fail "$exe --help printed no usage: $(head -2 "$WORK/help.out")"
 done
