@@ -62,6 +62,11 @@ cmp -s "$ROOT/share/icons/hicolor/32x32/apps/cubeclaw.png" "$ROOT/share/icons/hi
 desktop-file-validate "$ROOT/share/applications/$APP_ID.desktop" >"$WORK/desktop.log" 2>&1 ||
     fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
 grep -q "^Icon=cubeclaw$" "$ROOT/share/applications/$APP_ID.desktop" || fail "the desktop entry does not name the icon"
+# The menu starts the entry's Exec program through PATH: with the install's bin/ on
+# PATH it must be the installed game.
+exec_prog="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$ROOT/share/applications/$APP_ID.desktop")"
+[ "$(PATH="$ROOT/bin" command -v "$exec_prog")" = "$ROOT/bin/cubeclaw" ] ||
+    fail "the desktop entry's Exec=$exec_prog does not start $ROOT/bin/cubeclaw"
 appstreamcli validate --no-net "$ROOT/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$WORK/appstream.log")"
 grep -q "<release version=\"$VERSION\"" "$ROOT/share/metainfo/$APP_ID.metainfo.xml" ||
