@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package: a Release build in $CUBECLAW_PACKAGE_BUILD (default
 # build/release), then CPack, then lintian over the result (it fails on an error;
-# warnings are printed and kept). The package lands in that folder as
-# cubeclaw_<version>_<arch>.deb.
+# warnings are printed and kept), then the unpacked package alone: its version, a
+# headless start to the title, and the menu entry's program. The package lands in
+# that folder as cubeclaw_<version>_<arch>.deb. CUBECLAW_JOBS sets the build's jobs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -32,3 +33,9 @@ mkdir -p "$tmp/home"
     "$tmp/root/usr/games/cubeclaw" --headless --fixed-dt 0.02 --script "$tmp/title.txt" >"$tmp/run.log" 2>&1) ||
     { echo "package: the unpacked game did not reach the title:" >&2; tail -5 "$tmp/run.log" >&2; exit 1; }
 echo "package: the unpacked game starts to the title"
+# The menu entry starts its Exec program through PATH, which holds /usr/games.
+entry="$(ls "$tmp"/root/usr/share/applications/*.desktop)"
+prog="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
+[ "$(PATH="$tmp/root/usr/games" command -v "$prog")" = "$tmp/root/usr/games/cubeclaw" ] ||
+    { echo "package: the menu entry's Exec=$prog is not the packaged game" >&2; exit 1; }
+echo "package: the menu entry starts /usr/games/$prog"
