@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
@@ -27,19 +28,14 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/GuiSystem.h"
 
-namespace {
-
-std::string DefaultDataDir() {
-    char* pref = SDL_GetPrefPath("cubeclaw", "cubeclaw");
-    std::string dir = pref ? pref : "";
-    SDL_free(pref);
-    return dir;
-}
-
-
-} // namespace
-
 int GameApp::Run(const Flags& flags) {
+    std::string err;
+    // Without its resources the game cannot build a world: say where it looked and stop
+    // before a window opens.
+    if (!pf::Paths::FindAssetsDir(&err)) {
+        std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
+        return 2;
+    }
     if (flags.seed) pf::Random::Seed(*flags.seed);
     pf::Window window;
     pf::WindowOptions options;
@@ -47,13 +43,14 @@ int GameApp::Run(const Flags& flags) {
     options.height = flags.height;
     options.headless = flags.headless;
     options.resizable = !flags.headless;
-    std::string err;
     if (!window.Create(options, &err)) {
         std::fprintf(stderr, "cubeclaw: error: cannot open the window: %s\n", err.c_str());
         return 1;
     }
-    pf::Paths::SetDataDir(flags.dataDir.empty() ? DefaultDataDir() : flags.dataDir);
+    pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
+    if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
     pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
     pf::Engine engine;
