@@ -23,7 +23,8 @@ const char* Flags::Usage() {
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
            "  --soak SECONDS      random play in the play scene for SECONDS of simulated time (fixed dt,\n"
            "                      0.02 unless given), print memory each minute; exit 1 if it keeps growing\n"
-           "  --width W --height H  window size (default 1280 x 720)\n";
+           "  --width W --height H  window size (default 1280 x 720)\n"
+           "  --help, --version   print this help, or the version, and exit\n";
 }
 
 std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -42,6 +43,7 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         if (a == "--headless") f.headless = true;
         else if (a == "--touch") f.touch = true;
         else if (a == "--help" || a == "-h") f.help = true;
+        else if (a == "--version") f.version = true;
         else if (a == "--fixed-dt") ok = (v = value(i, a)) && Number(*v, &f.fixedDt) && f.fixedDt > 0.0f && f.fixedDt <= 1.0f;
         else if (a == "--seed") {
             unsigned long long s = 0;

@@ -17,6 +17,7 @@ struct Flags {
     int width = 1280;
     int height = 720;
     bool help = false;
+    bool version = false;
 
     // Parses argv; on a bad flag returns nothing and puts the reason in `error`.
     static std::optional<Flags> Parse(const std::vector<std::string>& args, std::string* error);

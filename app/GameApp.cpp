@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/PrintableText.h"
@@ -31,13 +32,6 @@
 #include "platform/ui/GuiSystem.h"
 
 namespace {
-
-std::string DefaultDataDir() {
-    char* pref = SDL_GetPrefPath("cubeclaw", "cubeclaw");
-    std::string dir = pref ? pref : "";
-    SDL_free(pref);
-    return dir;
-}
 
 // The logs of the last three runs, the current one among them, are kept in the data
 // folder. Without one the run still goes on, logging to stderr alone.
@@ -63,9 +57,15 @@ int Fatal(int code, const std::string& what) {
 } // namespace
 
 int GameApp::Run(const Flags& flags) {
+    std::string err;
+    // Without its resources the game cannot build a world: say where it looked and stop
+    // before a window opens.
+    if (!pf::Paths::FindAssetsDir(&err)) {
+        std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
+        return 2;
+    }
     if (flags.seed) pf::Random::Seed(*flags.seed);
     // A script that cannot be used ends the run before a window opens.
-    std::string err;
     std::optional<pf::Script> script;
     if (!flags.script.empty()) {
         script = pf::Script::Load(flags.script, &err);
@@ -74,9 +74,11 @@ int GameApp::Run(const Flags& flags) {
             return 1;
         }
     }
-    pf::Paths::SetDataDir(flags.dataDir.empty() ? DefaultDataDir() : flags.dataDir);
+    pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
+    if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
     StartRunLog();
     pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;

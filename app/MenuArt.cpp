@@ -34,9 +34,9 @@ Rgba Mix(Rgba a, Rgba b, float t) {
 
 class Canvas {
 public:
-    Canvas() : image_(kWidth, kHeight, Rgba{0, 0, 0, 255}) {}
+    Canvas(int width = kWidth, int height = kHeight, Rgba ground = Rgba{0, 0, 0, 255}) : image_(width, height, ground) {}
 
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < kWidth && y < kHeight; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < image_.width() && y < image_.height(); }
     Rgba At(int x, int y) const { return image_.At(x, y); }
     void Put(int x, int y, Rgba c) {
         if (Inside(x, y)) image_.Set(x, y, Rgba{c.r, c.g, c.b, 255});
@@ -415,6 +415,20 @@ Image MakeEndingPicture() {
     PaintShrine(c, 160, ground, 8, 1.0f);
     PaintStander(c, 228, float(ground), 0.9f, true, 1.0f);
     return c.Take();
+}
+
+pf::Image MakeIconPicture(int size) {
+    Canvas c(kIconGrid, kIconGrid, Rgba{});
+    // A dark rim keeps the cube clear on light and dark panels alike.
+    c.Rect(2, 2, kIconGrid - 2, kIconGrid - 2, Rgba{28, 22, 20, 255});
+    PaintCube(c, 3, 3, kIconGrid - 6, Cube::Grass, 1.0f, 401);
+    PaintSlashes(c, {10, 24}, {1.0f, -1.1f}, 16, 5, 3, Rgba{24, 14, 16, 255}, Rgba{255, 214, 160, 255});
+    const Image grid = c.Take();
+    const int scale = std::max(1, size / kIconGrid);
+    Image icon(kIconGrid * scale, kIconGrid * scale);
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) icon.Set(x, y, grid.At(x / scale, y / scale));
+    return icon;
 }
 
 } // namespace menu_art

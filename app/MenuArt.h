@@ -27,4 +27,11 @@ inline constexpr glm::vec2 kAreaCentres[3] = {{70.0f, 60.0f}, {160.0f, 128.0f}, 
 // The ending: sunrise over the shrine, the creature beside it.
 pf::Image MakeEndingPicture();
 
+// The application icon: a grass cube torn by three claw marks, on transparent
+// ground. Drawn on a kIconGrid-pixel grid and enlarged by a whole factor without
+// smoothing, so every size shows the same pixels; `size` is rounded down to a
+// multiple of kIconGrid.
+inline constexpr int kIconGrid = 32;
+pf::Image MakeIconPicture(int size);
+
 } // namespace menu_art

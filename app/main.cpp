@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildVersion.h"
 #include "app/Flags.h"
 #include "app/GameApp.h"
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (flags->help) {
         std::fputs(Flags::Usage(), stdout);
+        return 0;
+    }
+    if (flags->version) {
+        std::printf("cubeclaw %s\n", CUBECLAW_VERSION_TEXT);
         return 0;
     }
     GameApp app;

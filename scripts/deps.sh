@@ -10,6 +10,7 @@ CUBECLAW_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libglx-mesa0
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 
 cubeclaw_install_deps() {

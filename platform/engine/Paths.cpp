@@ -7,10 +7,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TextFile.h"
 
-#ifndef CUBECLAW_SOURCE_ASSETS
-#define CUBECLAW_SOURCE_ASSETS "assets"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace pf {
@@ -25,26 +21,22 @@ PathState& State() {
     return s;
 }
 
-std::string FindAssets() {
-    if (const char* env = std::getenv("CUBECLAW_ASSETS"); env && *env) return env;
+// A place holds the assets when it has their resources/ folder.
+bool HoldsAssets(const std::string& dir) {
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "assets" / "resources", ec)) return (dir / "assets").string();
-            if (dir == dir.root_path()) break;
-        }
-    }
-    return CUBECLAW_SOURCE_ASSETS;
+    return !dir.empty() && fs::is_directory(fs::path(dir) / "resources", ec);
+}
+
+// An absolute path, or nothing: the XDG convention says to ignore relative ones.
+std::string AbsoluteEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v == '/' ? v : "";
 }
 } // namespace
 
 const std::string& Paths::DataDir() {
     PathState& s = State();
-    if (s.dataDir.empty()) {
-        const char* home = std::getenv("HOME");
-        s.dataDir = std::string(home && *home ? home : ".") + "/.local/share/cubeclaw";
-    }
+    if (s.dataDir.empty()) s.dataDir = DefaultDataDir();
     std::error_code ec;
     fs::create_directories(s.dataDir, ec);
     return s.dataDir;
@@ -52,14 +44,52 @@ const std::string& Paths::DataDir() {
 
 void Paths::SetDataDir(const std::string& dir) { State().dataDir = dir; }
 
+std::string Paths::DefaultDataDir() {
+    std::string base = AbsoluteEnv("XDG_DATA_HOME");
+    if (base.empty()) {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : ".") + "/.local/share";
+    }
+    return (fs::path(base) / "cubeclaw").string();
+}
+
 std::string Paths::Join(const std::string& dir, const std::string& name) {
     return (fs::path(dir) / name).string();
 }
 
 const std::string& Paths::AssetsDir() {
     PathState& s = State();
-    if (s.assetsDir.empty()) s.assetsDir = FindAssets();
+    if (s.assetsDir.empty()) {
+        for (const std::string& place : AssetsPlaces()) {
+            if (HoldsAssets(place)) {
+                s.assetsDir = place;
+                break;
+            }
+        }
+    }
     return s.assetsDir;
+}
+
+std::vector<std::string> Paths::AssetsPlaces() {
+    std::vector<std::string> places;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        places.push_back((exe.parent_path() / "assets").string());
+        places.push_back((exe.parent_path() / ".." / "share" / "cubeclaw").lexically_normal().string());
+    }
+    if (const char* env = std::getenv("CUBECLAW_ASSETS"); env && *env) places.push_back(env);
+    return places;
+}
+
+bool Paths::FindAssetsDir(std::string* error) {
+    if (HoldsAssets(AssetsDir())) return true;
+    std::string tried;
+    for (const std::string& place : AssetsPlaces()) tried += "\n  " + place;
+    const char* env = std::getenv("CUBECLAW_ASSETS");
+    if (!env || !*env) tried += "\n  $CUBECLAW_ASSETS (not set)";
+    *error = "no resource folder (one holding resources/) in any of:" + tried;
+    return false;
 }
 
 void Paths::SetAssetsDir(const std::string& dir) { State().assetsDir = dir; }

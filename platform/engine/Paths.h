@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -13,13 +14,22 @@ public:
     // the platform's per-user location at start-up.
     static const std::string& DataDir();
     static void SetDataDir(const std::string& dir);
+    // The per-user data folder by the XDG base directory convention:
+    // $XDG_DATA_HOME/cubeclaw, else $HOME/.local/share/cubeclaw.
+    static std::string DefaultDataDir();
     // Joins with the platform's separator.
     static std::string Join(const std::string& dir, const std::string& name);
 
-    // The packaged assets folder: $CUBECLAW_ASSETS, else assets/ beside or above the
-    // executable, else the source tree the build came from.
+    // The packaged assets folder: the first of AssetsPlaces() that holds resources/,
+    // or empty when none does.
     static const std::string& AssetsDir();
     static void SetAssetsDir(const std::string& dir);
+    // Where the assets may be, in order: assets/ beside the executable (a build
+    // folder), ../share/cubeclaw beside its folder (an installed game, wherever it
+    // was moved), then $CUBECLAW_ASSETS. No source tree is ever among them.
+    static std::vector<std::string> AssetsPlaces();
+    // Settles the assets folder, or says in `error` every place it looked in.
+    static bool FindAssetsDir(std::string* error);
 };
 
 class Resources {

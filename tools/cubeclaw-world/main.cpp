@@ -4,6 +4,7 @@
 //   cubeclaw-world new [--no-trees] [--seed N] OUT   create a world, write it to OUT
 //   cubeclaw-world stats FILE                        print its size and id counts
 //   cubeclaw-world resave IN OUT                     read IN, write it to OUT
+//   cubeclaw-world --help | --version
 //
 // Exit 0 on success; 2 with one "cubeclaw-world: error: ..." line on stderr for bad
 // arguments or a file the game would refuse, leaving OUT as it was.
@@ -13,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildVersion.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -164,8 +167,20 @@ int Run(const Command& c) {
 int main(int argc, char** argv) {
     // Log lines are kept, not echoed: the one error line is ours to print.
     pf::Log::SetEcho(false);
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::printf("%s\n", kUsage);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("cubeclaw-world %s\n", CUBECLAW_VERSION_TEXT);
+        return 0;
+    }
     std::string error;
     std::optional<Command> command = Parse(argc, argv, &error);
     if (!command) return Fail(error);
+    // A new world is stamped with the game's map part, so the tool needs the
+    // resources as the game does.
+    if (!pf::Paths::FindAssetsDir(&error)) return Fail(error);
     return Run(*command);
 }
