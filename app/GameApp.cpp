@@ -17,6 +17,7 @@
 #include "app/SettingsEntryStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/engine/CrashNote.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
@@ -38,7 +39,11 @@ namespace {
 void StartRunLog() {
     std::string err;
     const std::string path = pf::RunLogs::Start(pf::Paths::Join(pf::Paths::DataDir(), "logs"), 3, &err);
-    if (path.empty() || !pf::Log::SetFile(path, &err)) pf::Log::Error("no log file for this run: " + err);
+    if (path.empty() || !pf::Log::SetFile(path, &err)) {
+        pf::Log::Error("no log file for this run: " + err);
+        return;
+    }
+    pf::CrashNote::Set("cubeclaw: crashed; the log of this run is " + pf::PrintableText(path) + "\n");
 }
 
 // Ends the run on an error: on stderr and in the log, and says where the log is, so
