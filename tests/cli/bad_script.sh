@@ -18,12 +18,16 @@ trap cleanup EXIT
 export HOME="$WORK/home"
 mkdir -p "$HOME"
 
-# game SCRIPT: the game on SCRIPT, stderr in $WORK/err, exit code in $WORK/rc. The
-# memory cap and the time limit only keep a game that reads /dev/zero whole or waits
-# on a pipe from taking the machine down or hanging the test run with it.
+# The memory cap and the time limit below only keep a game that reads /dev/zero whole
+# or waits on a pipe from taking the machine down or hanging the test run with it. A
+# sanitizer build maps terabytes of shadow memory at start, so it runs uncapped.
+CAP=4000000
+ldd "$GAME" 2>/dev/null | grep -q 'libasan' && CAP=unlimited
+
+# game SCRIPT: the game on SCRIPT, stderr in $WORK/err, exit code in $WORK/rc.
 game() {
     (
-        ulimit -v 4000000
+        ulimit -v "$CAP"
         timeout 120 "$GAME" --headless --fixed-dt 0.02 --data-dir "$WORK/data" --script "$1" >/dev/null 2>"$WORK/err"
     )
     echo $? >"$WORK/rc"
