@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/BenchReport.h"
 #include "app/GameAutomation.h"
@@ -16,17 +17,49 @@
 #include "app/SettingsEntryStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/engine/CrashNote.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/PrintableText.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RunLogs.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/GuiSystem.h"
+
+namespace {
+
+// The logs of the last three runs, the current one among them, are kept in the data
+// folder. Without one the run still goes on, logging to stderr alone.
+void StartRunLog() {
+    std::string err;
+    const std::string path = pf::RunLogs::Start(pf::Paths::Join(pf::Paths::DataDir(), "logs"), 3, &err);
+    if (path.empty() || !pf::Log::SetFile(path, &err)) {
+        pf::Log::Error("no log file for this run: " + err);
+        return;
+    }
+    pf::CrashNote::Set("cubeclaw: crashed; the log of this run is " + pf::PrintableText(path) + "\n");
+}
+
+// Ends the run on an error: on stderr and in the log, and says where the log is, so
+// that the player knows what to send.
+int Fatal(int code, const std::string& what) {
+    pf::Log::SetEcho(false);
+    pf::Log::Error(what);
+    pf::Log::SetEcho(true);
+    std::fprintf(stderr, "cubeclaw: error: %s\n", pf::PrintableText(what).c_str());
+    if (!pf::Log::FilePath().empty()) {
+        std::fprintf(stderr, "cubeclaw: the log of this run is %s\n", pf::PrintableText(pf::Log::FilePath()).c_str());
+    }
+    return code;
+}
+
+} // namespace
 
 int GameApp::Run(const Flags& flags) {
     std::string err;
@@ -37,30 +70,32 @@ int GameApp::Run(const Flags& flags) {
         return 2;
     }
     if (flags.seed) pf::Random::Seed(*flags.seed);
+    // A script that cannot be used ends the run before a window opens.
+    std::optional<pf::Script> script;
+    if (!flags.script.empty()) {
+        script = pf::Script::Load(flags.script, &err);
+        if (!script) {
+            std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
+    if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
+    StartRunLog();
+    pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;
     options.height = flags.height;
     options.headless = flags.headless;
     options.resizable = !flags.headless;
-    if (!window.Create(options, &err)) {
-        std::fprintf(stderr, "cubeclaw: error: cannot open the window: %s\n", err.c_str());
-        return 1;
-    }
-    pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
-    if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
-    pf::Log::Info("data directory: " + pf::Paths::DataDir());
-    pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
+    if (!window.Create(options, &err)) return Fatal(1, "cannot open the window: " + err);
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
     pf::Engine engine;
     std::unique_ptr<pf::ScriptRunner> runner;
-    if (!flags.script.empty()) {
-        auto script = pf::Script::Load(flags.script, &err);
-        if (!script) {
-            std::fprintf(stderr, "cubeclaw: error: %s\n", err.c_str());
-            return 1;
-        }
+    if (script) {
         runner = std::make_unique<pf::ScriptRunner>(std::move(*script));
         engine.AddSystem(runner.get());  // first: its events must be queued before input reads them
     }
@@ -86,10 +121,7 @@ int GameApp::Run(const Flags& flags) {
     if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
     pf::AudioSystem audio(audioOptions);
     pf::RenderSystem render(window);
-    if (!render.Init(&err)) {
-        std::fprintf(stderr, "cubeclaw: error: renderer: %s\n", err.c_str());
-        return 1;
-    }
+    if (!render.Init(&err)) return Fatal(1, "renderer: " + err);
     pf::GuiSystem gui(&window, &input);  // after the renderer: it draws into the same context
     engine.AddSystem(&input);
     ScreenshotKey screenshotKey(render);
@@ -107,10 +139,7 @@ int GameApp::Run(const Flags& flags) {
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
     const std::string first = !flags.scene.empty() ? flags.scene : playFirst ? "scene_game" : "scene_mainmenu";
-    if (!engine.LoadScene(first)) {
-        std::fprintf(stderr, "cubeclaw: error: no scene named %s\n", first.c_str());
-        return 2;
-    }
+    if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);
 
     BenchReport bench(flags.benchFrames);
     SoakReport soak(flags.soakSeconds, flags.fixedDt);

@@ -11,9 +11,12 @@ int G_MapPartLoader::Load(glm::vec3 vCenter, const std::string& filePath) {
 }
 
 int G_MapPartLoader::Load(G_World& world, glm::vec3 vCenter, const std::string& filePath) {
-    std::optional<std::string> text = pf::Resources::LoadText(filePath);
+    std::string why;
+    std::optional<std::string> text = pf::Resources::LoadText(filePath, &why);
     if (!text) {
-        pf::Log::Error("map part " + filePath + ": text resource not found at " + pf::Resources::PathOf(filePath));
+        const std::string path = pf::Resources::PathOf(filePath);
+        pf::Log::Error("map part " + filePath + ": text resource " +
+                       (why == "does not exist" ? "not found at " + path : path + " " + why + "; left out"));
         return 0;
     }
     MapPartText part = MapPartParser::Parse(*text);

@@ -39,6 +39,8 @@ CommandResult RunFinger(const ScriptRunner::Args& a, const std::function<glm::iv
         return CommandResult::Error("finger " + std::to_string(id) + " is not down");
 
     const glm::ivec2 size = glm::max(windowSize(), glm::ivec2(1));
+    if (std::string outside = OutsideWindowError(x, y, size.x, size.y); !outside.empty())
+        return CommandResult::Error("finger " + outside);
     const glm::vec2 at(x / float(size.x), y / float(size.y));
     SDL_Event e{};
     e.type = type;

@@ -1,42 +1,76 @@
 #include "platform/automation/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/PrintableText.h"
+#include "platform/engine/TextFile.h"
+
 namespace pf {
+
+namespace {
+
+// The biggest script we read. Ours are a few KiB; a script is held in memory as a
+// list of commands, so a file of gigabytes (or /dev/zero) must stop at the door.
+constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
+
+void AddLine(Script& script, const std::string& raw, int lineNo) {
+    std::istringstream words(raw.substr(0, raw.find('#')));
+    ScriptCommand cmd;
+    cmd.line = lineNo;
+    std::string w;
+    while (words >> w) cmd.words.push_back(w);
+    if (cmd.words.empty()) return;
+    size_t end = raw.find_last_not_of(" \t\r");
+    cmd.text = raw.substr(0, end == std::string::npos ? 0 : end + 1);
+    script.commands.push_back(std::move(cmd));
+}
+
+} // namespace
 
 Script Script::Parse(const std::string& text) {
     Script script;
-    std::istringstream in(text);
-    std::string raw;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream words(line);
-        ScriptCommand cmd;
-        cmd.line = lineNo;
-        std::string w;
-        while (words >> w) cmd.words.push_back(w);
-        if (cmd.words.empty()) continue;
-        size_t end = raw.find_last_not_of(" \t\r");
-        cmd.text = raw.substr(0, end == std::string::npos ? 0 : end + 1);
-        script.commands.push_back(std::move(cmd));
+    for (size_t from = 0; from < text.size();) {
+        size_t end = std::min(text.find('\n', from), text.size());
+        AddLine(script, text.substr(from, end - from), ++lineNo);
+        from = end + 1;
     }
     return script;
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open script " + path;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "script " + PrintableText(path) + " " + why;
         return std::nullopt;
+    };
+    if (std::string problem = TextFileProblem(path, kMaxScriptBytes); !problem.empty()) return fail(problem);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be opened");
+    // Line by line, in pieces, counting what was read: the file may still grow.
+    Script script;
+    std::string pending;  // the start of a line whose end is in a later piece
+    char piece[1 << 16];
+    std::uintmax_t read = 0;
+    int lineNo = 0;
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        read += std::uintmax_t(in.gcount());
+        if (read > kMaxScriptBytes) {
+            return fail("grew past the " + std::to_string(kMaxScriptBytes) + " bytes allowed while it was read");
+        }
+        pending.append(piece, size_t(in.gcount()));
+        size_t from = 0;
+        for (size_t nl; (nl = pending.find('\n', from)) != std::string::npos; from = nl + 1) {
+            AddLine(script, pending.substr(from, nl - from), ++lineNo);
+        }
+        pending.erase(0, from);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    if (!pending.empty()) AddLine(script, pending, ++lineNo);
+    if (in.bad()) return fail("cannot be read");
+    return script;
 }
 
 bool ParseFloatWord(const std::string& word, float* out) {

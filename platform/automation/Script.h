@@ -20,6 +20,8 @@ struct Script {
     // Never fails: blank and comment lines are dropped; checking a command's
     // arguments is the runner's job, so the error names the line.
     static Script Parse(const std::string& text);
+    // Reads the file line by line. Refuses, with the reason in `error`, anything but
+    // a regular file of at most 4 MiB: a folder, a device such as /dev/zero, a pipe.
     static std::optional<Script> Load(const std::string& path, std::string* error);
 };
 

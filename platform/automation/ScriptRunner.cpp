@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/automation/PadCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrintableText.h"
 
 namespace pf {
 
@@ -24,9 +26,18 @@ std::string Num(double v) {
     return buf;
 }
 
+// A relative move bigger than any screen is a typo, and past 2^31 no int holds it.
+constexpr float kMaxMouseMove = 100000.0f;
+
 // Our buttons 0 left, 1 right, 2 middle.
 int SdlButton(int b) { return b == 0 ? SDL_BUTTON_LEFT : b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE; }
 } // namespace
+
+std::string OutsideWindowError(float x, float y, int w, int h) {
+    if (x >= 0.0f && y >= 0.0f && x < float(w) && y < float(h)) return "";
+    return "position " + Num(x) + " " + Num(y) + " lies outside the " + std::to_string(w) + " x " +
+           std::to_string(h) + " window";
+}
 
 ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) { RegisterPadCommands(*this); }
 
@@ -76,7 +87,8 @@ void ScriptRunner::EndFrame() {
 void ScriptRunner::Finish(int code, const std::string& message) {
     finished_ = true;
     exitCode_ = code;
-    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    // A message may quote the script's own bytes: a terminal must not act on them.
+    if (!message.empty()) std::fprintf(stderr, "%s\n", PrintableText(message).c_str());
     Engine::Get().Quit();
 }
 
@@ -100,6 +112,8 @@ CommandResult ScriptRunner::Run(const ScriptCommand& cmd) {
     if (verb == "pointer") {
         if (a.size() != 3 || !ParseFloatWord(a[1], &f) || !ParseFloatWord(a[2], &g))
             return CommandResult::Error("usage: pointer X Y");
+        if (std::string outside = OutsideWindowError(f, g, windowW_, windowH_); !outside.empty())
+            return CommandResult::Error("pointer " + outside);
         PushMotion(f, g, f - pointerX_, g - pointerY_);
         return CommandResult::Ok();
     }
@@ -148,6 +162,8 @@ CommandResult ScriptRunner::RunMouse(const Args& a) {
     float dx = 0, dy = 0;
     if (a.size() == 4 && a[1] == "move") {
         if (!ParseFloatWord(a[2], &dx) || !ParseFloatWord(a[3], &dy)) return CommandResult::Error("usage: mouse move DX DY");
+        if (std::abs(dx) > kMaxMouseMove || std::abs(dy) > kMaxMouseMove)
+            return CommandResult::Error("mouse move is limited to " + Num(kMaxMouseMove) + " pixels each way");
         PushMotion(pointerX_, pointerY_, dx, dy);
         return CommandResult::Ok();
     }

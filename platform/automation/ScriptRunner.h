@@ -23,6 +23,10 @@ struct CommandResult {
     static CommandResult Error(std::string m) { return {Kind::Error, std::move(m)}; }
 };
 
+// Why window pixel (x, y) is refused, or "" if it lies inside a w x h window: a
+// position far outside would overflow the whole pixels of an SDL event.
+std::string OutsideWindowError(float x, float y, int w, int h);
+
 class ScriptRunner : public EngineSystem {
 public:
     using Args = std::vector<std::string>;

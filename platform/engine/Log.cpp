@@ -1,6 +1,10 @@
 #include "platform/engine/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/engine/PrintableText.h"
 
 namespace pf {
 
@@ -9,6 +13,8 @@ struct LogState {
     std::vector<LogLine> lines;
     bool echo = true;
     size_t maxKept = 20000;
+    std::FILE* file = nullptr;
+    std::string filePath;
 };
 LogState& State() {
     static LogState state;
@@ -19,17 +25,22 @@ LogState& State() {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
     LogState& s = State();
-    if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
+    const std::string text = PrintableText(raw);
+    const char* prefix = level == LogLevel::Error ? "error: " : "";
+    // The file first: a line seen on stderr is then already safe in the file.
+    if (s.file) {
+        std::fprintf(s.file, "%s%s\n", prefix, text.c_str());
+        std::fflush(s.file);
     }
+    if (s.echo) std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     if (s.lines.size() >= s.maxKept) {
         // Keep the newest half: scripts look for recent lines, and the start of the
         // run is already on stderr.
         s.lines.erase(s.lines.begin(), s.lines.begin() + long(s.lines.size() / 2));
     }
-    s.lines.push_back({level, std::string(text)});
+    s.lines.push_back({level, text});
 }
 
 const std::vector<LogLine>& Log::Lines() { return State().lines; }
@@ -47,5 +58,22 @@ int Log::Count(std::string_view text) {
 void Log::Clear() { State().lines.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetMaxKept(size_t lines) { State().maxKept = lines < 2 ? 2 : lines; }
+
+bool Log::SetFile(const std::string& path, std::string* error) {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.filePath.clear();
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) {
+        if (error) *error = "cannot write the log " + PrintableText(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    s.filePath = path;
+    return true;
+}
+
+const std::string& Log::FilePath() { return State().filePath; }
 
 } // namespace pf

@@ -1,6 +1,8 @@
 #pragma once
-// The game's log: info and error lines, echoed to stderr and kept in memory so that
-// tests and scripts can ask what was written.
+// The game's log: info and error lines, echoed to stderr, written to a file if one is
+// set and kept in memory so that tests and scripts can ask what was written. A line
+// may quote bytes read from a file: every byte a terminal would act on (a line
+// break, an escape) is written as \xNN, so one call is always one plain line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,13 @@ public:
     static void Clear();
     static void SetEcho(bool echo);
     static void SetMaxKept(size_t lines);
+
+    // From now on also appends every line to the file at `path`, flushed at each line
+    // so that a crash keeps all that came before it. False, with the reason in
+    // `error`, if it cannot be opened. An empty path stops writing to a file.
+    static bool SetFile(const std::string& path, std::string* error);
+    // The file lines go to, or "".
+    static const std::string& FilePath();
 
 private:
     static void Write(LogLevel level, std::string_view text);

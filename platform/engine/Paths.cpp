@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -99,18 +98,18 @@ std::string Resources::PathOf(const std::string& name) {
     return (fs::path(Paths::AssetsDir()) / "resources" / (name + ".txt")).string();
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) {
+std::optional<std::string> Resources::LoadText(const std::string& name, std::string* error) {
+    std::string why;
     // Resource names are ours, never a player's, but a path in a name would still
     // read outside the resources: refuse it.
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         Log::Error("text resource name refused: " + name);
-        return std::nullopt;
+        why = "is not a resource name";
+    } else if (std::string text; ReadTextFile(PathOf(name), kMaxTextBytes, &text, &why)) {
+        return text;
     }
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (error) *error = why;
+    return std::nullopt;
 }
 
 } // namespace pf

@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps what lasts (saves, settings) and where it finds its packaged
 // text resources.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +34,13 @@ public:
 
 class Resources {
 public:
-    // The text resource `name` (assets/resources/<name>.txt), or nothing if missing.
-    static std::optional<std::string> LoadText(const std::string& name);
+    // The text resource `name` (assets/resources/<name>.txt), or nothing if it is
+    // missing, is not a regular file or is bigger than kMaxTextBytes; then `error`
+    // (if given) says which.
+    static std::optional<std::string> LoadText(const std::string& name, std::string* error = nullptr);
     static std::string PathOf(const std::string& name);
+    // Our resources are a few KiB; a file of many MiB is not one of them.
+    static constexpr std::uintmax_t kMaxTextBytes = 1u << 20;
 };
 
 } // namespace pf

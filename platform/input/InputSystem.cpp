@@ -130,7 +130,8 @@ void InputSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
 void InputSystem::OnMouseMotion(const SDL_MouseMotionEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     pointer_ = glm::vec2(float(e.x), float(e.y));
-    motion_ += glm::vec2(float(e.xrel), float(-e.yrel));  // SDL's y grows downwards
+    // SDL's y grows downwards. Negated as a float: an int of INT_MIN has no negative.
+    motion_ += glm::vec2(float(e.xrel), -float(e.yrel));
     if (touchControlsActive()) touch_.PointerMove(kMousePointer, pointer_);
 }
 

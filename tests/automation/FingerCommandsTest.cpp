@@ -83,6 +83,9 @@ TEST_F(FingerCommandsTest, MistakesStopTheScriptAndSaySo) {
         {"finger tap 1 1\n", "finger action must be down, move or up"},
         {"finger down one 1\n", "usage: finger down|move|up X Y [ID]"},
         {"finger down 1 1 -4\n", "usage: finger down|move|up X Y [ID]"},
+        {"finger down 100 2147483647\n", "finger position 100 2.14748e+09 lies outside the 800 x 400 window"},
+        {"finger down 1 1\nfinger move 800 1\n", "finger position 800 1 lies outside"},
+        {"finger down 1 1\nfinger up -1 1\n", "lies outside"},
     };
     for (auto [script, message] : cases) {
         SCOPED_TRACE(script);

@@ -121,3 +121,44 @@ TEST_F(ScriptRunnerTest, ExpectLogAndSceneAnswerFromTheEngine) {
     other.Step(0.1f);
     EXPECT_EQ(bad.exitCode(), 1);
 }
+
+TEST_F(ScriptRunnerTest, FarOffPositionsAndMovesAreRefusedBeforeAnyEventIsPushed) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"pointer 100 2147483647\n", "pointer position 100 2.14748e+09 lies outside the 640 x 480 window"},
+        {"pointer -1 10\n", "lies outside the 640 x 480 window"},
+        {"pointer 640 10\n", "lies outside"},
+        {"pointer 10 480\n", "lies outside"},
+        {"pointer -2147483648 -2147483648\n", "lies outside"},
+        {"mouse move 0 -3e9\n", "mouse move is limited to 100000 pixels each way"},
+        {"mouse move 1e12 0\n", "mouse move is limited"},
+    };
+    for (auto [text, message] : refused) {
+        SCOPED_TRACE(text);
+        events.clear();
+        Engine local;
+        ScriptRunner runner(Script::Parse(text));
+        runner.SetWindowSize(640, 480);
+        local.AddSystem(&runner);
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 3 && !runner.finished(); ++i) local.Step(0.1f);
+        const std::string err = testing::internal::GetCapturedStderr();
+        Drain();
+        EXPECT_EQ(runner.exitCode(), 1);
+        EXPECT_NE(err.find("script:1: "), std::string::npos) << err;
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_TRUE(events.empty());
+    }
+    // The window's own corners still reach it.
+    events.clear();
+    Engine local;
+    ScriptRunner corners(Script::Parse("pointer 0 0\npointer 639.5 479\nmouse move -100000 100000\n"));
+    corners.SetWindowSize(640, 480);
+    local.AddSystem(&corners);
+    for (int i = 0; i < 3 && !corners.finished(); ++i) local.Step(0.1f);
+    Drain();
+    EXPECT_EQ(corners.exitCode(), 0);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].motion.x, 639);
+    EXPECT_EQ(events[1].motion.y, 479);
+    EXPECT_EQ(events[2].motion.yrel, 100000);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,16 @@ TEST_F(InputSystemTest, PointerMotionAndWheelAreSummedPerFrameAsAxes) {
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse ScrollWheel"), -0.3f);
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Mouse X"), 0.0f);
     EXPECT_EQ(input.mouseDelta(), glm::vec2(0, 0));
+}
+
+TEST_F(InputSystemTest, MotionAtTheEndsOfAnIntTurnsIntoItsExactOpposite) {
+    // A device (or a script) may report any whole number; the smallest int has no
+    // int opposite, so flipping y must happen after it is a float.
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    Frame({Motion(0, 0, lo, lo)});
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(float(lo), -float(lo)));
+    Frame({Motion(0, 0, hi, hi)});
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(float(hi), -float(hi)));
 }
 
 TEST_F(InputSystemTest, KeyAxesReadMinusOneZeroOrOne) {

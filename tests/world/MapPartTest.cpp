@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <regex>
@@ -206,6 +209,65 @@ TEST_F(WorldFixture, MissingResourceLogsAndChangesNothing) {
     EXPECT_EQ(G_MapPartLoader::Load({15, 13, 24}, "no_such_part"), 0);
     EXPECT_TRUE(Log::Contains("map part no_such_part: text resource not found"));
     EXPECT_TRUE(w._data == before);
+}
+
+// A resources folder whose parts are anything but small text files: each is left out
+// with one line that says why, and nothing is read from a device or a pipe.
+TEST_F(WorldFixture, ResourcesThatAreNotSmallFilesAreLoggedAndLeftOut) {
+    G_World& w = StartWorld({.trees = false});
+    const BlockGrid before = w._data;
+    TempDir assets;
+    const std::filesystem::path res = assets.path() / "resources";
+    std::filesystem::create_directories(res / "folder.txt");
+    std::filesystem::create_symlink("/dev/zero", res / "zero.txt");
+    ASSERT_EQ(mkfifo((res / "pipe.txt").c_str(), 0600), 0);
+    std::ofstream(res / "huge.txt") << "\"0\",\"1,2,3\",\"\"\n";
+    std::filesystem::resize_file(res / "huge.txt", pf::Resources::kMaxTextBytes + 1);
+    const std::string previous = pf::Paths::AssetsDir();
+    pf::Paths::SetAssetsDir(assets.path().string());
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"folder", "is a folder, not a file; left out"},
+        {"zero", "is not a regular file"},
+        {"pipe", "is not a regular file"},
+        {"huge", "is 1048577 bytes, more than the 1048576 allowed; left out"},
+    };
+    for (const auto& c : cases) {
+        Log::Clear();
+        EXPECT_EQ(G_MapPartLoader::Load({15, 13, 24}, c.name), 0) << c.name;
+        ASSERT_EQ(Log::Lines().size(), 1u) << c.name;
+        const std::string& line = Log::Lines()[0].text;
+        EXPECT_EQ(line.rfind(std::string("map part ") + c.name + ": text resource " + (res / c.name).string(), 0), 0u)
+            << line;
+        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    }
+    pf::Paths::SetAssetsDir(previous);
+    EXPECT_TRUE(w._data == before);
+}
+
+// Errors quote the part's own bytes; control bytes in them reach the log escaped, so
+// one error is always one plain line.
+TEST_F(WorldFixture, MapPartErrorsEscapeTheBytesTheyQuote) {
+    G_World& w = StartWorld({.trees = false});
+    TempDir assets;
+    std::filesystem::create_directories(assets.path() / "resources");
+    std::ofstream(assets.path() / "resources" / "odd.txt", std::ios::binary)
+        << "\"\x1b[2J\",\"0,0,0\",\"\"\n\"0\",\"1,\r2\x07\xff,3\",\"\"";
+    const std::string previous = pf::Paths::AssetsDir();
+    pf::Paths::SetAssetsDir(assets.path().string());
+    Log::Clear();
+    G_MapPartLoader::Load(w, {15, 13, 24}, "odd");
+    pf::Paths::SetAssetsDir(previous);
+    ASSERT_EQ(Log::Lines().size(), 2u);
+    EXPECT_NE(Log::Lines()[0].text.find("id \"\\x1b[2J\" is not a whole number"), std::string::npos)
+        << Log::Lines()[0].text;
+    EXPECT_NE(Log::Lines()[1].text.find("offset \"1,\\x0d2\\x07\\xff,3\""), std::string::npos)
+        << Log::Lines()[1].text;
+    for (const pf::LogLine& line : Log::Lines()) {
+        for (unsigned char b : line.text) EXPECT_FALSE(b < 0x20 || b == 0x7f || b == 0xff) << line.text;
+    }
 }
 
 TEST(MapPartLoad, WithoutAWorldItLogsAndReturns) {

@@ -1,0 +1,73 @@
+#!/bin/bash
+# Scripts the game must refuse before it starts: a folder, a device that never ends,
+# a pipe, a file far bigger than any script, a missing file. Each ends the run at
+# once with a non-zero exit and one error line naming the file and the reason,
+# without reading the whole input first. A plain script with Windows line ends and
+# no final line break still runs, and the bytes it quotes in an error are escaped.
+# $1 = cubeclaw-world (unused), $2 = cubeclaw.
+set -u
+GAME="$2"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-bad-script.XXXXXX")"
+WRITER=""
+cleanup() {
+    [ -n "$WRITER" ] && kill "$WRITER" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+. "$(dirname "$0")/lib/kit.sh"
+export HOME="$WORK/home"
+mkdir -p "$HOME"
+
+# The memory cap and the time limit below only keep a game that reads /dev/zero whole
+# or waits on a pipe from taking the machine down or hanging the test run with it. A
+# sanitizer build maps terabytes of shadow memory at start, so it runs uncapped.
+CAP=4000000
+ldd "$GAME" 2>/dev/null | grep -q 'libasan' && CAP=unlimited
+
+# game SCRIPT: the game on SCRIPT, stderr in $WORK/err, exit code in $WORK/rc.
+game() {
+    (
+        ulimit -v "$CAP"
+        timeout 120 "$GAME" --headless --fixed-dt 0.02 --data-dir "$WORK/data" --script "$1" >/dev/null 2>"$WORK/err"
+    )
+    echo $? >"$WORK/rc"
+}
+
+mkdir "$WORK/folder"
+mkfifo "$WORK/pipe"
+# A writer on the pipe, so that a game which opens it reads a complete script and
+# passes, instead of waiting for ever.
+(printf 'quit\n' >"$WORK/pipe") &
+WRITER=$!
+truncate -s 5M "$WORK/huge.txt"  # 5 MiB of NUL bytes, sparse: nothing real on disk
+
+# path|reason that the one error line must hold
+while IFS='|' read -r path reason; do
+    game "$path"
+    rc=$(cat "$WORK/rc")
+    [ "$rc" != 0 ] || fail "script $path: exit 0, expected a refusal"
+    [ "$rc" != 124 ] || fail "script $path: still running after 120 s"
+    [ "$(wc -l <"$WORK/err")" = 1 ] || fail "script $path: $(wc -l <"$WORK/err") lines on stderr: $(head -c 600 "$WORK/err")"
+    grep -qF "cubeclaw: error: script $path $reason" "$WORK/err" ||
+        fail "script $path: error '$(head -c 300 "$WORK/err")' lacks '$reason'"
+done <<CASES
+$WORK/folder|is a folder, not a file
+/dev/zero|is not a regular file
+$WORK/pipe|is not a regular file
+$WORK/huge.txt|is 5242880 bytes, more than the 4194304 allowed
+$WORK/none.txt|does not exist
+CASES
+
+# Line by line, whatever the line ends: CRLF lines and a last line with no break.
+printf 'frames 2\r\nexpect scene scene_mainmenu\r\nquit' >"$WORK/crlf.txt"
+game "$WORK/crlf.txt"
+[ "$(cat "$WORK/rc")" = 0 ] || fail "CRLF script exited $(cat "$WORK/rc"): $(cat "$WORK/err")"
+
+# An unknown command that holds an escape sequence is reported, not played to the terminal.
+printf 'frames 1\nbogus \033[2J\n' >"$WORK/escape.txt"
+game "$WORK/escape.txt"
+[ "$(cat "$WORK/rc")" = 1 ] || fail "escape script exited $(cat "$WORK/rc")"
+grep -qF 'script:2: unknown command: bogus \x1b[2J' "$WORK/err" || fail "escape not shown as \\x1b: $(grep -a '^script:' "$WORK/err" | od -c | head -3)"
+grep -q $'\033' "$WORK/err" && fail "a raw escape byte reached stderr"
+
+exit $FAILED
