@@ -27,7 +27,9 @@ pf::GameObject* MakeChunkTemplate(pf::Engine& e) {
     pf::GameObject* t = e.CreateTemplate("Chunk");
     t->layer = kTerrainLayer;
     t->AddComponent<pf::MeshFilter>();
-    t->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial}; });
+    // Submesh 0 the solid blocks, submesh 1 the leaves (see Chunk).
+    t->AddComponent<pf::MeshRenderer>(
+        [&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial, a.cutoutMaterial}; });
     t->AddComponent<pf::MeshCollider>();
     t->AddComponent<Chunk>();
     // The claws' "Damage" on a chunk goes on to the terrain editor.

@@ -7,6 +7,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "world/BlockKinds.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -214,12 +215,15 @@ void Chunk::GenerateMesh() {
     out.normals.resize(size_t(total) * 4);
     out.uv.resize(size_t(total) * 4);
     out.triangles.resize(size_t(total) * 6);
+    // Leaves go in submesh 1, drawn alpha-tested after the opaque rest.
+    out.submeshes.resize(size_t(total) * 2);
     static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
                                           HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
     glm::vec3* v = out.vertices.data();
     glm::vec3* nrm = out.normals.data();
     glm::vec2* uv = out.uv.data();
     int32_t* tri = out.triangles.data();
+    uint8_t* sub = out.submeshes.data();
     const float t = tUnit;
     for (int x = 0; x < cs; ++x) {
         for (int y = 0; y < cs; ++y) {
@@ -237,6 +241,7 @@ void Chunk::GenerateMesh() {
                 const uint8_t id = row[z];
                 const glm::vec3 base{float(x), float(y), float(z)};
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
+                const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
                 // The bounds cover the cubes of the cells that show a face: at most
                 // one cell wider than the faces, which is all culling needs.
                 if (faceCount == 0) {
@@ -263,7 +268,8 @@ void Chunk::GenerateMesh() {
                     uv[3] = {u0, v0};
                     const int32_t f = faceCount * 4;
                     tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
-                    v += 4, nrm += 4, uv += 4, tri += 6;
+                    sub[0] = sub[1] = part;
+                    v += 4, nrm += 4, uv += 4, tri += 6, sub += 2;
                     ++faceCount;
                 }
             }

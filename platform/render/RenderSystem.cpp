@@ -47,9 +47,16 @@ void RenderSystem::AfterLateUpdate() {
         for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot) {
             const auto& mat = r->sharedMaterials[slot];
             Mesh* mesh = nullptr;
-            if (slot < r->parts.size() && r->parts[slot]) mesh = r->parts[slot].get();
-            else if (slot == 0 && mf && mf->sharedMesh) mesh = mf->sharedMesh.get();
-            if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model);
+            int submesh = -1;
+            if (slot < r->parts.size() && r->parts[slot]) {
+                mesh = r->parts[slot].get();
+            } else if (mf && mf->sharedMesh && !mf->sharedMesh->submeshes().empty()) {
+                mesh = mf->sharedMesh.get();
+                submesh = int(slot);
+            } else if (slot == 0 && mf && mf->sharedMesh) {
+                mesh = mf->sharedMesh.get();
+            }
+            if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model, submesh);
         }
     }
     renderer_.Render(cam->lens, cam->transform().position(), cam->transform().rotation());

@@ -177,6 +177,81 @@ TEST_F(RenderTest, AlphaCutoffPunchesHolesThatShowWhatIsBehind) {
     }
 }
 
+// Opaque surfaces go near to far whatever the submit order, so a hidden pixel
+// fails the depth test instead of being shaded and then overwritten: fewer
+// samples pass than the two quads' areas added up.
+TEST_F(RenderTest, OpaqueDrawsNearToFarSoHiddenPixelsFailTheDepthTest) {
+    Mesh quad = MakeQuad();
+    const Material red = Flat({1, 0, 0}, Shading::Lit), green = Flat({0, 1, 0}, Shading::Lit);
+    const auto samplesPassed = [&](const std::vector<Draw>& draws) {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        const Image img = Frame(draws);
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &query);
+        EXPECT_TRUE(NearColour(Centre(img), {1, 0, 0}, 0.6f));
+        return samples;
+    };
+    const Draw nearRed{&quad, &red, At({0, 0, 3})};
+    const Draw farGreen{&quad, &green, At({0, 0, 6}, glm::vec3(2))};  // the same size on screen
+    const GLuint nearOnly = samplesPassed({nearRed});
+    ASSERT_GT(nearOnly, 100u);
+    EXPECT_EQ(samplesPassed({farGreen, nearRed}), nearOnly);
+    EXPECT_EQ(samplesPassed({nearRed, farGreen}), nearOnly);
+}
+
+// One mesh, two submeshes: each draws with the material it is submitted with and
+// counts only its own triangles; the mesh's triangle list keeps its order.
+TEST_F(RenderTest, SubmeshesDrawWithTheirOwnMaterial) {
+    std::vector<glm::vec3> v;
+    std::vector<glm::vec2> uv;
+    std::vector<int32_t> t;
+    AddFace(v, uv, t, {-1, 0, 0}, {0, 0, -1}, 0.5f);  // left: submesh 1
+    AddFace(v, uv, t, {1, 0, 0}, {0, 0, -1}, 0.5f);   // right: submesh 0
+    AddFace(v, uv, t, {0, 1, 0}, {0, 0, -1}, 0.5f);   // top: submesh 1
+    Mesh mesh = MeshOf(v, uv, t);
+    mesh.SetSubmeshes(std::vector<uint8_t>{1, 1, 0, 0, 1, 1});
+    const Material red = Flat({1, 0, 0}), green = Flat({0, 1, 0});
+    const Image img = Frame({{&mesh, &red, At({0, 0, 4}), 0}, {&mesh, &green, At({0, 0, 4}), 1}});
+    const Camera cam;
+    const auto at = [&](glm::vec3 p) {
+        const glm::vec3 s = cam.WorldToScreenPoint(p + glm::vec3(0, 0, 4), kViewW, kViewH, glm::vec3(0.0f), kLookNorth);
+        return img.At(int(s.x), int(s.y));
+    };
+    EXPECT_TRUE(NearColour(at({-1, 0, 0}), {0, 1, 0}));
+    EXPECT_TRUE(NearColour(at({1, 0, 0}), {1, 0, 0}));
+    EXPECT_TRUE(NearColour(at({0, 1, 0}), {0, 1, 0}));
+    EXPECT_EQ(renderer().stats().drawCalls, 2);
+    EXPECT_EQ(renderer().stats().triangles, 6);
+    EXPECT_EQ(mesh.TriangleCount(0), 2);
+    EXPECT_EQ(mesh.TriangleCount(1), 4);
+    EXPECT_EQ(std::vector<int32_t>(mesh.triangles().begin(), mesh.triangles().end()), t);
+    // A submesh with no triangles draws nothing.
+    Frame({{&mesh, &red, At({0, 0, 4}), 2}});
+    EXPECT_EQ(renderer().stats().drawCalls, 0);
+}
+
+// The per-vertex shade multiplies the light; a mesh without one (or with a list
+// of the wrong length) is unshaded.
+TEST_F(RenderTest, VertexShadeDarkensLitSurfaces) {
+    Mesh quad = MakeQuad();
+    const Material m = Flat({1, 1, 1}, Shading::Lit);
+    const float unshaded = Luma(Centre(Frame({{&quad, &m, At({0, 0, 3})}})));
+    struct Case {
+        std::vector<uint8_t> shade;
+        float ratio;
+    };
+    const std::vector<Case> cases = {{{255, 255, 255, 255}, 1.0f}, {{128, 128, 128, 128}, 0.5f}, {{0, 0, 0}, 1.0f}};
+    for (const Case& c : cases) {
+        quad.SetShade(c.shade);
+        const float luma = Luma(Centre(Frame({{&quad, &m, At({0, 0, 3})}})));
+        EXPECT_NEAR(luma, unshaded * c.ratio, 0.02f) << c.shade.size() << " x " << int(c.shade[0]);
+    }
+}
+
 TEST_F(RenderTest, OverlayBlendsOntoACoplanarFace) {
     Mesh quad = MakeQuad();
     const Material black = Flat({0, 0, 0});

@@ -109,6 +109,22 @@ TEST_F(ChunkMesh, LeavesHideFacesLikeAnySolidCell) {
     EXPECT_EQ(m.vertexCount() / 4, 10);
 }
 
+// Leaves are the only alpha-tested kind: their faces are submesh 1, the rest 0.
+TEST_F(ChunkMesh, LeavesGoInTheCutoutSubmeshAndTheRestInTheOpaqueOne) {
+    world->_data.at(20, 5, 20) = 2;
+    world->_data.at(22, 5, 20) = 4;
+    world->_data.at(24, 5, 20) = 3;
+    const pf::Mesh& m = MeshOf(BuildChunk(1, 0, 1));
+    ASSERT_EQ(m.submeshes().size(), m.triangles().size() / 3);
+    for (size_t tri = 0; tri < m.submeshes().size(); ++tri) {
+        // Only the leaf cell (local x 6) has corners at x = 6 or 7.
+        const float x = m.vertices()[size_t(m.triangles()[tri * 3])].x;
+        const bool leaf = x == 6.0f || x == 7.0f;
+        EXPECT_EQ(m.submeshes()[tri], leaf ? 1 : 0) << tri;
+    }
+    EXPECT_EQ(std::count(m.submeshes().begin(), m.submeshes().end(), uint8_t(1)), 12);
+}
+
 TEST_F(ChunkMesh, CheckerboardGivesEveryFaceOfEveryCell) {
     for (int x = 16; x < 32; ++x)
         for (int y = 0; y < 16; ++y)
