@@ -47,6 +47,7 @@ int GameApp::Run(const Flags& flags) {
     options.height = flags.height;
     options.headless = flags.headless;
     options.resizable = !flags.headless;
+    options.vsync = flags.benchFrames == 0;  // a benchmark in a window must not wait for the display
     std::string err;
     if (!window.Create(options, &err)) {
         std::fprintf(stderr, "cubeclaw: error: cannot open the window: %s\n", err.c_str());
@@ -125,7 +126,7 @@ int GameApp::Run(const Flags& flags) {
         // A long stall (a debugger, a dragged window) must not become one huge step.
         float dt = flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
         engine.Step(dt);
-        if (bench.active() && bench.Frame(real)) engine.Quit();
+        if (bench.active() && bench.Frame(real, render.renderer().stats())) engine.Quit();
         if (soak.active()) {
             if (soak.Frame()) engine.Quit();
             // The random player may die or wander into an ending; the soak is about play.
