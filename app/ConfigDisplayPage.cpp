@@ -1,9 +1,12 @@
 #include "app/ConfigDisplayPage.h"
 
+#include <cmath>
+
 #include "app/ConfigTouchRows.h"
 #include "app/ConfigUiScaleRow.h"
 #include "app/MenuKit.h"
 #include "app/PadSettings.h"
+#include "app/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -33,6 +36,21 @@ void AddPadRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, f
     });
 }
 
+// How far the world is shown: stored, and handed to the streaming and the fog at once.
+float AddViewDistanceRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, float top, int depth) {
+    using namespace menu_kit;
+    AddLabel(e, page, "lblViewDistance", "View distance", {0.0f, top}, 24.0f)->depth = depth;
+    pf::Slider* slider = AddSlider(e, page, "sldViewDistance", {0.0f, top - kCaptionGap}, ViewSettings::kMinDistance,
+                                   ViewSettings::kMaxDistance, depth);
+    slider->SetValueWithoutNotify(ViewSettings::Load(pf::KeyValueStore::Default()).distance);
+    slider->AddValueChanged(owner, [](float v) {
+        const ViewSettings settings{std::round(v)};
+        settings.Save(pf::KeyValueStore::Default());
+        settings.ApplyToLive();
+    });
+    return top - kCaptionGap - 35.0f;
+}
+
 } // namespace
 
 ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
@@ -44,6 +62,7 @@ ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& paren
 
     AddLabel(e, *page, "lblDisplayTitle", "Display, touch and pad", {0.0f, 255.0f}, 36.0f)->depth = depth;
     float y = AddUiScaleRow(e, *page, *self, 190.0f, depth);
+    y = AddViewDistanceRow(e, *page, *self, y, depth);
     AddLabel(e, *page, "lblTouchTitle", "Touch play", {0.0f, y - kSectionGap * 0.5f}, 24.0f)->depth = depth;
     y = AddTouchRows(e, *page, *self, y - kSectionGap * 1.5f, depth);
     AddPadRow(e, *page, *self, y - kSectionGap * 0.5f, depth);

@@ -7,10 +7,13 @@
 #include "app/SceneEnemies.h"
 #include "app/ScenePlayer.h"
 #include "app/Scenes.h"
+#include "app/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/KeyValueStore.h"
 #include "world/Chunk.h"
 #include "world/EndWallBoxSetting.h"
 #include "world/G_MapData.h"
@@ -58,7 +61,10 @@ void scene_game::Build(pf::Engine& e) {
     world->AddComponent<G_MapData>();
     G_World* gw = world->AddComponent<G_World>();
     gw->_chunk = MakeChunkTemplate(e);
-    world->AddComponent<G_ModifyTerrain>();
+    // The player's view distance sets the streaming band and the fog.
+    const ViewSettings view = ViewSettings::Load(pf::KeyValueStore::Default());
+    view.ApplyTo(*world->AddComponent<G_ModifyTerrain>());
+    if (pf::RenderSystem* render = pf::RenderSystem::Current()) view.ApplyTo(render->renderer().lighting());
     MakeWallBox(e);
 
     // The world is generated when it starts; the spawn puts the player on it then.
