@@ -57,6 +57,21 @@ TEST_F(RenderTest, HeadlessWindowHasCoreContextAndReadableBackBuffer) {
     EXPECT_TRUE(NearColour(img.At(kViewW - 1, kViewH - 1), glm::vec3(kSky)));
 }
 
+// The offscreen surface's swap presents nothing; it must still wait for the
+// frame, or a software driver queues frames (and their memory) without bound.
+TEST_F(RenderTest, HeadlessSwapReturnsWithTheFrameDrawn) {
+    Mesh quad = MakeQuad(1.0f);
+    const Material m = Flat({1, 1, 1}, Shading::Lit);
+    renderer().BeginFrame(kViewW, kViewH, kSky);
+    for (int i = 0; i < 50; ++i) renderer().Submit(quad, m, At({0, 0, 1.5f + 0.01f * float(i)}, glm::vec3(2)));
+    renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    renderer().EndFrame();
+    window().SwapBuffers();
+    EXPECT_EQ(glClientWaitSync(drawn, 0, 0), GLenum(GL_ALREADY_SIGNALED));
+    glDeleteSync(drawn);
+}
+
 TEST_F(RenderTest, OutwardWoundFacesAreFrontAndBacksAreCulled) {
     Mesh quad = MakeQuad();
     struct Case {
