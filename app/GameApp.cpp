@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/BenchReport.h"
+#include "app/ViewSettings.h"
 #include "app/GameAutomation.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
@@ -94,6 +95,7 @@ int GameApp::Run(const Flags& flags) {
         std::fprintf(stderr, "cubeclaw: error: renderer: %s\n", err.c_str());
         return 1;
     }
+    render.SetRenderScale(ViewSettings::Load(pf::KeyValueStore::Default()).renderScale);
     pf::GuiSystem gui(&window, &input);  // after the renderer: it draws into the same context
     engine.AddSystem(&input);
     ScreenshotKey screenshotKey(render);

@@ -61,10 +61,10 @@ void scene_game::Build(pf::Engine& e) {
     world->AddComponent<G_MapData>();
     G_World* gw = world->AddComponent<G_World>();
     gw->_chunk = MakeChunkTemplate(e);
-    // The player's view distance sets the streaming band and the fog.
+    // The player's view settings: the streaming band, the fog and the 3D resolution.
     const ViewSettings view = ViewSettings::Load(pf::KeyValueStore::Default());
     view.ApplyTo(*world->AddComponent<G_ModifyTerrain>());
-    if (pf::RenderSystem* render = pf::RenderSystem::Current()) view.ApplyTo(render->renderer().lighting());
+    if (pf::RenderSystem* render = pf::RenderSystem::Current()) view.ApplyTo(*render);
     MakeWallBox(e);
 
     // The world is generated when it starts; the spawn puts the player on it then.

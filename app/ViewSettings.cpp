@@ -8,13 +8,28 @@
 #include "platform/store/KeyValueStore.h"
 #include "world/G_ModifyTerrain.h"
 
+namespace {
+float Within(float stored, float lo, float hi, float fallback) {
+    return std::isfinite(stored) ? std::clamp(stored, lo, hi) : fallback;
+}
+} // namespace
+
 ViewSettings ViewSettings::Load(pf::KeyValueStore& store) {
-    const float stored = store.GetFloat(kDistanceKey, kDefaultDistance);
-    if (!std::isfinite(stored)) return {};
-    return {std::clamp(stored, kMinDistance, kMaxDistance)};
+    ViewSettings v;
+    v.distance = Within(store.GetFloat(kDistanceKey, kDefaultDistance), kMinDistance, kMaxDistance, kDefaultDistance);
+    v.renderScale = Within(store.GetFloat(kScaleKey, 1.0f), kMinScale, 1.0f, 1.0f);
+    return v;
 }
 
-void ViewSettings::Save(pf::KeyValueStore& store) const { store.SetFloat(kDistanceKey, distance); }
+void ViewSettings::Save(pf::KeyValueStore& store) const {
+    store.SetFloat(kDistanceKey, distance);
+    store.SetFloat(kScaleKey, renderScale);
+}
+
+void ViewSettings::ApplyTo(pf::RenderSystem& render) const {
+    ApplyTo(render.renderer().lighting());
+    render.SetRenderScale(renderScale);
+}
 
 void ViewSettings::ApplyTo(G_ModifyTerrain& terrain) const {
     terrain.loadDistance = distance;
@@ -27,6 +42,6 @@ void ViewSettings::ApplyTo(pf::Lighting& lighting) const {
 }
 
 void ViewSettings::ApplyToLive() const {
-    if (pf::RenderSystem* render = pf::RenderSystem::Current()) ApplyTo(render->renderer().lighting());
+    if (pf::RenderSystem* render = pf::RenderSystem::Current()) ApplyTo(*render);
     if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>()) ApplyTo(*terrain);
 }

@@ -52,6 +52,12 @@ TEST_F(ConfigDisplayPageTest, OpensFromTheWindowAndItsRowsWork) {
     EXPECT_EQ(store().FindFloat(ViewSettings::kDistanceKey), std::optional<float>(80.0f));
     EXPECT_FLOAT_EQ(terrain->loadDistance, 80.0f);
     EXPECT_FLOAT_EQ(terrain->unloadDistance, 80.0f + ViewSettings::kUnloadMargin);
+    // The 3D resolution: stored, keeping the distance.
+    pf::Slider* scale = Find("sldRenderScale")->GetComponent<pf::Slider>();
+    EXPECT_FLOAT_EQ(scale->value(), 1.0f);
+    scale->SetValue(0.75f);
+    EXPECT_EQ(store().FindFloat(ViewSettings::kScaleKey), std::optional<float>(0.75f));
+    EXPECT_EQ(store().FindFloat(ViewSettings::kDistanceKey), std::optional<float>(80.0f));
 
     Click("btnDisplayBack");
     EXPECT_FALSE(Shown("wndDisplay"));
@@ -74,7 +80,7 @@ TEST(PadSettingsStore, LoadKeepsTheDeadZoneWithinRange) {
     EXPECT_FLOAT_EQ(PadSettings::Load(store).deadZone, pf::GamepadLayout::kDefaultDeadZone);
 }
 
-// The stored distance comes back within range, and sets the band and the fog
+// The stored distance and scale come back within range; the distance sets the band and the fog
 // (today's 32 / 48 and 24 / 46 by default).
 TEST(ViewSettingsStore, LoadKeepsTheDistanceWithinRangeAndSetsBandAndFog) {
     pf::KeyValueStore& store = pf::KeyValueStore::Default();
@@ -86,7 +92,13 @@ TEST(ViewSettingsStore, LoadKeepsTheDistanceWithinRangeAndSetsBandAndFog) {
         store.SetFloat(ViewSettings::kDistanceKey, c.stored);
         EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, c.loaded) << c.stored;
     }
+    const Case scales[] = {{0.7f, 0.7f}, {0.1f, ViewSettings::kMinScale}, {4.0f, 1.0f}, {NAN, 1.0f}};
+    for (const Case& c : scales) {
+        store.SetFloat(ViewSettings::kScaleKey, c.stored);
+        EXPECT_FLOAT_EQ(ViewSettings::Load(store).renderScale, c.loaded) << c.stored;
+    }
     store.DeleteKey(ViewSettings::kDistanceKey);
+    store.DeleteKey(ViewSettings::kScaleKey);
     const ViewSettings view = ViewSettings::Load(store);
     G_ModifyTerrain terrain;
     pf::Lighting light;

@@ -5,7 +5,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/Material.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/Texture.h"
 #include "tests/render/GlFixture.h"
 
@@ -70,6 +73,41 @@ TEST_F(RenderTest, HeadlessSwapReturnsWithTheFrameDrawn) {
     window().SwapBuffers();
     EXPECT_EQ(glClientWaitSync(drawn, 0, 0), GLenum(GL_ALREADY_SIGNALED));
     glDeleteSync(drawn);
+}
+
+// Drawn at half the size and scaled up with nearest filtering: every 2 x 2 block
+// of the screen is one colour, and the picture is where it would be at full size.
+TEST_F(RenderTest, ScaledTargetDrawsSmallerAndScalesUpBlocky) {
+    EXPECT_EQ(ScaledTarget::SizeFor({1280, 720}, 0.5f), glm::ivec2(640, 360));
+    EXPECT_EQ(ScaledTarget::SizeFor({1280, 720}, 0.1f), glm::ivec2(640, 360));
+    EXPECT_EQ(ScaledTarget::SizeFor({1280, 720}, 3.0f), glm::ivec2(1280, 720));
+    EXPECT_EQ(ScaledTarget::SizeFor({1, 1}, 0.5f), glm::ivec2(1, 1));
+    Mesh quad = MakeQuad(1.0f);
+    const Material m = Flat({1, 1, 1}, Shading::Lit);
+    const glm::mat4 tilted = glm::rotate(At({0, 0, 3}), 0.5f, glm::vec3(0, 0, 1));
+    const Image full = Frame({{&quad, &m, tilted}});
+    ScaledTarget target;
+    ASSERT_TRUE(target.Begin(ScaledTarget::SizeFor({kViewW, kViewH}, 0.5f)));
+    renderer().BeginFrame(kViewW / 2, kViewH / 2, kSky);
+    renderer().Submit(quad, m, tilted);
+    renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
+    target.End({kViewW, kViewH});
+    const Image half = ReadBackBuffer(kViewW, kViewH);
+    renderer().EndFrame();
+    int differing = 0, blocksWithEdges = 0;
+    for (int y = 0; y < kViewH; y += 2) {
+        for (int x = 0; x < kViewW; x += 2) {
+            const Rgba c = half.At(x, y);
+            for (glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1)})
+                EXPECT_TRUE(NearColour(half.At(x + d.x, y + d.y), Rgb(c), 0.0f)) << x << "," << y;
+            const bool edge = full.At(x, y) != full.At(x + 1, y) || full.At(x, y) != full.At(x, y + 1);
+            blocksWithEdges += edge;
+            differing += !edge && !NearColour(c, Rgb(full.At(x, y)), 0.05f);
+        }
+    }
+    EXPECT_GT(blocksWithEdges, 20);       // the full-size picture has edges inside blocks
+    EXPECT_LT(differing, blocksWithEdges);  // elsewhere the two pictures agree
+    EXPECT_TRUE(NearColour(Centre(half), Rgb(Centre(full)), 0.05f));
 }
 
 TEST_F(RenderTest, OutwardWoundFacesAreFrontAndBacksAreCulled) {
