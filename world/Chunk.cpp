@@ -310,6 +310,10 @@ void Chunk::GenerateMesh() {
     uint8_t* sub = out.submeshes.data();
     uint8_t* shade = out.shade.data();
     const float t = tUnit;
+    // Locals, not members: the compiler would otherwise reload them after every
+    // store through the list pointers.
+    int32_t faces = 0;
+    glm::vec3 lo(0.0f), hi(0.0f);
     for (int x = 0; x < cs; ++x) {
         for (int y = 0; y < cs; ++y) {
             const uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
@@ -329,12 +333,12 @@ void Chunk::GenerateMesh() {
                 const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
                 // The bounds cover the cubes of the cells that show a face: at most
                 // one cell wider than the faces, which is all culling needs.
-                if (faceCount == 0) {
-                    boundsMin_ = base + glm::vec3(0, -1, 0);
-                    boundsMax_ = base + glm::vec3(1, 0, 1);
+                if (faces == 0) {
+                    lo = base + glm::vec3(0, -1, 0);
+                    hi = base + glm::vec3(1, 0, 1);
                 } else {
-                    boundsMin_ = glm::min(boundsMin_, base + glm::vec3(0, -1, 0));
-                    boundsMax_ = glm::max(boundsMax_, base + glm::vec3(1, 0, 1));
+                    lo = glm::min(lo, base + glm::vec3(0, -1, 0));
+                    hi = glm::max(hi, base + glm::vec3(1, 0, 1));
                 }
                 while (bits) {
                     const int k = std::countr_zero(bits);
@@ -353,16 +357,18 @@ void Chunk::GenerateMesh() {
                     uv[1] = {u0 + t, v0 + t};
                     uv[2] = {u0, v0 + t};
                     uv[3] = {u0, v0};
-                    const int32_t f = faceCount * 4;
+                    const int32_t f = faces * 4;
                     tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
                     sub[0] = sub[1] = part;
                     v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
-                    ++faceCount;
+                    ++faces;
                 }
             }
         }
     }
-    mesh->SetBounds(faceCount > 0 ? pf::Bounds{boundsMin_, boundsMax_} : pf::Bounds{});
+    boundsMin_ = lo;
+    boundsMax_ = hi;
+    mesh->SetBounds(faces > 0 ? pf::Bounds{lo, hi} : pf::Bounds{});
     GiveCollider();
     faceCount = 0;
 }
