@@ -7,10 +7,12 @@
 #include <numeric>
 #include <string>
 
-bool BenchReport::Frame(float seconds) {
+bool BenchReport::Frame(float seconds, const pf::RenderStats& scene) {
     ++seen_;
     if (seen_ <= kSettleFrames) return false;
     times_.push_back(seconds);
+    drawCalls_ += scene.drawCalls;
+    triangles_ += scene.triangles;
     return int(times_.size()) >= frames_;
 }
 
@@ -35,7 +37,9 @@ void BenchReport::Print() const {
     double mean = total / double(times_.size());
     float p50 = sorted[sorted.size() / 2];
     float p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-    std::printf("bench: frames %zu  mean %.2f ms  fps %.1f  p50 %.2f ms  p95 %.2f ms  peak_rss %.1f MB\n",
-                times_.size(), mean * 1000.0, 1.0 / mean, p50 * 1000.0f, p95 * 1000.0f,
-                double(PeakResidentKb()) / 1024.0);
+    const double frames = double(times_.size());
+    std::printf("bench: frames %zu  mean %.2f ms  fps %.1f  p50 %.2f ms  p95 %.2f ms  draw_calls %.0f  triangles %.0f"
+                "  peak_rss %.1f MB\n",
+                times_.size(), mean * 1000.0, 1.0 / mean, p50 * 1000.0f, p95 * 1000.0f, drawCalls_ / frames,
+                triangles_ / frames, double(PeakResidentKb()) / 1024.0);
 }

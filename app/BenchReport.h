@@ -1,14 +1,18 @@
 #pragma once
 // --bench-frames N: lets the world settle, times N frames of the real loop, and
-// prints the figures (frame time, frames per second, peak resident memory).
+// prints the figures (frame time, frames per second, draw calls and triangles a
+// frame, peak resident memory).
 #include <vector>
+
+#include "platform/render/Renderer.h"
 
 class BenchReport {
 public:
     explicit BenchReport(int frames) : frames_(frames) {}
     bool active() const { return frames_ > 0; }
     // Feed every frame's wall-clock time; true once the measured frames are done.
-    bool Frame(float seconds);
+    // `scene` is what the renderer drew that frame.
+    bool Frame(float seconds, const pf::RenderStats& scene = {});
     void Print() const;
 
     static long PeakResidentKb() { return StatusKb("VmHWM:"); }
@@ -20,4 +24,5 @@ private:
     int frames_;
     int seen_ = 0;
     std::vector<float> times_;
+    double drawCalls_ = 0.0, triangles_ = 0.0;  // sums over the measured frames
 };

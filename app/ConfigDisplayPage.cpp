@@ -1,9 +1,12 @@
 #include "app/ConfigDisplayPage.h"
 
+#include <cmath>
+
 #include "app/ConfigTouchRows.h"
 #include "app/ConfigUiScaleRow.h"
 #include "app/MenuKit.h"
 #include "app/PadSettings.h"
+#include "app/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -18,6 +21,7 @@ constexpr glm::vec2 kPageSize{640.0f, 580.0f};  // covers the window exactly
 constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque, like the controls page
 constexpr float kSectionGap = 40.0f;
 constexpr float kCaptionGap = 30.0f;  // from a caption down to its slider
+constexpr float kRowHeight = 55.0f;   // from a caption to the next one
 
 // The controller section: the sticks' dead zone, stored and handed to the pads at once.
 void AddPadRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, float top, int depth) {
@@ -33,6 +37,38 @@ void AddPadRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, f
     });
 }
 
+// How far the world is shown: stored, and handed to the streaming and the fog at once.
+float AddViewDistanceRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, float top, int depth) {
+    using namespace menu_kit;
+    AddLabel(e, page, "lblViewDistance", "View distance", {0.0f, top}, 24.0f)->depth = depth;
+    pf::Slider* slider = AddSlider(e, page, "sldViewDistance", {0.0f, top - kCaptionGap}, ViewSettings::kMinDistance,
+                                   ViewSettings::kMaxDistance, depth);
+    slider->SetValueWithoutNotify(ViewSettings::Load(pf::KeyValueStore::Default()).distance);
+    slider->AddValueChanged(owner, [](float v) {
+        ViewSettings settings = ViewSettings::Load(pf::KeyValueStore::Default());
+        settings.distance = std::round(v);
+        settings.Save(pf::KeyValueStore::Default());
+        settings.ApplyToLive();
+    });
+    return top - kRowHeight;
+}
+
+// The 3D view's resolution: stored, and on the renderer at once.
+float AddRenderScaleRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime& owner, float top, int depth) {
+    using namespace menu_kit;
+    AddLabel(e, page, "lblRenderScale", "3D resolution", {0.0f, top}, 24.0f)->depth = depth;
+    pf::Slider* slider =
+        AddSlider(e, page, "sldRenderScale", {0.0f, top - kCaptionGap}, ViewSettings::kMinScale, 1.0f, depth);
+    slider->SetValueWithoutNotify(ViewSettings::Load(pf::KeyValueStore::Default()).renderScale);
+    slider->AddValueChanged(owner, [](float v) {
+        ViewSettings settings = ViewSettings::Load(pf::KeyValueStore::Default());
+        settings.renderScale = v;
+        settings.Save(pf::KeyValueStore::Default());
+        settings.ApplyToLive();
+    });
+    return top - kRowHeight;
+}
+
 } // namespace
 
 ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
@@ -43,7 +79,9 @@ ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& paren
     ConfigDisplayPage* self = page->AddComponent<ConfigDisplayPage>();
 
     AddLabel(e, *page, "lblDisplayTitle", "Display, touch and pad", {0.0f, 255.0f}, 36.0f)->depth = depth;
-    float y = AddUiScaleRow(e, *page, *self, 190.0f, depth);
+    float y = AddUiScaleRow(e, *page, *self, 200.0f, depth);
+    y = AddViewDistanceRow(e, *page, *self, y, depth);
+    y = AddRenderScaleRow(e, *page, *self, y, depth);
     AddLabel(e, *page, "lblTouchTitle", "Touch play", {0.0f, y - kSectionGap * 0.5f}, 24.0f)->depth = depth;
     y = AddTouchRows(e, *page, *self, y - kSectionGap * 1.5f, depth);
     AddPadRow(e, *page, *self, y - kSectionGap * 0.5f, depth);

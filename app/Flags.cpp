@@ -21,6 +21,7 @@ const char* Flags::Usage() {
            "  --script FILE       run an automation script\n"
            "  --touch             use the on-screen touch controls\n"
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
+           "                      (seed 1 and a 1/60 s step unless --seed / --fixed-dt say otherwise)\n"
            "  --soak SECONDS      random play in the play scene for SECONDS of simulated time (fixed dt,\n"
            "                      0.02 unless given), print memory each minute; exit 1 if it keeps growing\n"
            "  --width W --height H  window size (default 1280 x 720)\n"
@@ -67,5 +68,11 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
     }
     // A soak is meant to be reproducible: without a step of its own it takes 0.02 s.
     if (f.soakSeconds > 0.0 && f.fixedDt == 0.0f) f.fixedDt = 0.02f;
+    // So is a frame benchmark: the same world (trees included), the same steps of
+    // the player and the enemies, so runs compare frame for frame.
+    if (f.benchFrames > 0) {
+        if (!f.seed) f.seed = kBenchSeed;
+        if (f.fixedDt == 0.0f) f.fixedDt = kBenchStep;
+    }
     return f;
 }

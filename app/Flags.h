@@ -19,6 +19,10 @@ struct Flags {
     bool help = false;
     bool version = false;
 
+    // What a frame benchmark runs with unless told otherwise.
+    static constexpr unsigned long long kBenchSeed = 1;
+    static constexpr float kBenchStep = 1.0f / 60.0f;
+
     // Parses argv; on a bad flag returns nothing and puts the reason in `error`.
     static std::optional<Flags> Parse(const std::vector<std::string>& args, std::string* error);
     static const char* Usage();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/BenchReport.h"
+#include "app/ViewSettings.h"
 #include "app/GameAutomation.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
@@ -90,6 +91,7 @@ int GameApp::Run(const Flags& flags) {
     options.height = flags.height;
     options.headless = flags.headless;
     options.resizable = !flags.headless;
+    options.vsync = flags.benchFrames == 0;  // a benchmark in a window must not wait for the display
     if (!window.Create(options, &err)) return Fatal(1, "cannot open the window: " + err);
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
@@ -122,6 +124,7 @@ int GameApp::Run(const Flags& flags) {
     pf::AudioSystem audio(audioOptions);
     pf::RenderSystem render(window);
     if (!render.Init(&err)) return Fatal(1, "renderer: " + err);
+    render.SetRenderScale(ViewSettings::Load(pf::KeyValueStore::Default()).renderScale);
     pf::GuiSystem gui(&window, &input);  // after the renderer: it draws into the same context
     engine.AddSystem(&input);
     ScreenshotKey screenshotKey(render);
@@ -151,7 +154,7 @@ int GameApp::Run(const Flags& flags) {
         // A long stall (a debugger, a dragged window) must not become one huge step.
         float dt = flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
         engine.Step(dt);
-        if (bench.active() && bench.Frame(real)) engine.Quit();
+        if (bench.active() && bench.Frame(real, render.renderer().stats())) engine.Quit();
         if (soak.active()) {
             if (soak.Frame()) engine.Quit();
             // The random player may die or wander into an ending; the soak is about play.

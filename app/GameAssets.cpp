@@ -17,7 +17,9 @@ GameAssets& GameAssets::Get() {
         }
         g.blockMaterial = std::make_shared<pf::Material>();
         g.blockMaterial->texture = g.atlas;
-        g.blockMaterial->alphaCutoff = 0.5f;
+        g.cutoutMaterial = std::make_shared<pf::Material>();
+        g.cutoutMaterial->texture = g.atlas;
+        g.cutoutMaterial->alphaCutoff = 0.5f;
         g.wallMaterial = std::make_shared<pf::Material>();
         g.wallMaterial->texture = g.wall;
         g.wallMaterial->shading = pf::Shading::WallTiled;

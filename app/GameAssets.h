@@ -12,7 +12,10 @@ struct GameAssets {
     std::shared_ptr<pf::Texture> atlas;
     std::shared_ptr<pf::Texture> wall;
     std::array<std::shared_ptr<pf::Texture>, 3> cracks;
-    std::shared_ptr<pf::Material> blockMaterial;  // the atlas, alpha-tested leaves
+    // The atlas twice: opaque for solid blocks (no alpha test, so hidden pixels
+    // are rejected before shading) and alpha-tested for leaves and drops.
+    std::shared_ptr<pf::Material> blockMaterial;
+    std::shared_ptr<pf::Material> cutoutMaterial;
     std::shared_ptr<pf::Material> wallMaterial;   // tiled by "_Scale", seen from inside
     std::array<std::shared_ptr<pf::Material>, 3> crackMaterials;
 

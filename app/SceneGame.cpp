@@ -7,10 +7,13 @@
 #include "app/SceneEnemies.h"
 #include "app/ScenePlayer.h"
 #include "app/Scenes.h"
+#include "app/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/KeyValueStore.h"
 #include "world/Chunk.h"
 #include "world/EndWallBoxSetting.h"
 #include "world/G_MapData.h"
@@ -27,7 +30,9 @@ pf::GameObject* MakeChunkTemplate(pf::Engine& e) {
     pf::GameObject* t = e.CreateTemplate("Chunk");
     t->layer = kTerrainLayer;
     t->AddComponent<pf::MeshFilter>();
-    t->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial}; });
+    // Submesh 0 the solid blocks, submesh 1 the leaves (see Chunk).
+    t->AddComponent<pf::MeshRenderer>(
+        [&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial, a.cutoutMaterial}; });
     t->AddComponent<pf::MeshCollider>();
     t->AddComponent<Chunk>();
     // The claws' "Damage" on a chunk goes on to the terrain editor.
@@ -56,7 +61,10 @@ void scene_game::Build(pf::Engine& e) {
     world->AddComponent<G_MapData>();
     G_World* gw = world->AddComponent<G_World>();
     gw->_chunk = MakeChunkTemplate(e);
-    world->AddComponent<G_ModifyTerrain>();
+    // The player's view settings: the streaming band, the fog and the 3D resolution.
+    const ViewSettings view = ViewSettings::Load(pf::KeyValueStore::Default());
+    view.ApplyTo(*world->AddComponent<G_ModifyTerrain>());
+    if (pf::RenderSystem* render = pf::RenderSystem::Current()) view.ApplyTo(*render);
     MakeWallBox(e);
 
     // The world is generated when it starts; the spawn puts the player on it then.

@@ -29,7 +29,8 @@ pf::GameObject* MakeDropItemTemplate(pf::Engine& e) {
     const glm::vec3 half(kDropItemSize * 0.5f);
     // uv 0..1 on every face: SetUV maps each face onto the item's tile.
     t->AddComponent<pf::MeshFilter>([&](pf::MeshFilter& f) { f.SetMesh(MakeBoxMesh(-half, half)); });
-    t->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.blockMaterial}; });
+    // A drop may be leaves: alpha-tested.
+    t->AddComponent<pf::MeshRenderer>([&](pf::MeshRenderer& r) { r.sharedMaterials = {a.cutoutMaterial}; });
     t->AddComponent<pf::BoxCollider>([&](pf::BoxCollider& c) { c.size = glm::vec3(kDropItemSize); });
     t->AddComponent<pf::Rigidbody>([](pf::Rigidbody& b) {
         b.mass = 0.2f;

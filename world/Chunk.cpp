@@ -7,6 +7,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "world/BlockKinds.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -39,6 +40,88 @@ constexpr auto kFaceCount = [] {
                                                      ((m >> 4) & 1) + ((m >> 5) & 1));
     return t;
 }();
+
+// The eight cells in front of a face that ring the cell it looks into, as
+// offsets in the padded grid with row length n: bit 2i is the cell diagonal to
+// corner i, bit 2i + 1 the one along the edge from corner i to corner i + 1
+// (corners go round the face, so neighbouring corners share that edge cell).
+using FaceRing = std::array<std::array<ptrdiff_t, 8>, 6>;
+constexpr FaceRing RingsInFront(int n) {
+    const int stride[3] = {n * n, n, 1};
+    FaceRing out{};
+    for (int f = 0; f < 6; ++f) {
+        const glm::vec3 nf = kFaces[f].normal;
+        const int normal[3] = {int(nf.x), int(nf.y), int(nf.z)};
+        // Towards each corner along the two axes of the face; y spans -1..0, x and z 0..1.
+        int toward[4][3] = {};
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3 c = kFaces[f].corner[i];
+            const int sign[3] = {c.x > 0.5f ? 1 : -1, c.y > -0.5f ? 1 : -1, c.z > 0.5f ? 1 : -1};
+            for (int axis = 0; axis < 3; ++axis) toward[i][axis] = normal[axis] != 0 ? 0 : sign[axis];
+        }
+        for (int i = 0; i < 4; ++i) {
+            const int* a = toward[i];
+            const int* b = toward[(i + 1) % 4];
+            ptrdiff_t diagonal = 0, edge = 0;
+            for (int axis = 0; axis < 3; ++axis) {
+                diagonal += ptrdiff_t(normal[axis] + a[axis]) * stride[axis];
+                // The axis both corners lean the same way along.
+                edge += ptrdiff_t(normal[axis] + (a[axis] == b[axis] ? a[axis] : 0)) * stride[axis];
+            }
+            out[size_t(f)][size_t(2 * i)] = diagonal;
+            out[size_t(f)][size_t(2 * i + 1)] = edge;
+        }
+    }
+    return out;
+}
+
+// The four corner shades packed in a word (corner 0 lowest) for each ring of
+// solid cells: a corner counts its diagonal and its two edge cells, and both
+// edges solid shade it fully.
+constexpr auto kRingShade = [] {
+    std::array<uint32_t, 256> t{};
+    for (unsigned ring = 0; ring < 256; ++ring) {
+        uint32_t packed = 0;
+        for (unsigned i = 0; i < 4; ++i) {
+            const unsigned d = (ring >> (2 * i)) & 1, next = (ring >> (2 * i + 1)) & 1,
+                           previous = (ring >> ((2 * i + 7) % 8)) & 1;
+            const unsigned level = (next & previous) ? 3 : d + next + previous;
+            packed |= uint32_t(Chunk::kCornerShade[level]) << (8 * i);
+        }
+        t[ring] = packed;
+    }
+    return t;
+}();
+
+// The packed corner shades of face F of `cell`, given the ring's offsets.
+inline uint32_t RingShade(const uint8_t* cell, const std::array<ptrdiff_t, 8>& ring) {
+    unsigned solid = 0;
+    for (int i = 0; i < 8; ++i) solid |= unsigned(cell[ring[size_t(i)]] != 0) << i;
+    return kRingShade[solid];
+}
+
+// The same for the usual 16-cell chunk, with the offsets known when compiling.
+constexpr FaceRing kRings18 = RingsInFront(18);
+template <int F>
+inline uint32_t RingShade18(const uint8_t* cell) {
+    unsigned solid = 0;
+    for (int i = 0; i < 8; ++i) solid |= unsigned(cell[kRings18[F][size_t(i)]] != 0) << i;
+    return kRingShade[solid];
+}
+
+inline uint32_t FaceShade(int face, const uint8_t* cell, const FaceRing& rings, bool padded18) {
+    if (padded18) {
+        switch (face) {
+        case 0: return RingShade18<0>(cell);
+        case 1: return RingShade18<1>(cell);
+        case 2: return RingShade18<2>(cell);
+        case 3: return RingShade18<3>(cell);
+        case 4: return RingShade18<4>(cell);
+        default: return RingShade18<5>(cell);
+        }
+    }
+    return RingShade(cell, rings[size_t(face)]);
+}
 
 // True when none of the 8 bytes is zero.
 inline bool NoZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0; }
@@ -214,13 +297,23 @@ void Chunk::GenerateMesh() {
     out.normals.resize(size_t(total) * 4);
     out.uv.resize(size_t(total) * 4);
     out.triangles.resize(size_t(total) * 6);
+    // Leaves go in submesh 1, drawn alpha-tested after the opaque rest.
+    out.submeshes.resize(size_t(total) * 2);
+    out.shade.resize(size_t(total) * 4);
+    const FaceRing rings = RingsInFront(n);
     static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
                                           HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
     glm::vec3* v = out.vertices.data();
     glm::vec3* nrm = out.normals.data();
     glm::vec2* uv = out.uv.data();
     int32_t* tri = out.triangles.data();
+    uint8_t* sub = out.submeshes.data();
+    uint8_t* shade = out.shade.data();
     const float t = tUnit;
+    // Locals, not members: the compiler would otherwise reload them after every
+    // store through the list pointers.
+    int32_t faces = 0;
+    glm::vec3 lo(0.0f), hi(0.0f);
     for (int x = 0; x < cs; ++x) {
         for (int y = 0; y < cs; ++y) {
             const uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
@@ -237,14 +330,15 @@ void Chunk::GenerateMesh() {
                 const uint8_t id = row[z];
                 const glm::vec3 base{float(x), float(y), float(z)};
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
+                const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
                 // The bounds cover the cubes of the cells that show a face: at most
                 // one cell wider than the faces, which is all culling needs.
-                if (faceCount == 0) {
-                    boundsMin_ = base + glm::vec3(0, -1, 0);
-                    boundsMax_ = base + glm::vec3(1, 0, 1);
+                if (faces == 0) {
+                    lo = base + glm::vec3(0, -1, 0);
+                    hi = base + glm::vec3(1, 0, 1);
                 } else {
-                    boundsMin_ = glm::min(boundsMin_, base + glm::vec3(0, -1, 0));
-                    boundsMax_ = glm::max(boundsMax_, base + glm::vec3(1, 0, 1));
+                    lo = glm::min(lo, base + glm::vec3(0, -1, 0));
+                    hi = glm::max(hi, base + glm::vec3(1, 0, 1));
                 }
                 while (bits) {
                     const int k = std::countr_zero(bits);
@@ -255,21 +349,26 @@ void Chunk::GenerateMesh() {
                         v[i] = base + s.corner[i];
                         nrm[i] = s.normal;
                     }
+                    const uint32_t corners = FaceShade(int(face), row + z, rings, n == 18);
+                    std::memcpy(shade, &corners, 4);  // corner 0 in the lowest byte
                     const glm::vec2 tile = tiles ? (*tiles)[size_t(face)] : Tile(face, id);
                     const float u0 = t * tile.x, v0 = t * tile.y;
                     uv[0] = {u0 + t, v0};
                     uv[1] = {u0 + t, v0 + t};
                     uv[2] = {u0, v0 + t};
                     uv[3] = {u0, v0};
-                    const int32_t f = faceCount * 4;
+                    const int32_t f = faces * 4;
                     tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
-                    v += 4, nrm += 4, uv += 4, tri += 6;
-                    ++faceCount;
+                    sub[0] = sub[1] = part;
+                    v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
+                    ++faces;
                 }
             }
         }
     }
-    mesh->SetBounds(faceCount > 0 ? pf::Bounds{boundsMin_, boundsMax_} : pf::Bounds{});
+    boundsMin_ = lo;
+    boundsMax_ = hi;
+    mesh->SetBounds(faces > 0 ? pf::Bounds{lo, hi} : pf::Bounds{});
     GiveCollider();
     faceCount = 0;
 }

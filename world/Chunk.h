@@ -59,6 +59,11 @@ public:
     // One whole cube of `blockID` into `refMesh` (0..1 in x and z, -1..0 in y).
     void CreateBox2(pf::Mesh& refMesh, uint8_t blockID);
 
+    // The mesh's per-vertex shade by how many of a corner's three neighbours in
+    // front of the face are solid (the two along the face's edges and the one
+    // between them; both edges solid counts as 3).
+    static constexpr uint8_t kCornerShade[4] = {255, 204, 166, 128};
+
 private:
     // The chunk's cells with a one-cell border, so neighbour reads need no bounds work.
     static constexpr int kPad = 18;

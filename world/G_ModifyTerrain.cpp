@@ -19,7 +19,7 @@ void G_ModifyTerrain::Update() {
         camera_ = _cameraGO;
     }
     updateWoldBlockPosAndRayPos();
-    LoadChunks(PlayerPosition(), kLoadDistance, kUnloadDistance);
+    LoadChunks(PlayerPosition(), loadDistance, unloadDistance);
 }
 
 glm::vec3 G_ModifyTerrain::PlayerPosition() const {

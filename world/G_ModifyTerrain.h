@@ -49,6 +49,9 @@ public:
 
     static constexpr float kLoadDistance = 32.0f;
     static constexpr float kUnloadDistance = 48.0f;
+    // The streaming band round the player (the player's view distance setting).
+    float loadDistance = kLoadDistance;
+    float unloadDistance = kUnloadDistance;
 
 private:
     glm::vec3 PlayerPosition() const;

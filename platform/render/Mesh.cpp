@@ -16,6 +16,8 @@ namespace {
 constexpr GLuint kPositionSlot = 0;
 constexpr GLuint kNormalSlot = 1;
 constexpr GLuint kUvSlot = 2;
+constexpr GLuint kShadeSlot = 3;
+constexpr int kBufferCount = 5;
 
 template <typename T>
 void Assign(std::vector<T>& list, std::span<const T> values) {
@@ -36,21 +38,53 @@ void UploadAttribute(GLuint buffer, GLuint slot, int components, const std::vect
     glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, sizeof(T), nullptr);
 }
 
+void UploadShade(GLuint buffer, const std::vector<uint8_t>& shade, size_t expected) {
+    if (shade.size() != expected || expected == 0) {
+        glDisableVertexAttribArray(kShadeSlot);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shade.size()), shade.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kShadeSlot);
+    glVertexAttribPointer(kShadeSlot, 1, GL_UNSIGNED_BYTE, GL_TRUE, 1, nullptr);
+}
+
+int SubmeshOf(const std::vector<uint8_t>& submeshes, size_t triangle) {
+    if (triangle >= submeshes.size()) return 0;
+    return std::min(int(submeshes[triangle]), Mesh::kMaxSubmeshes - 1);
+}
+
+// Writes the indices submesh by submesh, each keeping the triangles' own order,
+// and fills `start` with where each submesh begins.
 template <typename Index>
-bool WriteIndices(const std::vector<int32_t>& triangles, size_t count, int32_t vertexCount) {
+bool WriteIndices(const std::vector<int32_t>& triangles, const std::vector<uint8_t>& submeshes, size_t count,
+                  int32_t vertexCount, int* start) {
+    int sizes[Mesh::kMaxSubmeshes] = {};
+    for (size_t t = 0; t < count / 3; ++t) sizes[SubmeshOf(submeshes, t)] += 3;
+    int next[Mesh::kMaxSubmeshes];
+    start[0] = 0;
+    for (int s = 0; s < Mesh::kMaxSubmeshes; ++s) {
+        next[s] = start[s];
+        start[s + 1] = start[s] + sizes[s];
+    }
+    // Write-only and invalidating: the old contents are never read back.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Index)), nullptr, GL_STATIC_DRAW);
     auto* out = static_cast<Index*>(glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0,
                                                      GLsizeiptr(count * sizeof(Index)),
                                                      GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
     if (!out) return false;
     bool valid = true;
-    for (size_t i = 0; i < count; ++i) {
-        const int32_t index = triangles[i];
-        if (index < 0 || index >= vertexCount) {
-            valid = false;
-            out[i] = 0;
-        } else {
-            out[i] = Index(index);
+    for (size_t t = 0; t < count / 3; ++t) {
+        Index* o = out + next[SubmeshOf(submeshes, t)];
+        next[SubmeshOf(submeshes, t)] += 3;
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t index = triangles[t * 3 + k];
+            if (index < 0 || index >= vertexCount) {
+                valid = false;
+                o[k] = 0;
+            } else {
+                o[k] = Index(index);
+            }
         }
     }
     return glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE && valid;
@@ -65,6 +99,8 @@ Mesh::Mesh(Mesh&& other) noexcept
       uv_(std::move(other.uv_)),
       normals_(std::move(other.normals_)),
       triangles_(std::move(other.triangles_)),
+      shade_(std::move(other.shade_)),
+      submeshes_(std::move(other.submeshes_)),
       bounds_(other.bounds_),
       dirty_(other.dirty_),
       gpu_(std::exchange(other.gpu_, Gpu{})) {
@@ -78,6 +114,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     uv_ = std::move(other.uv_);
     normals_ = std::move(other.normals_);
     triangles_ = std::move(other.triangles_);
+    shade_ = std::move(other.shade_);
+    submeshes_ = std::move(other.submeshes_);
     bounds_ = other.bounds_;
     dirty_ = other.dirty_;
     gpu_ = std::exchange(other.gpu_, Gpu{});
@@ -91,6 +129,8 @@ void Mesh::CopyFrom(const Mesh& other) {
     Assign<glm::vec2>(uv_, other.uv_);
     Assign<glm::vec3>(normals_, other.normals_);
     Assign<int32_t>(triangles_, other.triangles_);
+    Assign<uint8_t>(shade_, other.shade_);
+    Assign<uint8_t>(submeshes_, other.submeshes_);
     bounds_ = other.bounds_;
     dirty_ = true;
 }
@@ -100,6 +140,8 @@ void Mesh::Clear() {
     uv_.clear();
     normals_.clear();
     triangles_.clear();
+    shade_.clear();
+    submeshes_.clear();
     bounds_ = Bounds{};
     dirty_ = true;
 }
@@ -123,6 +165,22 @@ void Mesh::SetNormals(std::span<const glm::vec3> n) {
 void Mesh::SetTriangles(std::span<const int32_t> t) {
     Assign(triangles_, t);
     dirty_ = true;
+}
+
+void Mesh::SetShade(std::span<const uint8_t> shade) {
+    Assign(shade_, shade);
+    dirty_ = true;
+}
+
+void Mesh::SetSubmeshes(std::span<const uint8_t> submeshOfTriangle) {
+    Assign(submeshes_, submeshOfTriangle);
+    dirty_ = true;
+}
+
+int Mesh::submeshCount() const {
+    int last = 0;
+    for (size_t t = 0; t < triangles_.size() / 3; ++t) last = std::max(last, SubmeshOf(submeshes_, t));
+    return last + 1;
 }
 
 void Mesh::RecalculateNormals() {
@@ -170,7 +228,7 @@ bool Mesh::Upload() {
     if (gpu_.vao == 0) {
         gpu_.epoch = epoch;
         glGenVertexArrays(1, &gpu_.vao);
-        glGenBuffers(4, gpu_.buffers);
+        glGenBuffers(kBufferCount, gpu_.buffers);
     }
     const size_t count = vertices_.size();
     const size_t indexCount = triangles_.size() / 3 * 3;
@@ -178,13 +236,15 @@ bool Mesh::Upload() {
     UploadAttribute(gpu_.buffers[0], kPositionSlot, 3, vertices_, count);
     UploadAttribute(gpu_.buffers[1], kNormalSlot, 3, normals_, count);
     UploadAttribute(gpu_.buffers[2], kUvSlot, 2, uv_, count);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_.buffers[3]);
+    UploadShade(gpu_.buffers[3], shade_, count);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_.buffers[4]);
     bool valid = count > 0 && indexCount > 0;
+    std::fill(std::begin(gpu_.submeshStart), std::end(gpu_.submeshStart), 0);
     if (valid && uses16BitIndices()) {
-        valid = WriteIndices<uint16_t>(triangles_, indexCount, int32_t(count));
+        valid = WriteIndices<uint16_t>(triangles_, submeshes_, indexCount, int32_t(count), gpu_.submeshStart);
         gpu_.indexType = GL_UNSIGNED_SHORT;
     } else if (valid) {
-        valid = WriteIndices<uint32_t>(triangles_, indexCount, int32_t(count));
+        valid = WriteIndices<uint32_t>(triangles_, submeshes_, indexCount, int32_t(count), gpu_.submeshStart);
         gpu_.indexType = GL_UNSIGNED_INT;
     }
     glBindVertexArray(0);
@@ -194,16 +254,28 @@ bool Mesh::Upload() {
     return valid;
 }
 
-bool Mesh::Draw() {
+bool Mesh::Draw(int submesh) {
     if (!Upload()) return false;
+    if (submesh >= kMaxSubmeshes) return false;
+    const int first = submesh < 0 ? 0 : gpu_.submeshStart[submesh];
+    const int count = submesh < 0 ? gpu_.indexCount : gpu_.submeshStart[submesh + 1] - first;
+    if (count <= 0) return false;
     glBindVertexArray(gpu_.vao);
-    glDrawElements(GL_TRIANGLES, gpu_.indexCount, gpu_.indexType, nullptr);
+    const size_t indexSize = gpu_.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    glDrawElements(GL_TRIANGLES, count, gpu_.indexType,
+                   reinterpret_cast<const void*>(uintptr_t(first) * indexSize));
     return true;
+}
+
+int Mesh::TriangleCount(int submesh) const {
+    if (submesh < 0) return gpu_.indexCount / 3;
+    if (submesh >= kMaxSubmeshes) return 0;
+    return (gpu_.submeshStart[submesh + 1] - gpu_.submeshStart[submesh]) / 3;
 }
 
 void Mesh::ReleaseGpu() {
     if (gpu_.vao != 0 && gpu_.epoch == GlContext::CurrentEpoch()) {
-        glDeleteBuffers(4, gpu_.buffers);
+        glDeleteBuffers(kBufferCount, gpu_.buffers);
         glDeleteVertexArrays(1, &gpu_.vao);
     }
     gpu_ = Gpu{};

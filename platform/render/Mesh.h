@@ -31,7 +31,14 @@ public:
     const std::vector<glm::vec2>& uv() const { return uv_; }
     const std::vector<glm::vec3>& normals() const { return normals_; }
     const std::vector<int32_t>& triangles() const { return triangles_; }
+    // Optional extras: a shade per vertex (255 unshaded, 0 black; multiplies the
+    // light) and a submesh per triangle (drawn with the renderer's material of
+    // that slot). Empty lists mean "unshaded" and "all in submesh 0".
+    const std::vector<uint8_t>& shade() const { return shade_; }
+    const std::vector<uint8_t>& submeshes() const { return submeshes_; }
     int vertexCount() const { return int(vertices_.size()); }
+    // How many submeshes the triangles use (1 without a submesh list).
+    int submeshCount() const;
 
     // Empties the lists but keeps their capacity for the next rebuild.
     void Clear();
@@ -43,6 +50,10 @@ public:
     // Three indices a triangle; indices outside the vertex list make the mesh
     // undrawable (checked at upload) rather than crash the driver.
     void SetTriangles(std::span<const int32_t> t);
+    void SetShade(std::span<const uint8_t> shade);
+    // One entry per triangle; values past kMaxSubmeshes - 1 count as the last one.
+    void SetSubmeshes(std::span<const uint8_t> submeshOfTriangle);
+    static constexpr int kMaxSubmeshes = 4;
 
     // Per-vertex normals from the area-weighted normals of the triangles that use
     // each vertex. A vertex used by no triangle gets +y.
@@ -54,10 +65,12 @@ public:
         std::vector<glm::vec2>& uv;
         std::vector<glm::vec3>& normals;
         std::vector<int32_t>& triangles;
+        std::vector<uint8_t>& shade;
+        std::vector<uint8_t>& submeshes;
     };
     Lists EditLists() {
         dirty_ = true;
-        return {vertices_, uv_, normals_, triangles_};
+        return {vertices_, uv_, normals_, triangles_, shade_, submeshes_};
     }
     // For a builder that knows the box already.
     void SetBounds(const Bounds& b) { bounds_ = b; }
@@ -72,7 +85,11 @@ public:
     // GPU side, for the Renderer. Needs a current GL context. Returns false when
     // the mesh has nothing valid to draw.
     bool Upload();
-    bool Draw();
+    // Draws submesh `submesh` (all triangles for -1). False when nothing valid
+    // was drawn.
+    bool Draw(int submesh = -1);
+    // Triangles of one submesh (all for -1), as the last upload laid them out.
+    int TriangleCount(int submesh = -1) const;
 
 private:
     void ReleaseGpu();
@@ -81,14 +98,18 @@ private:
     std::vector<glm::vec2> uv_;
     std::vector<glm::vec3> normals_;
     std::vector<int32_t> triangles_;
+    std::vector<uint8_t> shade_;
+    std::vector<uint8_t> submeshes_;
     Bounds bounds_;
     bool dirty_ = true;
 
     struct Gpu {
         unsigned epoch = 0;  // GlContext epoch the handles belong to
         unsigned vao = 0;
-        unsigned buffers[4] = {0, 0, 0, 0};  // positions, normals, uv, indices
+        unsigned buffers[5] = {0, 0, 0, 0, 0};  // positions, normals, uv, shade, indices
         int indexCount = 0;
+        // Index ranges of the submeshes, laid out one after another.
+        int submeshStart[kMaxSubmeshes + 1] = {0, 0, 0, 0, 0};
         unsigned indexType = 0;
         bool drawable = false;
     } gpu_;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws its object's MeshFilter mesh with its materials. A renderer with several
 // material slots draws one part per slot: slot i shows parts[i] (parts[0] may be left
-// empty to mean the MeshFilter's mesh).
+// empty to mean the MeshFilter's mesh). A slot without a part shows submesh i of a
+// MeshFilter mesh that has a submesh list (so one mesh can carry an opaque and an
+// alpha-tested part).
 #include <memory>
 #include <vector>
 

@@ -37,8 +37,13 @@ void RenderSystem::AfterLateUpdate() {
     glm::ivec2 size = window_.drawableSize();
     CameraComponent* cam = CameraComponent::Main();
     glm::vec4 sky = cam ? cam->skyColor : glm::vec4(0.1f, 0.1f, 0.12f, 1.0f);
-    renderer_.BeginFrame(size.x, size.y, sky);
-    if (!cam) return;
+    const bool scaled = renderScale_ < 1.0f && scaled_.Begin(ScaledTarget::SizeFor(size, renderScale_));
+    const glm::ivec2 drawn = scaled ? scaled_.size() : size;
+    renderer_.BeginFrame(drawn.x, drawn.y, sky);
+    if (!cam) {
+        if (scaled) scaled_.End(size);
+        return;
+    }
     cam->lens.SetViewport(size.x, size.y);
     for (MeshRenderer* r : renderers_) {
         if (!r->visible || !r->isActiveAndEnabled()) continue;
@@ -47,12 +52,20 @@ void RenderSystem::AfterLateUpdate() {
         for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot) {
             const auto& mat = r->sharedMaterials[slot];
             Mesh* mesh = nullptr;
-            if (slot < r->parts.size() && r->parts[slot]) mesh = r->parts[slot].get();
-            else if (slot == 0 && mf && mf->sharedMesh) mesh = mf->sharedMesh.get();
-            if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model);
+            int submesh = -1;
+            if (slot < r->parts.size() && r->parts[slot]) {
+                mesh = r->parts[slot].get();
+            } else if (mf && mf->sharedMesh && !mf->sharedMesh->submeshes().empty()) {
+                mesh = mf->sharedMesh.get();
+                submesh = int(slot);
+            } else if (slot == 0 && mf && mf->sharedMesh) {
+                mesh = mf->sharedMesh.get();
+            }
+            if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model, submesh);
         }
     }
     renderer_.Render(cam->lens, cam->transform().position(), cam->transform().rotation());
+    if (scaled) scaled_.End(size);
     if (afterScene_) afterScene_();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/Window.h"
 
 namespace pf {
@@ -35,12 +36,18 @@ public:
     void SetAfterSceneHook(std::function<void()> hook) { afterScene_ = std::move(hook); }
     bool SaveScreenshot(const std::string& path, std::string* err);
     size_t rendererCount() const { return renderers_.size(); }
+    // The 3D view's resolution as a share of the screen's (0.5..1): below 1 it is
+    // drawn smaller and scaled up with nearest filtering; the GUI stays sharp.
+    void SetRenderScale(float scale) { renderScale_ = scale; }
+    float renderScale() const { return renderScale_; }
 
 private:
     Window& window_;
     Renderer renderer_;
     std::vector<MeshRenderer*> renderers_;
     std::function<void()> afterScene_;
+    float renderScale_ = 1.0f;
+    ScaledTarget scaled_;
 };
 
 } // namespace pf

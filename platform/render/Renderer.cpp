@@ -11,7 +11,14 @@ namespace pf {
 
 namespace {
 
-constexpr const char* kProgramDefines[] = {"#define LIT", "#define UNLIT", "#define LIT\n#define WALL"};
+constexpr const char* kBaseDefines[] = {"#define LIT\n", "#define UNLIT\n", "#define LIT\n#define WALL\n"};
+
+std::string ProgramDefines(int program) {
+    std::string d = kBaseDefines[program / 4];
+    if (program & 1) d += "#define CUTOUT\n";
+    if (program & 2) d += "#define TWO_SIDED\n";
+    return d;
+}
 
 bool OutsideFrustum(const glm::mat4& clipFromObject, const Bounds& b) {
     // Outside when all eight corners lie beyond the same clip plane; cheap and
@@ -36,7 +43,7 @@ bool OutsideFrustum(const glm::mat4& clipFromObject, const Bounds& b) {
 bool Renderer::Init(std::string* err) {
     ready_ = false;
     for (int p = 0; p < kProgramCount; ++p) {
-        if (!programs_[p].Build(shaders::kSceneVertex, shaders::kSceneFragment, kProgramDefines[p], err))
+        if (!programs_[p].Build(shaders::kSceneVertex, shaders::kSceneFragment, ProgramDefines(p).c_str(), err))
             return false;
         const ShaderProgram& sp = programs_[p];
         slots_[p] = ProgramSlots{sp.Uniform("uModel"),        sp.Uniform("uViewProj"),
@@ -63,14 +70,17 @@ void Renderer::BeginFrame(int width, int height, const glm::vec4& sky) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::Submit(Mesh& mesh, const Material& material, const glm::mat4& model) {
+void Renderer::Submit(Mesh& mesh, const Material& material, const glm::mat4& model, int submesh) {
     Pass pass = kOpaque;
     if (material.shading == Shading::Overlay) pass = kOverlay;
     else if (material.alphaCutoff > 0.0f) pass = kCutout;
-    Program program = kLit;
-    if (material.shading == Shading::Unlit || material.shading == Shading::Overlay) program = kUnlit;
-    else if (material.shading == Shading::WallTiled) program = kWall;
-    items_.push_back(Item{&mesh, &material, model, pass, program, 0.0f});
+    Program base = kLit;
+    if (material.shading == Shading::Unlit || material.shading == Shading::Overlay) base = kUnlit;
+    else if (material.shading == Shading::WallTiled) base = kWall;
+    int program = base * 4;
+    if (material.alphaCutoff > 0.0f) program |= kCutoutBit;
+    if (material.doubleSided && base != kUnlit) program |= kTwoSidedBit;
+    items_.push_back(Item{&mesh, &material, model, submesh, pass, uint8_t(program), 0.0f});
 }
 
 void Renderer::CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& cameraPosition) {
@@ -102,6 +112,10 @@ void Renderer::Render(const Camera& camera, const glm::vec3& cameraPosition, con
         // Blended items must go far to near; the rest sort for fewer state changes.
         if (a.pass == kOverlay) return a.distance > b.distance;
         if (a.program != b.program) return a.program < b.program;
+        // Then near to far, so the depth test rejects hidden pixels before they are
+        // shaded: shading is what a software rasteriser spends its time on, while a
+        // material change is only a few uniforms.
+        if (a.distance != b.distance) return a.distance < b.distance;
         if (a.material->texture != b.material->texture) return a.material->texture < b.material->texture;
         return a.material < b.material;
     });
@@ -109,6 +123,7 @@ void Renderer::Render(const Camera& camera, const glm::vec3& cameraPosition, con
     // Slots a mesh has no list for read these constants.
     glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
     glVertexAttrib2f(2, 0.0f, 0.0f);
+    glVertexAttrib1f(3, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
@@ -134,9 +149,9 @@ void Renderer::Render(const Camera& camera, const glm::vec3& cameraPosition, con
         glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(s.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (item.mesh->Draw()) {
+        if (item.mesh->Draw(item.submesh)) {
             ++stats_.drawCalls;
-            stats_.triangles += int(item.mesh->triangles().size() / 3);
+            stats_.triangles += item.mesh->TriangleCount(item.submesh);
         }
     }
     glBindVertexArray(0);
@@ -161,12 +176,12 @@ void Renderer::SetPassState(Pass pass) {
     }
 }
 
-void Renderer::UseProgram(Program program, const glm::mat4& viewProj, const glm::vec3& cameraPosition) {
+void Renderer::UseProgram(int program, const glm::mat4& viewProj, const glm::vec3& cameraPosition) {
     const ProgramSlots& s = slots_[program];
     glUseProgram(programs_[program].handle());
     glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(s.texture, 0);
-    if (program == kUnlit) return;
+    if (program / 4 == kUnlit) return;
     const Lighting& l = lighting_;
     const glm::vec3 sun = glm::normalize(l.sunDirection);
     glUniform3f(s.sunDirection, sun.x, sun.y, sun.z);
@@ -176,13 +191,13 @@ void Renderer::UseProgram(Program program, const glm::mat4& viewProj, const glm:
     glUniform2f(s.fog, l.fogStart, l.fogEnd);
 }
 
-void Renderer::ApplyMaterial(Program program, const Material& material) {
+void Renderer::ApplyMaterial(int program, const Material& material) {
     const ProgramSlots& s = slots_[program];
     glUniform4f(s.color, material.color.x, material.color.y, material.color.z, material.color.w);
     glUniform1f(s.cutoff, material.alphaCutoff);
     if (!material.texture || !material.texture->Bind(0)) white_.Bind(0);
     SetCulling(material.doubleSided);
-    if (program == kWall) {
+    if (program / 4 == kWall) {
         const glm::vec4 scale = material.GetVector("_Scale", glm::vec4(1.0f));
         const glm::vec4 tile = material.GetVector("_TileSize", glm::vec4(4.0f));
         // A zero component would divide by zero in the shader; treat it as 1.

@@ -1,7 +1,9 @@
 #pragma once
 // Draws submitted meshes each frame: opaque first, then alpha-tested, then
-// overlays far to near. Within a pass draws are sorted by shader, texture and
-// material so state changes stay few. Meshes and materials are held by pointer
+// overlays far to near. Within the first two passes draws are sorted by shader
+// and then near to far, so the depth test rejects hidden pixels before they are
+// shaded. Only alpha-tested materials get a shader with `discard` (which would
+// turn that early rejection off). Meshes and materials are held by pointer
 // until Render, so they must outlive the frame they were submitted in.
 //
 // Front faces: a triangle (v0, v1, v2) whose (v1 - v0) x (v2 - v0) points at the
@@ -55,7 +57,8 @@ public:
     // Clears colour and depth of the given viewport to the sky colour, which is
     // also the fog colour.
     void BeginFrame(int width, int height, const glm::vec4& sky);
-    void Submit(Mesh& mesh, const Material& material, const glm::mat4& model);
+    // `submesh` is one of the mesh's submeshes, or -1 for all its triangles.
+    void Submit(Mesh& mesh, const Material& material, const glm::mat4& model, int submesh = -1);
     // Draws everything submitted since the last Render and empties the list, so
     // a frame may render in several passes (ClearDepth between them).
     void Render(const Camera& camera, const glm::vec3& cameraPosition, const glm::quat& cameraRotation);
@@ -67,15 +70,18 @@ public:
 
 private:
     enum Pass : uint8_t { kOpaque, kCutout, kOverlay };
-    enum Program : uint8_t { kLit, kUnlit, kWall, kProgramCount };
+    // A base shader, plus one bit for the alpha test and one for lit back faces.
+    enum Program : uint8_t { kLit, kUnlit, kWall, kBaseCount };
+    static constexpr int kCutoutBit = 1, kTwoSidedBit = 2, kProgramCount = kBaseCount * 4;
 
     struct Item {
         Mesh* mesh;
         const Material* material;
         glm::mat4 model;
+        int submesh;
         Pass pass;
-        Program program;
-        float distance;  // squared, from the camera, for overlay order
+        uint8_t program;  // base * 4 + variant bits
+        float distance;   // squared, from the camera, for draw order
     };
 
     struct ProgramSlots {
@@ -85,8 +91,8 @@ private:
 
     void CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& cameraPosition);
     void SetPassState(Pass pass);
-    void UseProgram(Program program, const glm::mat4& viewProj, const glm::vec3& cameraPosition);
-    void ApplyMaterial(Program program, const Material& material);
+    void UseProgram(int program, const glm::mat4& viewProj, const glm::vec3& cameraPosition);
+    void ApplyMaterial(int program, const Material& material);
     void SetCulling(bool doubleSided);
 
     bool ready_ = false;

@@ -140,7 +140,15 @@ float Window::displayDpi() const {
 }
 
 void Window::SwapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // A shown window's swap hands the finished frame to the display, so the
+    // driver works on one frame at a time. The offscreen surface's swap shows
+    // nothing and returns at once: a software driver then queues frame after
+    // frame, each with its own binned geometry (about 100 MB more at 1280 x 720).
+    // Waiting here for the frame to be drawn keeps the headless game to what it
+    // costs in a window.
+    if (headless_) glFinish();
 }
 
 void Window::OnResized(int width, int height) {

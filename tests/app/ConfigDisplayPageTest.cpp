@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "app/PadSettings.h"
+#include "app/ViewSettings.h"
+#include "world/G_ModifyTerrain.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Slider.h"
 #include "tests/flow/ConfigWindowFixture.h"
 
@@ -41,6 +44,21 @@ TEST_F(ConfigDisplayPageTest, OpensFromTheWindowAndItsRowsWork) {
     EXPECT_EQ(store().FindFloat(PadSettings::kDeadZoneKey), std::optional<float>(0.35f));
     EXPECT_FLOAT_EQ(input.gamepads().deadZone(), 0.35f);
 
+    // The view distance: stored, whole units, and on the live streaming at once.
+    pf::Slider* view = Find("sldViewDistance")->GetComponent<pf::Slider>();
+    EXPECT_FLOAT_EQ(view->value(), ViewSettings::kDefaultDistance);
+    G_ModifyTerrain* terrain = engine->CreateObject("Terrain")->AddComponent<G_ModifyTerrain>();
+    view->SetValue(80.4f);
+    EXPECT_EQ(store().FindFloat(ViewSettings::kDistanceKey), std::optional<float>(80.0f));
+    EXPECT_FLOAT_EQ(terrain->loadDistance, 80.0f);
+    EXPECT_FLOAT_EQ(terrain->unloadDistance, 80.0f + ViewSettings::kUnloadMargin);
+    // The 3D resolution: stored, keeping the distance.
+    pf::Slider* scale = Find("sldRenderScale")->GetComponent<pf::Slider>();
+    EXPECT_FLOAT_EQ(scale->value(), 1.0f);
+    scale->SetValue(0.75f);
+    EXPECT_EQ(store().FindFloat(ViewSettings::kScaleKey), std::optional<float>(0.75f));
+    EXPECT_EQ(store().FindFloat(ViewSettings::kDistanceKey), std::optional<float>(80.0f));
+
     Click("btnDisplayBack");
     EXPECT_FALSE(Shown("wndDisplay"));
     EXPECT_TRUE(Shown("wndConfig"));
@@ -60,6 +78,36 @@ TEST(PadSettingsStore, LoadKeepsTheDeadZoneWithinRange) {
     }
     store.DeleteKey(PadSettings::kDeadZoneKey);
     EXPECT_FLOAT_EQ(PadSettings::Load(store).deadZone, pf::GamepadLayout::kDefaultDeadZone);
+}
+
+// The stored distance and scale come back within range; the distance sets the band and the fog
+// (today's 32 / 48 and 24 / 46 by default).
+TEST(ViewSettingsStore, LoadKeepsTheDistanceWithinRangeAndSetsBandAndFog) {
+    pf::KeyValueStore& store = pf::KeyValueStore::Default();
+    struct Case {
+        float stored, loaded;
+    } cases[] = {{64.0f, 64.0f}, {2.0f, ViewSettings::kMinDistance}, {1e6f, ViewSettings::kMaxDistance},
+                 {NAN, ViewSettings::kDefaultDistance}};
+    for (const Case& c : cases) {
+        store.SetFloat(ViewSettings::kDistanceKey, c.stored);
+        EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, c.loaded) << c.stored;
+    }
+    const Case scales[] = {{0.7f, 0.7f}, {0.1f, ViewSettings::kMinScale}, {4.0f, 1.0f}, {NAN, 1.0f}};
+    for (const Case& c : scales) {
+        store.SetFloat(ViewSettings::kScaleKey, c.stored);
+        EXPECT_FLOAT_EQ(ViewSettings::Load(store).renderScale, c.loaded) << c.stored;
+    }
+    store.DeleteKey(ViewSettings::kDistanceKey);
+    store.DeleteKey(ViewSettings::kScaleKey);
+    const ViewSettings view = ViewSettings::Load(store);
+    G_ModifyTerrain terrain;
+    pf::Lighting light;
+    view.ApplyTo(terrain);
+    view.ApplyTo(light);
+    EXPECT_FLOAT_EQ(terrain.loadDistance, G_ModifyTerrain::kLoadDistance);
+    EXPECT_FLOAT_EQ(terrain.unloadDistance, G_ModifyTerrain::kUnloadDistance);
+    EXPECT_FLOAT_EQ(light.fogStart, pf::Lighting{}.fogStart);
+    EXPECT_FLOAT_EQ(light.fogEnd, pf::Lighting{}.fogEnd);
 }
 
 TEST_F(ConfigDisplayPageTest, TheWindowsFirstSlidersStayTheVolumeAndButtonSize) {

@@ -55,3 +55,25 @@ TEST(Flags, SoakTakesSecondsAndAFixedStep) {
         EXPECT_FLOAT_EQ(f->fixedDt, c.dt) << testing::PrintToString(c.args);
     }
 }
+
+// A frame benchmark is reproducible: a fixed seed and step unless given.
+TEST(Flags, BenchFramesFixesSeedAndStep) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<unsigned long long> seed;
+        float dt;
+    };
+    const std::vector<Case> cases = {
+        {{"--bench-frames", "600"}, Flags::kBenchSeed, Flags::kBenchStep},
+        {{"--bench-frames", "600", "--seed", "9"}, 9ull, Flags::kBenchStep},
+        {{"--fixed-dt", "0.02", "--bench-frames", "60"}, Flags::kBenchSeed, 0.02f},
+        {{}, std::nullopt, 0.0f},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        auto f = Flags::Parse(c.args, &err);
+        ASSERT_TRUE(f) << err;
+        EXPECT_EQ(f->seed, c.seed) << testing::PrintToString(c.args);
+        EXPECT_FLOAT_EQ(f->fixedDt, c.dt) << testing::PrintToString(c.args);
+    }
+}

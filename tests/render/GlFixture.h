@@ -64,12 +64,13 @@ protected:
         Mesh* mesh;
         const Material* material;
         glm::mat4 model;
+        int submesh = -1;
     };
     // Renders one frame from the camera pose and returns the back buffer.
     Image Frame(const std::vector<Draw>& draws, glm::vec3 eye = glm::vec3(0.0f),
                 glm::quat rot = kLookNorth, const Camera& camera = Camera{}) {
         renderer_->BeginFrame(kViewW, kViewH, kSky);
-        for (const Draw& d : draws) renderer_->Submit(*d.mesh, *d.material, d.model);
+        for (const Draw& d : draws) renderer_->Submit(*d.mesh, *d.material, d.model, d.submesh);
         renderer_->Render(camera, eye, rot);
         Image image = ReadBackBuffer(kViewW, kViewH);
         renderer_->EndFrame();

@@ -87,12 +87,18 @@ TEST(MeshTest, RebuildsReuseStorageAndMarkDirty) {
     EXPECT_EQ(mesh.vertexCount(), 20);
 }
 
+// The shade and submesh lists travel with the mesh like the other lists.
 TEST(MeshTest, CopyFromDuplicatesAndMoveEmptiesTheSource) {
     Mesh a = MakeCube();
     a.RecalculateNormals();
     a.SetUV(std::vector<glm::vec2>(24, glm::vec2(0.5f)));
+    a.SetShade(std::vector<uint8_t>(24, uint8_t(200)));
+    a.SetSubmeshes(std::vector<uint8_t>{0, 0, 1, 1, 0, 0, 2, 2, 0, 0, 0, 0});
     Mesh b;
     b.CopyFrom(a);
+    EXPECT_EQ(b.shade(), a.shade());
+    EXPECT_EQ(b.submeshes(), a.submeshes());
+    EXPECT_EQ(b.submeshCount(), 3);
     EXPECT_EQ(b.vertices(), a.vertices());
     EXPECT_EQ(b.normals(), a.normals());
     EXPECT_EQ(b.uv(), a.uv());
@@ -101,6 +107,11 @@ TEST(MeshTest, CopyFromDuplicatesAndMoveEmptiesTheSource) {
 
     Mesh c = std::move(a);
     EXPECT_EQ(c.vertexCount(), 24);
+    EXPECT_EQ(c.shade().size(), 24u);
+    EXPECT_EQ(c.submeshCount(), 3);
+    c.Clear();
+    EXPECT_TRUE(c.shade().empty());
+    EXPECT_EQ(c.submeshCount(), 1);  // no list: everything is submesh 0
     EXPECT_EQ(a.vertexCount(), 0);  // NOLINT: moved-from is empty by design
 }
 

@@ -5,7 +5,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/Material.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/Texture.h"
 #include "tests/render/GlFixture.h"
 
@@ -55,6 +58,56 @@ TEST_F(RenderTest, HeadlessWindowHasCoreContextAndReadableBackBuffer) {
     const Image img = Frame({});
     EXPECT_TRUE(NearColour(img.At(0, 0), glm::vec3(kSky)));
     EXPECT_TRUE(NearColour(img.At(kViewW - 1, kViewH - 1), glm::vec3(kSky)));
+}
+
+// The offscreen surface's swap presents nothing; it must still wait for the
+// frame, or a software driver queues frames (and their memory) without bound.
+TEST_F(RenderTest, HeadlessSwapReturnsWithTheFrameDrawn) {
+    Mesh quad = MakeQuad(1.0f);
+    const Material m = Flat({1, 1, 1}, Shading::Lit);
+    renderer().BeginFrame(kViewW, kViewH, kSky);
+    for (int i = 0; i < 50; ++i) renderer().Submit(quad, m, At({0, 0, 1.5f + 0.01f * float(i)}, glm::vec3(2)));
+    renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    renderer().EndFrame();
+    window().SwapBuffers();
+    EXPECT_EQ(glClientWaitSync(drawn, 0, 0), GLenum(GL_ALREADY_SIGNALED));
+    glDeleteSync(drawn);
+}
+
+// Drawn at half the size and scaled up with nearest filtering: every 2 x 2 block
+// of the screen is one colour, and the picture is where it would be at full size.
+TEST_F(RenderTest, ScaledTargetDrawsSmallerAndScalesUpBlocky) {
+    EXPECT_EQ(ScaledTarget::SizeFor({1280, 720}, 0.5f), glm::ivec2(640, 360));
+    EXPECT_EQ(ScaledTarget::SizeFor({1280, 720}, 0.1f), glm::ivec2(640, 360));
+    EXPECT_EQ(ScaledTarget::SizeFor({1280, 720}, 3.0f), glm::ivec2(1280, 720));
+    EXPECT_EQ(ScaledTarget::SizeFor({1, 1}, 0.5f), glm::ivec2(1, 1));
+    Mesh quad = MakeQuad(1.0f);
+    const Material m = Flat({1, 1, 1}, Shading::Lit);
+    const glm::mat4 tilted = glm::rotate(At({0, 0, 3}), 0.5f, glm::vec3(0, 0, 1));
+    const Image full = Frame({{&quad, &m, tilted}});
+    ScaledTarget target;
+    ASSERT_TRUE(target.Begin(ScaledTarget::SizeFor({kViewW, kViewH}, 0.5f)));
+    renderer().BeginFrame(kViewW / 2, kViewH / 2, kSky);
+    renderer().Submit(quad, m, tilted);
+    renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
+    target.End({kViewW, kViewH});
+    const Image half = ReadBackBuffer(kViewW, kViewH);
+    renderer().EndFrame();
+    int differing = 0, blocksWithEdges = 0;
+    for (int y = 0; y < kViewH; y += 2) {
+        for (int x = 0; x < kViewW; x += 2) {
+            const Rgba c = half.At(x, y);
+            for (glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1)})
+                EXPECT_TRUE(NearColour(half.At(x + d.x, y + d.y), Rgb(c), 0.0f)) << x << "," << y;
+            const bool edge = full.At(x, y) != full.At(x + 1, y) || full.At(x, y) != full.At(x, y + 1);
+            blocksWithEdges += edge;
+            differing += !edge && !NearColour(c, Rgb(full.At(x, y)), 0.05f);
+        }
+    }
+    EXPECT_GT(blocksWithEdges, 20);       // the full-size picture has edges inside blocks
+    EXPECT_LT(differing, blocksWithEdges);  // elsewhere the two pictures agree
+    EXPECT_TRUE(NearColour(Centre(half), Rgb(Centre(full)), 0.05f));
 }
 
 TEST_F(RenderTest, OutwardWoundFacesAreFrontAndBacksAreCulled) {
@@ -174,6 +227,81 @@ TEST_F(RenderTest, AlphaCutoffPunchesHolesThatShowWhatIsBehind) {
         const Rgba leftHalf = img.At(kViewW / 2 - 10, kViewH / 2), rightHalf = img.At(kViewW / 2 + 10, kViewH / 2);
         EXPECT_TRUE(NearColour(leftHalf, {1, 0, 0}));
         EXPECT_TRUE(NearColour(rightHalf, cutoff > 0 ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1))) << cutoff;
+    }
+}
+
+// Opaque surfaces go near to far whatever the submit order, so a hidden pixel
+// fails the depth test instead of being shaded and then overwritten: fewer
+// samples pass than the two quads' areas added up.
+TEST_F(RenderTest, OpaqueDrawsNearToFarSoHiddenPixelsFailTheDepthTest) {
+    Mesh quad = MakeQuad();
+    const Material red = Flat({1, 0, 0}, Shading::Lit), green = Flat({0, 1, 0}, Shading::Lit);
+    const auto samplesPassed = [&](const std::vector<Draw>& draws) {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        const Image img = Frame(draws);
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &query);
+        EXPECT_TRUE(NearColour(Centre(img), {1, 0, 0}, 0.6f));
+        return samples;
+    };
+    const Draw nearRed{&quad, &red, At({0, 0, 3})};
+    const Draw farGreen{&quad, &green, At({0, 0, 6}, glm::vec3(2))};  // the same size on screen
+    const GLuint nearOnly = samplesPassed({nearRed});
+    ASSERT_GT(nearOnly, 100u);
+    EXPECT_EQ(samplesPassed({farGreen, nearRed}), nearOnly);
+    EXPECT_EQ(samplesPassed({nearRed, farGreen}), nearOnly);
+}
+
+// One mesh, two submeshes: each draws with the material it is submitted with and
+// counts only its own triangles; the mesh's triangle list keeps its order.
+TEST_F(RenderTest, SubmeshesDrawWithTheirOwnMaterial) {
+    std::vector<glm::vec3> v;
+    std::vector<glm::vec2> uv;
+    std::vector<int32_t> t;
+    AddFace(v, uv, t, {-1, 0, 0}, {0, 0, -1}, 0.5f);  // left: submesh 1
+    AddFace(v, uv, t, {1, 0, 0}, {0, 0, -1}, 0.5f);   // right: submesh 0
+    AddFace(v, uv, t, {0, 1, 0}, {0, 0, -1}, 0.5f);   // top: submesh 1
+    Mesh mesh = MeshOf(v, uv, t);
+    mesh.SetSubmeshes(std::vector<uint8_t>{1, 1, 0, 0, 1, 1});
+    const Material red = Flat({1, 0, 0}), green = Flat({0, 1, 0});
+    const Image img = Frame({{&mesh, &red, At({0, 0, 4}), 0}, {&mesh, &green, At({0, 0, 4}), 1}});
+    const Camera cam;
+    const auto at = [&](glm::vec3 p) {
+        const glm::vec3 s = cam.WorldToScreenPoint(p + glm::vec3(0, 0, 4), kViewW, kViewH, glm::vec3(0.0f), kLookNorth);
+        return img.At(int(s.x), int(s.y));
+    };
+    EXPECT_TRUE(NearColour(at({-1, 0, 0}), {0, 1, 0}));
+    EXPECT_TRUE(NearColour(at({1, 0, 0}), {1, 0, 0}));
+    EXPECT_TRUE(NearColour(at({0, 1, 0}), {0, 1, 0}));
+    EXPECT_EQ(renderer().stats().drawCalls, 2);
+    EXPECT_EQ(renderer().stats().triangles, 6);
+    EXPECT_EQ(mesh.TriangleCount(0), 2);
+    EXPECT_EQ(mesh.TriangleCount(1), 4);
+    EXPECT_EQ(std::vector<int32_t>(mesh.triangles().begin(), mesh.triangles().end()), t);
+    // A submesh with no triangles draws nothing.
+    Frame({{&mesh, &red, At({0, 0, 4}), 2}});
+    EXPECT_EQ(renderer().stats().drawCalls, 0);
+}
+
+// The per-vertex shade multiplies the light; a mesh without one (or with a list
+// of the wrong length) is unshaded.
+TEST_F(RenderTest, VertexShadeDarkensLitSurfaces) {
+    Mesh quad = MakeQuad();
+    const Material m = Flat({1, 1, 1}, Shading::Lit);
+    const float unshaded = Luma(Centre(Frame({{&quad, &m, At({0, 0, 3})}})));
+    struct Case {
+        std::vector<uint8_t> shade;
+        float ratio;
+    };
+    const std::vector<Case> cases = {{{255, 255, 255, 255}, 1.0f}, {{128, 128, 128, 128}, 0.5f}, {{0, 0, 0}, 1.0f}};
+    for (const Case& c : cases) {
+        quad.SetShade(c.shade);
+        const float luma = Luma(Centre(Frame({{&quad, &m, At({0, 0, 3})}})));
+        EXPECT_NEAR(luma, unshaded * c.ratio, 0.02f) << c.shade.size() << " x " << int(c.shade[0]);
     }
 }
 

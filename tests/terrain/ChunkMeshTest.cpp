@@ -109,6 +109,74 @@ TEST_F(ChunkMesh, LeavesHideFacesLikeAnySolidCell) {
     EXPECT_EQ(m.vertexCount() / 4, 10);
 }
 
+// Leaves are the only alpha-tested kind: their faces are submesh 1, the rest 0.
+TEST_F(ChunkMesh, LeavesGoInTheCutoutSubmeshAndTheRestInTheOpaqueOne) {
+    world->_data.at(20, 5, 20) = 2;
+    world->_data.at(22, 5, 20) = 4;
+    world->_data.at(24, 5, 20) = 3;
+    const pf::Mesh& m = MeshOf(BuildChunk(1, 0, 1));
+    ASSERT_EQ(m.submeshes().size(), m.triangles().size() / 3);
+    for (size_t tri = 0; tri < m.submeshes().size(); ++tri) {
+        // Only the leaf cell (local x 6) has corners at x = 6 or 7.
+        const float x = m.vertices()[size_t(m.triangles()[tri * 3])].x;
+        const bool leaf = x == 6.0f || x == 7.0f;
+        EXPECT_EQ(m.submeshes()[tri], leaf ? 1 : 0) << tri;
+    }
+    EXPECT_EQ(std::count(m.submeshes().begin(), m.submeshes().end(), uint8_t(1)), 12);
+}
+
+// Each corner of a face is shaded by the solid cells in front of the face that
+// touch it: the two along its edges and the one between them, also when those
+// cells lie in the next chunk (x, y and z borders).
+TEST_F(ChunkMesh, CornersAreShadedByTheirSolidNeighbours) {
+    struct Case {
+        const char* name;
+        glm::ivec3 block;                     // world cell, in chunk [1, 0, 1]
+        std::vector<glm::ivec3> occluders;    // offsets from the block
+        glm::vec3 normal;                     // which of its faces
+        std::array<int, 4> level;             // per corner, in emission order
+    };
+    // Top corners: (x, z) = (0, 1), (1, 1), (1, 0), (0, 0). East: y = -1, 0, 0, -1.
+    const std::vector<Case> cases = {
+        {"open", {20, 5, 20}, {}, {0, 1, 0}, {0, 0, 0, 0}},
+        {"edge", {20, 5, 20}, {{1, 1, 0}}, {0, 1, 0}, {0, 1, 1, 0}},
+        {"diagonal", {20, 5, 20}, {{1, 1, 1}}, {0, 1, 0}, {0, 1, 0, 0}},
+        {"other diagonal", {20, 5, 20}, {{-1, 1, -1}}, {0, 1, 0}, {0, 0, 0, 1}},
+        {"two edges", {20, 5, 20}, {{1, 1, 0}, {0, 1, 1}}, {0, 1, 0}, {1, 3, 1, 0}},
+        {"three", {20, 5, 20}, {{1, 1, 0}, {0, 1, 1}, {1, 1, 1}, {-1, 1, -1}}, {0, 1, 0}, {1, 3, 1, 1}},
+        {"side face", {20, 5, 20}, {{1, 1, 0}}, {1, 0, 0}, {0, 1, 1, 0}},
+        {"x border", {31, 5, 20}, {{1, 1, 0}}, {0, 1, 0}, {0, 1, 1, 0}},
+        {"z border", {20, 5, 31}, {{0, 1, 1}}, {0, 1, 0}, {1, 1, 0, 0}},
+        {"y border", {20, 15, 20}, {{1, 1, 0}}, {0, 1, 0}, {0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        ClearWorld();
+        world->_data.at(c.block.x, c.block.y, c.block.z) = 2;
+        for (glm::ivec3 o : c.occluders) world->_data.at(c.block.x + o.x, c.block.y + o.y, c.block.z + o.z) = 2;
+        Chunk* chunk = BuildChunk(1, 0, 1);
+        chunk->GenerateMesh();  // the first case built it: rebuild on the new cells
+        const pf::Mesh& m = MeshOf(chunk);
+        ASSERT_EQ(m.shade().size(), size_t(m.vertexCount())) << c.name;
+        // The block's face: the one with this normal whose corners lie on the block.
+        const glm::vec3 lo = glm::vec3(c.block - glm::ivec3(16, 0, 16)) - glm::vec3(0, 1, 0);
+        int found = -1;
+        for (int f = 0; f < m.vertexCount() / 4 && found < 0; ++f) {
+            if (FaceNormal(m, f) != c.normal) continue;
+            bool inside = true;
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec3 d = m.vertices()[size_t(f * 4 + i)] - lo;
+                inside = inside && glm::all(glm::greaterThanEqual(d, glm::vec3(0))) &&
+                         glm::all(glm::lessThanEqual(d, glm::vec3(1)));
+            }
+            if (inside) found = f;
+        }
+        ASSERT_GE(found, 0) << c.name;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m.shade()[size_t(found * 4 + i)], Chunk::kCornerShade[c.level[size_t(i)]])
+                << c.name << " corner " << i;
+    }
+}
+
 TEST_F(ChunkMesh, CheckerboardGivesEveryFaceOfEveryCell) {
     for (int x = 16; x < 32; ++x)
         for (int y = 0; y < 16; ++y)
