@@ -62,7 +62,9 @@ TEST_F(TextFileTest, RefusesWhatIsNotASmallRegularFile) {
         }
         std::string text = "untouched", error;
         EXPECT_EQ(pf::ReadTextFile(c.path, 64, &text, &error), *c.problem == '\0') << c.what;
-        if (*c.problem != '\0') EXPECT_EQ(text, "untouched") << c.what;
+        if (*c.problem != '\0') {
+            EXPECT_EQ(text, "untouched") << c.what;
+        }
     }
 }
 
