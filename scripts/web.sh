@@ -5,14 +5,18 @@
 # holding index.html as its last line. The libraries it needs are built once from
 # Debian's source packages into ~/.cache/cubeclaw/web-deps (scripts/lib/web-deps.sh).
 # CUBECLAW_WEB_SCRIPTS=DIR preloads DIR's automation scripts into the page
-# (?script=NAME runs one).
+# (?script=NAME runs one). With --test it builds, then runs the browser test
+# (scripts/lib/web-test.py) in headless Chromium; its screenshots and page logs go to
+# build/web/test-out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=1
+test=0
 for a in "$@"; do
   case "$a" in
     --no-serve) serve=0 ;;
-    *) echo "web: unknown argument $a (only --no-serve)" >&2; exit 2 ;;
+    --test) serve=0; test=1 ;;
+    *) echo "web: unknown argument $a (--no-serve or --test)" >&2; exit 2 ;;
   esac
 done
 source "$root/scripts/deps.sh"
@@ -36,6 +40,13 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "${defines[@]}" 
 cmake --build "$build" -j"${CUBECLAW_WEB_JOBS:-$(nproc)}" --target cubeclaw >&2
 site="$build/site"
 [ -f "$site/index.html" ] || { echo "web: the build left no $site/index.html" >&2; exit 1; }
+if [ "$test" -eq 1 ]; then
+  cubeclaw_install_deps "${CUBECLAW_BROWSER_TEST_PACKAGES[@]}" >&2
+  source "$root/scripts/lib/web-test-scripts.sh"
+  web_test_scripts "$build/test-scripts"
+  exec python3 "$root/scripts/lib/web-test.py" "$site" "$build/test-scripts" "$build/test-out" \
+    new:new.txt reload:reload.txt phone:phone.txt:phone
+fi
 if [ "$serve" -eq 0 ]; then
   echo "$site"
   exit 0

@@ -9,6 +9,7 @@ or when it takes too long.
 Usage: web-test.py SITE_DIR SCRIPTS_DIR OUT_DIR RUN...
 where RUN is NAME:SCRIPT[:phone] (phone: an 844 x 390 touch screen at device scale 3).
 Prints one line a run, and figures (load time to the title, frame rate) at the end."""
+import base64
 import json
 import os
 import shutil
@@ -128,8 +129,13 @@ def run(page, base, name, script, phone, out_dir):
                     errors.append(text)
                 if title_s is None and text.startswith("scene ready: scene_mainmenu"):
                     title_s = time.time() - started
+                if frames_at is None and text.startswith("scene ready: scene_game"):
+                    frames_at = (time.time(), page.eval("window.cubeclawFrames"))
                 if text.startswith("cubeclaw: exited with code "):
                     code = int(text.rsplit(" ", 1)[1])
+                    if frames_at is not None:
+                        frames = page.eval("window.cubeclawFrames") - frames_at[1]
+                        fps = frames / max(1e-3, time.time() - frames_at[0])
             elif method == "Runtime.exceptionThrown":
                 d = ev["params"]["exceptionDetails"]
                 errors.append(d.get("exception", {}).get("description") or d.get("text", "exception"))
@@ -146,7 +152,6 @@ def run(page, base, name, script, phone, out_dir):
         time.sleep(0.1)
     shot = page.call("Page.captureScreenshot", format="png")
     with open(os.path.join(out_dir, f"{name}.png"), "wb") as f:
-        import base64
         f.write(base64.b64decode(shot["data"]))
     with open(os.path.join(out_dir, f"{name}.log"), "w") as f:
         f.write("\n".join(log) + "\n")
@@ -156,9 +161,11 @@ def run(page, base, name, script, phone, out_dir):
     script_lines = [l for l in log if l.startswith("script:")]
     if script_lines and not ok:
         why += " (" + script_lines[-1] + ")"
+    figures = ([f"title after {title_s:.2f} s"] if title_s is not None else []) + \
+              ([f"{fps:.0f} fps in play"] if fps is not None else [])
     print(f"web-test: {name}: {'ok' if ok else 'FAIL: ' + why}" +
-          (f" (title after {title_s:.2f} s)" if title_s is not None else ""), flush=True)
-    return ok, title_s
+          (f" ({', '.join(figures)})" if figures else ""), flush=True)
+    return ok
 
 
 def main():
@@ -178,8 +185,11 @@ def main():
         page = Page(page_socket(port))
         for domain in ("Page", "Runtime", "Log"):
             page.call(f"{domain}.enable")
+        # The browser's animation frames, which drive the game's frames.
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.cubeclawFrames = 0; (function tick() { window.cubeclawFrames++; requestAnimationFrame(tick); })();"))
         for r in runs:
-            ok, _ = run(page, base, r[0], r[1], len(r) > 2 and r[2] == "phone", out_dir)
+            ok = run(page, base, r[0], r[1], len(r) > 2 and r[2] == "phone", out_dir)
             failed += 0 if ok else 1
     finally:
         browser.terminate()
