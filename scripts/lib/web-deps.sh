@@ -86,19 +86,20 @@ web_build_bullet() {
   (cd "$s/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
 }
 
-# No CMake of its own: the core and the SDL2 + OpenGL ES 3 backends, one archive.
+# No CMake of its own: the core, std::string input (imgui_stdlib) and the SDL2 +
+# OpenGL ES 3 backends, one archive.
 web_build_imgui() {
   local s="$1" prefix="$2" sdl="$3"
   local o="$s/web-build"; mkdir -p "$o" "$prefix/lib" "$prefix/include/imgui/backends"
   local f objs=()
   for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
-           backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
+           misc/cpp/imgui_stdlib.cpp backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
     em++ -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$s" -I"$s/backends" -I"$sdl" \
       -c "$s/$f" -o "$o/$(basename "$f" .cpp).o"
     objs+=("$o/$(basename "$f" .cpp).o")
   done
   emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
-  cp "$s"/*.h "$prefix/include/imgui/"
+  cp "$s"/*.h "$s"/misc/cpp/imgui_stdlib.h "$prefix/include/imgui/"
   cp "$s"/backends/imgui_impl_sdl.h "$s"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
 }
 
