@@ -44,7 +44,8 @@ if [ "$test" -eq 1 ]; then
   cubeclaw_install_deps "${CUBECLAW_BROWSER_TEST_PACKAGES[@]}" >&2
   source "$root/scripts/lib/web-test-scripts.sh"
   web_test_scripts "$build/test-scripts"
-  exec python3 "$root/scripts/lib/web-test.py" "$site" "$build/test-scripts" "$build/test-out" \
+  # Debian's own Python, which has the packages deps.sh installs (python3-websocket).
+  exec /usr/bin/python3 "$root/scripts/lib/web-test.py" "$site" "$build/test-scripts" "$build/test-out" \
     new:new.txt reload:reload.txt phone:phone.txt:phone
 fi
 if [ "$serve" -eq 0 ]; then

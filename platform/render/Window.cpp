@@ -146,6 +146,12 @@ glm::ivec2 Window::drawableSize() const {
 float Window::displayDpi() const {
     // The offscreen driver makes up a display; its figure says nothing about a screen.
     if (!window_ || headless_) return kDefaultDpi;
+#ifdef __EMSCRIPTEN__
+    // A page's window is measured in CSS pixels, which the browser has already scaled
+    // to the screen's density; SDL's figure there counts device pixels and would
+    // scale the interface a second time.
+    return kDefaultDpi;
+#endif
     int display = SDL_GetWindowDisplayIndex(window_);
     float diagonal = 0.0f;
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) {

@@ -133,14 +133,16 @@ def run(page, base, name, script, phone, out_dir):
                     frames_at = (time.time(), page.eval("window.cubeclawFrames"))
                 if text.startswith("cubeclaw: exited with code "):
                     code = int(text.rsplit(" ", 1)[1])
-                    if frames_at is not None:
+                    # Only a stretch of play long enough to say something.
+                    if frames_at is not None and time.time() - frames_at[0] > 2:
                         frames = page.eval("window.cubeclawFrames") - frames_at[1]
                         fps = frames / max(1e-3, time.time() - frames_at[0])
             elif method == "Runtime.exceptionThrown":
                 d = ev["params"]["exceptionDetails"]
                 errors.append(d.get("exception", {}).get("description") or d.get("text", "exception"))
             elif method == "Log.entryAdded" and ev["params"]["entry"]["level"] == "error":
-                errors.append(ev["params"]["entry"]["text"])
+                entry = ev["params"]["entry"]
+                errors.append(entry["text"] + (f" ({entry['url']})" if entry.get("url") else ""))
         if errors:
             break
     # Saves must have reached IndexedDB before the next load looks for them.
