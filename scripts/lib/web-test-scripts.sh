@@ -50,7 +50,7 @@ finger down 600 120
 frames 2
 expect log input: touch controls on
 finger up 600 120
-frames 10
+wait 3
 click btnPause
 frames 2
 click SaveExit

@@ -103,6 +103,13 @@ def page_socket(port):
     return next(t["webSocketDebuggerUrl"] for t in targets if t.get("type") == "page")
 
 
+def screenshot(page, path, clip=None):
+    """The page as a PNG; `clip` (x, y, width, height and scale) picks a part or a size."""
+    shot = page.call("Page.captureScreenshot", format="png", **({"clip": clip} if clip else {}))
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
+
+
 def run(page, base, name, script, phone, out_dir):
     if phone:
         page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
@@ -119,6 +126,7 @@ def run(page, base, name, script, phone, out_dir):
     code = None
     frames_at = None  # (time, frame count) once in play
     fps = None
+    play_shot_at = None  # a picture of play, 2 s in (for the README)
     while code is None and time.time() - started < RUN_LIMIT_S:
         for ev in page.poll(0.5):
             method = ev.get("method")
@@ -131,6 +139,7 @@ def run(page, base, name, script, phone, out_dir):
                     title_s = time.time() - started
                 if frames_at is None and text.startswith("scene ready: scene_game"):
                     frames_at = (time.time(), page.eval("window.cubeclawFrames"))
+                    play_shot_at = time.time() + 2
                 if text.startswith("cubeclaw: exited with code "):
                     code = int(text.rsplit(" ", 1)[1])
                     # Only a stretch of play long enough to say something.
@@ -143,6 +152,11 @@ def run(page, base, name, script, phone, out_dir):
             elif method == "Log.entryAdded" and ev["params"]["entry"]["level"] == "error":
                 entry = ev["params"]["entry"]
                 errors.append(entry["text"] + (f" ({entry['url']})" if entry.get("url") else ""))
+        if play_shot_at is not None and time.time() >= play_shot_at and code is None:
+            # At half the phone's device scale: a readable picture, a smaller file.
+            clip = {"x": 0, "y": 0, "width": 844, "height": 390, "scale": 0.5} if phone else None
+            screenshot(page, os.path.join(out_dir, f"{name}-play.png"), clip)
+            play_shot_at = None
         if errors:
             break
     # Saves must have reached IndexedDB before the next load looks for them.
@@ -152,9 +166,7 @@ def run(page, base, name, script, phone, out_dir):
             errors.append("the data folder never finished storing")
             break
         time.sleep(0.1)
-    shot = page.call("Page.captureScreenshot", format="png")
-    with open(os.path.join(out_dir, f"{name}.png"), "wb") as f:
-        f.write(base64.b64decode(shot["data"]))
+    screenshot(page, os.path.join(out_dir, f"{name}.png"))
     with open(os.path.join(out_dir, f"{name}.log"), "w") as f:
         f.write("\n".join(log) + "\n")
     ok = code == 0 and not errors
