@@ -6,8 +6,8 @@
 # new: a new slot from the title into play, the ground cell under the crosshair
 #   broken by the claws, then Save and exit.
 # reload: a fresh page load finds slot 2 (as the recent one) and the broken cell.
-# phone: on the phone-sized touch screen, a finger turns the on-screen controls on,
-#   and a new slot is saved there too.
+# phone: on the phone-sized touch screen, a tap (the test's, through the browser)
+#   turns the on-screen controls on, and a new slot is saved there too.
 web_test_scripts() {
   local dir="$1"
   mkdir -p "$dir"
@@ -46,11 +46,9 @@ expect block 64 17 42 0
 EOF
   cat >"$dir/phone.txt" <<EOF
 $(into_play_by_clicks 3)
-finger down 600 120
-frames 2
-expect log input: touch controls on
-finger up 600 120
+# the browser test taps the screen (600, 120) for real 1 s into play
 wait 3
+expect log input: touch controls on
 click btnPause
 frames 2
 click SaveExit

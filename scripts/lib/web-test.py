@@ -110,6 +110,14 @@ def screenshot(page, path, clip=None):
         f.write(base64.b64decode(shot["data"]))
 
 
+def tap(page, x, y):
+    """A finger down and up at (x, y) in CSS pixels, as the touch screen sends it."""
+    point = [{"x": x, "y": y, "id": 1}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    time.sleep(0.1)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
 def run(page, base, name, script, phone, out_dir):
     if phone:
         page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
@@ -127,6 +135,8 @@ def run(page, base, name, script, phone, out_dir):
     frames_at = None  # (time, frame count) once in play
     fps = None
     play_shot_at = None  # a picture of play, 2 s in (for the README)
+    tap_at = None  # phone runs: a real tap of the touch screen, 1 s into play
+    tapped_at = None
     while code is None and time.time() - started < RUN_LIMIT_S:
         for ev in page.poll(0.5):
             method = ev.get("method")
@@ -140,6 +150,13 @@ def run(page, base, name, script, phone, out_dir):
                 if frames_at is None and text.startswith("scene ready: scene_game"):
                     frames_at = (time.time(), page.eval("window.cubeclawFrames"))
                     play_shot_at = time.time() + 2
+                    tap_at = time.time() + 1 if phone else None
+                if tapped_at is not None and text.startswith("input: touch controls off") and \
+                        time.time() - tapped_at < 1.5:
+                    # A tap is touch only: a mouse copy of it would switch the controls off.
+                    # (The script's own clicks come later, after its 3 s wait, and are
+                    # the mouse.)
+                    errors.append("a tap of the touch screen reached the game as the mouse")
                 if text.startswith("cubeclaw: exited with code "):
                     code = int(text.rsplit(" ", 1)[1])
                     # Only a stretch of play long enough to say something.
@@ -152,6 +169,10 @@ def run(page, base, name, script, phone, out_dir):
             elif method == "Log.entryAdded" and ev["params"]["entry"]["level"] == "error":
                 entry = ev["params"]["entry"]
                 errors.append(entry["text"] + (f" ({entry['url']})" if entry.get("url") else ""))
+        if tap_at is not None and time.time() >= tap_at and code is None:
+            tap(page, 600, 120)
+            tap_at = None
+            tapped_at = time.time()
         if play_shot_at is not None and time.time() >= play_shot_at and code is None:
             # At half the phone's device scale: a readable picture, a smaller file.
             clip = {"x": 0, "y": 0, "width": 844, "height": 390, "scale": 0.5} if phone else None
