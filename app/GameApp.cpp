@@ -20,6 +20,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/CrashNote.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
@@ -147,7 +148,7 @@ int GameApp::Run(const Flags& flags) {
     BenchReport bench(flags.benchFrames);
     SoakReport soak(flags.soakSeconds, flags.fixedDt);
     auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
+    return pf::RunFrameLoop([&] {
         auto now = std::chrono::steady_clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -163,13 +164,15 @@ int GameApp::Run(const Flags& flags) {
                 engine.LoadScene(first);
             }
         }
-    }
-    if (bench.active()) bench.Print();
-    int code = runner ? runner->exitCode() : 0;
-    if (soak.active()) code = soak.Finish();
-    engine.DestroyAll();  // components let go of physics, audio and GL while those exist
-    engine.RemoveSystem(&audio);
-    engine.RemoveSystem(&render);
-    engine.RemoveSystem(&screenshotKey);
-    return code;
+        return !engine.quitRequested();
+    }, [&] {
+        if (bench.active()) bench.Print();
+        int code = runner ? runner->exitCode() : 0;
+        if (soak.active()) code = soak.Finish();
+        engine.DestroyAll();  // components let go of physics, audio and GL while those exist
+        engine.RemoveSystem(&audio);
+        engine.RemoveSystem(&render);
+        engine.RemoveSystem(&screenshotKey);
+        return code;
+    });
 }

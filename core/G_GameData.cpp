@@ -5,6 +5,7 @@
 
 #include "core/SceneTouchController.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/DataSync.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/input/TouchControls.h"
@@ -110,5 +111,6 @@ bool G_GameData::DeleteSlot(int dataIdx) {
     }
     fs::remove(folder / "world.dat.tmp", ec);
     if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
+    pf::DataSync::Flush();
     return true;
 }

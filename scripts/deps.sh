@@ -12,16 +12,23 @@ CUBECLAW_PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libglx-mesa0
   desktop-file-utils appstream lintian dpkg-dev file
 )
+# The browser build (scripts/web.sh): the compiler, and what building its libraries
+# from Debian's source packages takes (tclsh writes SQLite's single-file source).
+CUBECLAW_WEB_PACKAGES=(emscripten dpkg-dev tcl)
+# The browser test: a headless Chromium driven over its DevTools protocol.
+CUBECLAW_BROWSER_TEST_PACKAGES=(chromium python3-websocket)
 
+# Installs what is missing of the given packages (the game's own by default).
 cubeclaw_install_deps() {
-  local missing=()
-  for p in "${CUBECLAW_PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${CUBECLAW_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
   done
   if [ ${#missing[@]} -eq 0 ]; then
-    echo "deps: all ${#CUBECLAW_PACKAGES[@]} packages already installed"
+    echo "deps: all ${#wanted[@]} packages already installed"
     return 0
   fi
   echo "deps: installing ${missing[*]}"

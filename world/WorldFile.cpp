@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/DataSync.h"
 #include "world/BlockKinds.h"
 #include "world/CellCoord.h"
 
@@ -312,5 +313,6 @@ bool WorldFile::WriteAtomic(const std::string& path, std::span<const uint8_t> by
     if (::close(fd) != 0) return fail("cannot close " + temp, -1);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp + " to " + path, -1);
     SyncDirectory(dir);
+    pf::DataSync::Flush();
     return true;
 }

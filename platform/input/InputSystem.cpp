@@ -71,6 +71,7 @@ void InputSystem::NewFrame() {
         AfterTouchSwitch(was);
     }
     touchDevices_ = devices;
+    if (browserLock_.LostSinceHeld(cursorLocked_)) setCursorLocked(false);
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {

@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/input/BrowserPointerLock.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/Gamepads.h"
 #include "platform/input/InputMap.h"
@@ -173,6 +174,7 @@ private:
     bool touchSeen_ = false;            // a finger or a touch screen, once in this run
     int touchDevices_ = 0;       // as SDL last counted them
     bool cursorLocked_ = false;
+    BrowserPointerLock browserLock_;
     bool cursorVisible_ = true;
     std::set<std::string, std::less<>> reported_;  // unknown names already logged
     std::vector<std::function<void(const SDL_Event&)>> listeners_;

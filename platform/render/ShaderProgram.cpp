@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/GlContext.h"
+#include "platform/render/GlslDialect.h"
 
 namespace pf {
 
@@ -20,7 +21,9 @@ std::string WithDefines(std::string_view source, std::string_view defines) {
 
 GLuint Compile(GLenum stage, const std::string& source, std::string* err) {
     GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string dialect = GlslDialect::ForCurrentGl(
+        source, stage == GL_FRAGMENT_SHADER ? GlslDialect::Stage::Fragment : GlslDialect::Stage::Vertex);
+    const char* text = dialect.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

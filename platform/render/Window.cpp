@@ -15,9 +15,17 @@ void Fail(std::string* err, const std::string& what) {
 
 void RequestCoreContext() {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0, which runs the 3.3 core shaders once GlslDialect has
+    // turned them into GLSL ES.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -50,6 +58,14 @@ bool StartVideo(bool headless, std::string* err) {
         libraryPinned = true;
     }
     return true;
+}
+
+bool HasNeededGl() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the context above is WebGL 2 or nothing
+#else
+    return epoxy_gl_version() >= 33 && epoxy_is_desktop_gl() != 0;
+#endif
 }
 
 std::string GlString(GLenum name) {
@@ -93,7 +109,7 @@ bool Window::Create(const WindowOptions& options, std::string* err) {
         return false;
     }
     GlContext::Created();
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+    if (!HasNeededGl()) {
         Fail(err, "OpenGL 3.3 core is needed, got " + GlString(GL_VERSION));
         Destroy();
         return false;
@@ -130,6 +146,12 @@ glm::ivec2 Window::drawableSize() const {
 float Window::displayDpi() const {
     // The offscreen driver makes up a display; its figure says nothing about a screen.
     if (!window_ || headless_) return kDefaultDpi;
+#ifdef __EMSCRIPTEN__
+    // A page's window is measured in CSS pixels, which the browser has already scaled
+    // to the screen's density; SDL's figure there counts device pixels and would
+    // scale the interface a second time.
+    return kDefaultDpi;
+#endif
     int display = SDL_GetWindowDisplayIndex(window_);
     float diagonal = 0.0f;
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) {

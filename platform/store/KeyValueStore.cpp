@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "platform/engine/DataSync.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/store/StoreConnection.h"
@@ -76,6 +77,14 @@ bool KeyValueStore::Run(std::string_view what, std::optional<std::string_view> k
     }
 }
 
+// A change reaches lasting storage only once the data folder is flushed (in the browser).
+template <class Op>
+bool KeyValueStore::Write(std::string_view what, std::optional<std::string_view> key, Op op) {
+    const bool ok = Run(what, key, op);
+    if (ok) DataSync::Flush();
+    return ok;
+}
+
 std::optional<int32_t> KeyValueStore::FindInt(std::string_view key) {
     Row row;
     Run("read", key, [&](StoreConnection& c) { return c.Find(key, row); });
@@ -119,24 +128,24 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
-    return Run("write", key, [&](StoreConnection& c) { return c.PutNumber(key, StoreConnection::kIntKind, value); });
+    return Write("write", key, [&](StoreConnection& c) { return c.PutNumber(key, StoreConnection::kIntKind, value); });
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
-    return Run("write", key,
+    return Write("write", key,
                [&](StoreConnection& c) { return c.PutNumber(key, StoreConnection::kFloatKind, FloatBits(value)); });
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return Run("write", key, [&](StoreConnection& c) { return c.PutText(key, value); });
+    return Write("write", key, [&](StoreConnection& c) { return c.PutText(key, value); });
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    return Run("delete", key, [&](StoreConnection& c) { return c.Delete(key); });
+    return Write("delete", key, [&](StoreConnection& c) { return c.Delete(key); });
 }
 
 bool KeyValueStore::DeleteAll() {
-    return Run("delete all keys", std::nullopt, [](StoreConnection& c) { return c.DeleteAll(); });
+    return Write("delete all keys", std::nullopt, [](StoreConnection& c) { return c.DeleteAll(); });
 }
 
 std::vector<std::string> KeyValueStore::Keys(std::string_view prefix) {
@@ -165,7 +174,7 @@ bool KeyValueStore::ReplaceStrings(std::string_view prefix, const Strings& entri
         }
         texts.emplace_back(key, value);
     }
-    return Run("save the keys under", prefix, [&](StoreConnection& c) { return c.ReplaceTexts(prefix, texts); });
+    return Write("save the keys under", prefix, [&](StoreConnection& c) { return c.ReplaceTexts(prefix, texts); });
 }
 
 void KeyValueStore::Close() { connection_.reset(); }

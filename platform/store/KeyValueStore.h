@@ -105,6 +105,8 @@ private:
     StoreConnection& Connection();
     template <class Op>
     bool Run(std::string_view what, std::optional<std::string_view> key, Op op);
+    template <class Op>
+    bool Write(std::string_view what, std::optional<std::string_view> key, Op op);
 
     std::string fixedPath_;  // empty: the default location
     std::unique_ptr<StoreConnection> connection_;  // null while closed

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/GlslDialect.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/TouchControlsView.h"
@@ -151,7 +152,7 @@ void GuiSystem::SetUiScaleSetting(float setting) {
 
 void GuiSystem::InitBackends(Window& window) {
     sdl_ = ImGui_ImplSDL2_InitForOpenGL(window.handle(), SDL_GL_GetCurrentContext());
-    if (sdl_) gl_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (sdl_) gl_ = ImGui_ImplOpenGL3_Init(GlslDialect::VersionLine());
     glEpoch_ = GlContext::CurrentEpoch();
     if (!gl_) Log::Error("gui: ImGui's SDL/OpenGL backends did not start; the GUI will not be drawn");
 }

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The browser test: headless Chromium (WebGL 2 through SwiftShader) loads the built
+page from a server on 127.0.0.1 and runs automation scripts in it, driven over the
+DevTools protocol. Each run is a page load with one script; the runs share one
+browser profile, so a later run finds in IndexedDB what an earlier one saved.
+A run fails when its script fails, when the page logs any console error or throws,
+or when it takes too long.
+
+Usage: web-test.py SITE_DIR SCRIPTS_DIR OUT_DIR RUN...
+where RUN is NAME:SCRIPT[:phone] (phone: an 844 x 390 touch screen at device scale 3).
+Prints one line a run, and figures (load time to the title, frame rate) at the end."""
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+RUN_LIMIT_S = 600  # a run that has not ended by then has hung
+GAME_ARGS = ["--fixed-dt", "0.02", "--seed", "7"]
+
+
+class Page:
+    """One page of the browser, over its DevTools socket."""
+
+    def __init__(self, ws_url):
+        self.ws = websocket.create_connection(ws_url, timeout=5, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        my_id = self.next_id
+        self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
+        while True:
+            msg = json.loads(self.ws.recv())
+            if msg.get("id") == my_id:
+                if "error" in msg:
+                    raise RuntimeError(f"{method}: {msg['error']}")
+                return msg.get("result", {})
+            self.events.append(msg)
+
+    def poll(self, seconds):
+        """Events arriving within `seconds`."""
+        self.ws.settimeout(seconds)
+        try:
+            while True:
+                self.events.append(json.loads(self.ws.recv()))
+        except websocket.WebSocketTimeoutException:
+            pass
+        finally:
+            self.ws.settimeout(5)
+        out, self.events = self.events, []
+        return out
+
+    def eval(self, expr):
+        r = self.call("Runtime.evaluate", expression=expr, returnByValue=True)
+        return r.get("result", {}).get("value")
+
+
+def console_text(event):
+    p = event["params"]
+    return " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
+
+
+def start_server(folder):
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "web-serve.py"), folder, "0"],
+                              stdout=subprocess.PIPE, text=True)
+    url = server.stdout.readline().strip()
+    return server, url.rsplit("/", 1)[0]
+
+
+def start_browser(profile):
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not chromium:
+        sys.exit("web-test: no chromium (scripts/deps.sh installs it)")
+    browser = subprocess.Popen([
+        chromium, "--headless=new", "--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
+        "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
+        "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+        "--no-first-run", "--no-default-browser-check", "--window-size=1280,720", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    deadline = time.time() + 60
+    while time.time() < deadline:
+        line = browser.stderr.readline()
+        if "DevTools listening on ws://" in line:
+            port = line.split("ws://", 1)[1].split("/", 1)[0].split(":")[1]
+            return browser, port
+        if not line and browser.poll() is not None:
+            break
+    browser.kill()
+    sys.exit("web-test: chromium did not open its DevTools port")
+
+
+def page_socket(port):
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as r:
+        targets = json.load(r)
+    return next(t["webSocketDebuggerUrl"] for t in targets if t.get("type") == "page")
+
+
+def screenshot(page, path, clip=None):
+    """The page as a PNG; `clip` (x, y, width, height and scale) picks a part or a size."""
+    shot = page.call("Page.captureScreenshot", format="png", **({"clip": clip} if clip else {}))
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
+
+
+def tap(page, x, y):
+    """A finger down and up at (x, y) in CSS pixels, as the touch screen sends it."""
+    point = [{"x": x, "y": y, "id": 1}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    time.sleep(0.1)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def run(page, base, name, script, phone, out_dir):
+    if phone:
+        page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    else:
+        page.call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    query = "&".join([f"script-url=tests/{script}"] + [f"arg={a}" for a in GAME_ARGS])
+    started = time.time()
+    page.call("Page.navigate", url=f"{base}/index.html?{query}")
+    log = []
+    errors = []
+    title_s = None
+    code = None
+    frames_at = None  # (time, frame count) once in play
+    fps = None
+    play_shot_at = None  # a picture of play, 2 s in (for the README)
+    tap_at = None  # phone runs: a real tap of the touch screen, 1 s into play
+    tapped_at = None
+    while code is None and time.time() - started < RUN_LIMIT_S:
+        for ev in page.poll(0.5):
+            method = ev.get("method")
+            if method == "Runtime.consoleAPICalled":
+                text = console_text(ev)
+                log.append(text)
+                if ev["params"]["type"] in ("error", "assert"):
+                    errors.append(text)
+                if title_s is None and text.startswith("scene ready: scene_mainmenu"):
+                    title_s = time.time() - started
+                if frames_at is None and text.startswith("scene ready: scene_game"):
+                    frames_at = (time.time(), page.eval("window.cubeclawFrames"))
+                    play_shot_at = time.time() + 2
+                    tap_at = time.time() + 1 if phone else None
+                if tapped_at is not None and text.startswith("input: touch controls off") and \
+                        time.time() - tapped_at < 1.5:
+                    # A tap is touch only: a mouse copy of it would switch the controls off.
+                    # (The script's own clicks come later, after its 3 s wait, and are
+                    # the mouse.)
+                    errors.append("a tap of the touch screen reached the game as the mouse")
+                if text.startswith("cubeclaw: exited with code "):
+                    code = int(text.rsplit(" ", 1)[1])
+                    # Only a stretch of play long enough to say something.
+                    if frames_at is not None and time.time() - frames_at[0] > 2:
+                        frames = page.eval("window.cubeclawFrames") - frames_at[1]
+                        fps = frames / max(1e-3, time.time() - frames_at[0])
+            elif method == "Runtime.exceptionThrown":
+                d = ev["params"]["exceptionDetails"]
+                errors.append(d.get("exception", {}).get("description") or d.get("text", "exception"))
+            elif method == "Log.entryAdded" and ev["params"]["entry"]["level"] == "error":
+                entry = ev["params"]["entry"]
+                errors.append(entry["text"] + (f" ({entry['url']})" if entry.get("url") else ""))
+        if tap_at is not None and time.time() >= tap_at and code is None:
+            tap(page, 600, 120)
+            tap_at = None
+            tapped_at = time.time()
+        if play_shot_at is not None and time.time() >= play_shot_at and code is None:
+            # At half the phone's device scale: a readable picture, a smaller file.
+            clip = {"x": 0, "y": 0, "width": 844, "height": 390, "scale": 0.5} if phone else None
+            screenshot(page, os.path.join(out_dir, f"{name}-play.png"), clip)
+            play_shot_at = None
+        if errors:
+            break
+    # Saves must have reached IndexedDB before the next load looks for them.
+    stored_by = time.time() + 10
+    while code == 0 and not page.eval("Module.cubeclawDataStored && Module.cubeclawDataStored()"):
+        if time.time() > stored_by:
+            errors.append("the data folder never finished storing")
+            break
+        time.sleep(0.1)
+    screenshot(page, os.path.join(out_dir, f"{name}.png"))
+    with open(os.path.join(out_dir, f"{name}.log"), "w") as f:
+        f.write("\n".join(log) + "\n")
+    ok = code == 0 and not errors
+    why = "" if ok else ("; ".join(errors[:3]) if errors else
+                         f"exit code {code}" if code is not None else "timed out")
+    script_lines = [l for l in log if l.startswith("script:")]
+    if script_lines and not ok:
+        why += " (" + script_lines[-1] + ")"
+    figures = ([f"title after {title_s:.2f} s"] if title_s is not None else []) + \
+              ([f"{fps:.0f} fps in play"] if fps is not None else [])
+    print(f"web-test: {name}: {'ok' if ok else 'FAIL: ' + why}" +
+          (f" ({', '.join(figures)})" if figures else ""), flush=True)
+    return ok
+
+
+def main():
+    site, scripts, out_dir = sys.argv[1:4]
+    runs = [r.split(":") for r in sys.argv[4:]]
+    os.makedirs(out_dir, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="cubeclaw-web-test.")
+    served = os.path.join(work, "site")
+    os.makedirs(served)
+    for entry in os.listdir(site):
+        os.symlink(os.path.join(os.path.abspath(site), entry), os.path.join(served, entry))
+    os.symlink(os.path.abspath(scripts), os.path.join(served, "tests"))
+    server, base = start_server(served)
+    browser, port = start_browser(os.path.join(work, "profile"))
+    failed = 0
+    try:
+        page = Page(page_socket(port))
+        for domain in ("Page", "Runtime", "Log"):
+            page.call(f"{domain}.enable")
+        # The browser's animation frames, which drive the game's frames.
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.cubeclawFrames = 0; (function tick() { window.cubeclawFrames++; requestAnimationFrame(tick); })();"))
+        for r in runs:
+            ok = run(page, base, r[0], r[1], len(r) > 2 and r[2] == "phone", out_dir)
+            failed += 0 if ok else 1
+    finally:
+        browser.terminate()
+        server.terminate()
+        browser.wait(10)
+        server.wait(10)
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"web-test: {'all runs passed' if failed == 0 else f'{failed} run(s) failed'}; screenshots and logs in {out_dir}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
