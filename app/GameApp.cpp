@@ -14,12 +14,16 @@
 #include "app/ScreenshotKey.h"
 #include "app/PadSettings.h"
 #include "app/SettingsEntryStore.h"
+#include "flow/G_WndConfigHandler.h"
+#include "flow/SlotAutosave.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -28,6 +32,23 @@
 #include "platform/ui/GuiSystem.h"
 
 namespace {
+
+// A close (the window's button, Alt-F4, or SIGTERM, which SDL turns into SDL_QUIT)
+// saves the slot in play before quitting, and may stay if that save fails. On a
+// touch device losing the window often comes before the system ends the game.
+void HandleLifecycle(pf::Engine& engine, const SDL_Event& e) {
+    const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
+                           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+    if (focusLost && pf::Input::touchControlsActive()) {
+        if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow("the window lost focus");
+    }
+    if (e.type != SDL_QUIT) return;
+    if (G_WndConfigHandler* config = engine.FindObjectOfType<G_WndConfigHandler>()) {
+        config->SaveAndQuit();
+    } else {
+        engine.Quit();
+    }
+}
 
 std::string DefaultDataDir() {
     char* pref = SDL_GetPrefPath("cubeclaw", "cubeclaw");
@@ -54,6 +75,19 @@ int GameApp::Run(const Flags& flags) {
     }
     pf::Paths::SetDataDir(flags.dataDir.empty() ? DefaultDataDir() : flags.dataDir);
     pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    // One game a data folder: two would write the same slots and settings over each
+    // other. The second one says so and stops before it reads or writes anything.
+    pf::FolderLock folderLock;
+    switch (folderLock.Take(pf::Paths::DataDir(), &err)) {
+        case pf::FolderLock::Result::Held: break;
+        case pf::FolderLock::Result::InUse:
+            std::fprintf(stderr, "cubeclaw: error: %s; close it first, or give this one another --data-dir\n",
+                         err.c_str());
+            return 1;
+        case pf::FolderLock::Result::Failed:
+            pf::Log::Error("data directory: not locked (" + err + "); a second game on it would not be noticed");
+            break;
+    }
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
     pf::Engine engine;
@@ -82,7 +116,7 @@ int GameApp::Run(const Flags& flags) {
     PadSettings::Load(pf::KeyValueStore::Default()).ApplyTo(input);
     input.AddEventListener([&](const SDL_Event& e) {
         window.HandleEvent(e);
-        if (e.type == SDL_QUIT) engine.Quit();
+        HandleLifecycle(engine, e);
     });
     pf::PhysicsSystem physics;
     pf::AudioOptions audioOptions;
