@@ -8,14 +8,13 @@
 
 #include "app/BenchReport.h"
 #include "app/GameAutomation.h"
+#include "app/GameLifecycle.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
 #include "app/Scenes.h"
 #include "app/ScreenshotKey.h"
 #include "app/PadSettings.h"
 #include "app/SettingsEntryStore.h"
-#include "flow/G_WndConfigHandler.h"
-#include "flow/SlotAutosave.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +22,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -32,23 +30,6 @@
 #include "platform/ui/GuiSystem.h"
 
 namespace {
-
-// A close (the window's button, Alt-F4, or SIGTERM, which SDL turns into SDL_QUIT)
-// saves the slot in play before quitting, and may stay if that save fails. On a
-// touch device losing the window often comes before the system ends the game.
-void HandleLifecycle(pf::Engine& engine, const SDL_Event& e) {
-    const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
-                           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
-    if (focusLost && pf::Input::touchControlsActive()) {
-        if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow("the window lost focus");
-    }
-    if (e.type != SDL_QUIT) return;
-    if (G_WndConfigHandler* config = engine.FindObjectOfType<G_WndConfigHandler>()) {
-        config->SaveAndQuit();
-    } else {
-        engine.Quit();
-    }
-}
 
 std::string DefaultDataDir() {
     char* pref = SDL_GetPrefPath("cubeclaw", "cubeclaw");
@@ -116,7 +97,7 @@ int GameApp::Run(const Flags& flags) {
     PadSettings::Load(pf::KeyValueStore::Default()).ApplyTo(input);
     input.AddEventListener([&](const SDL_Event& e) {
         window.HandleEvent(e);
-        HandleLifecycle(engine, e);
+        HandleLifecycleEvent(engine, e);
     });
     pf::PhysicsSystem physics;
     pf::AudioOptions audioOptions;

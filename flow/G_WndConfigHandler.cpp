@@ -97,6 +97,11 @@ void G_WndConfigHandler::OnButtonScaleValueChange(float value) {
 
 void G_WndConfigHandler::OnButton_saveExitGame() { SaveThen(AfterSave::Title); }
 
+G_WndConfigHandler* G_WndConfigHandler::InScene(pf::Engine& engine) {
+    pf::GameObject* window = engine.FindIncludingInactive(kWindowName);
+    return window ? window->GetComponent<G_WndConfigHandler>() : nullptr;
+}
+
 void G_WndConfigHandler::SaveAndQuit() {
     if (G_GameData::Instance()._NowSaveData == SaveSlot::kNoSlot) {
         G_GameData::Instance().ConfigData_LoadSave(false);

@@ -23,6 +23,7 @@
 #include "platform/engine/Ref.h"
 
 namespace pf {
+class Engine;
 class Label;
 class Slider;
 class TouchControls;
@@ -54,7 +55,10 @@ public:
     void OnButton_quitWithoutSaving();
     bool saveFailedShown();
 
+    static constexpr std::string_view kWindowName = "wndConfig";
     static constexpr std::string_view kSaveFailedName = "wndSaveFailed";
+    // The play scene's handler, shown or hidden; null outside play.
+    static G_WndConfigHandler* InScene(pf::Engine& engine);
 
     pf::Slider* volumeSlider() const { return volumeSlider_.get(); }
     pf::Slider* buttonScaleSlider() const { return buttonScaleSlider_.get(); }

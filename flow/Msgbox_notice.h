@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/SingletonComponent.h"
+#include "platform/engine/ComponentT.h"
 
-class Msgbox_notice : public SingletonComponent<Msgbox_notice> {
+class Msgbox_notice : public pf::ComponentT<Msgbox_notice> {
 public:
     static constexpr std::string_view kName = "msgBox_notice";
 

@@ -87,8 +87,15 @@ bool SaveSlot::Save(int slot, std::string* why) {
     }
     G_World* world = G_World::Ins();
     int errorNumber = 0;
-    const std::string path = G_GameData::SlotWorldFilePath(slot);
-    if (!world || !world->SaveFile(path, &errorNumber)) {
+    const std::string path = G_GameData::SlotWorldFileName(slot);
+    // The folder's own failure names the cause; the write would only find it missing.
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) {
+        errorNumber = ec.value();
+        pf::Log::Error("save slot folder " + fs::path(path).parent_path().string() + ": " + ec.message());
+    }
+    if (ec || !world || !world->SaveFile(path, &errorNumber)) {
         pf::Log::Error("save slot " + std::to_string(slot) + ": the world was not written, the slot is left as it was");
         if (why) *why = PlainReason(errorNumber);
         return false;

@@ -6,6 +6,8 @@
 #include "flow/G_GameState.h"
 #include "flow/Msgbox_notice.h"
 #include "flow/SaveSlot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/FPPause.h"
 
@@ -28,5 +30,8 @@ void SlotWorldLoader::Start() {
     // Play waits behind the configuration window until the notice is read.
     G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
     pf::FPPause::Set(true);
-    if (Msgbox_notice* box = Msgbox_notice::Ins()) box->Show(text);
+    pf::GameObject* box = pf::Engine::Get().FindIncludingInactive(Msgbox_notice::kName);
+    Msgbox_notice* notice = box ? box->GetComponent<Msgbox_notice>() : nullptr;
+    if (notice) notice->Show(text);
+    else pf::Log::Error("save slot " + std::to_string(slot) + ": no notice box to tell the player");
 }
