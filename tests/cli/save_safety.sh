@@ -242,6 +242,46 @@ for period in 2 0; do
     fi
 done
 
+# --- kill -9 during an autosave, and during the save of a close -------------------------
+# The game in play on a saved slot, autosaving every second, killed outright the
+# moment a save's temporary file is seen: one of its autosaves, or (every other
+# round) the save SIGTERM began. The slot's world reads whole every time. A write
+# here lasts well under a millisecond, so most kills land just after its rename; the
+# kill tests in tests/fault land inside the write.
+D="$WORK/killed"
+cp -a "$GOOD" "$D"
+{
+    echo "frames 2"
+    echo "setting save.autosaveSeconds 1"
+    into_saved_slot
+    echo "wait 600"
+} >"$WORK/killed.txt"
+# kill_mid_save: SIGKILL to GAME_PID once a temporary of slot 2's world is there
+# (or the game has ended by itself).
+kill_mid_save() {
+    for _ in $(seq 100000); do
+        compgen -G "$D/slot2/world.dat.tmp-*" >/dev/null && break
+        kill -0 "$GAME_PID" 2>/dev/null || break
+    done
+    kill -KILL "$GAME_PID" 2>/dev/null
+}
+INSIDE=0
+for round in 1 2 3 4 5 6; do
+    rm -f "$D"/slot2/world.dat.tmp-*
+    start_game killed "$D"
+    if wait_for_log killed "autosave: slot 2 saved"; then
+        sleep "0.$((RANDOM % 10))"
+        [ $((round % 2)) = 1 ] || kill -TERM "$GAME_PID"
+        kill_mid_save
+    fi
+    wait "$GAME_PID" 2>/dev/null
+    compgen -G "$D/slot2/world.dat.tmp-*" >/dev/null && INSIDE=$((INSIDE + 1))
+    world_ok "$D/slot2/world.dat"
+    [ -z "$(ls "$D/slot2" | grep -v '^world\.dat$' | grep -v '^world\.dat\.tmp-')" ] ||
+        fail "kill round $round left $(ls "$D/slot2")"
+done
+echo "kill -9 at saves: 6 kills, $INSIDE inside a write, every world read whole"
+
 # --- a second game on the same data folder -----------------------------------------------
 D="$WORK/shared"
 printf 'frames 2\nwait 600\n' >"$WORK/holder.txt"
