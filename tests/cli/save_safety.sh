@@ -6,7 +6,7 @@
 # Quit without saving, and leaves the slot as it was; SIGTERM in play (what SDL
 # turns into a window close) saves the slot; autosave follows its setting; a second
 # game on the same data folder stops with a clear error; asking for a slot's world
-# writes nothing.
+# writes nothing; a settings store with a damaged page keeps the settings of the others.
 # $1 = cubeclaw-world, $2 = cubeclaw.
 set -u
 TOOL="$1"
@@ -281,6 +281,44 @@ for round in 1 2 3 4 5 6; do
         fail "kill round $round left $(ls "$D/slot2")"
 done
 echo "kill -9 at saves: 6 kills, $INSIDE inside a write, every world read whole"
+
+# --- a settings store with a damaged page --------------------------------------------
+# 300 settings, then one leaf page of their table spoilt: the game keeps the file
+# aside and starts with every setting outside that page.
+D="$WORK/salvage"
+{
+    echo "frames 2"
+    for i in $(seq 1000 1299); do echo "setting s.$i value-$i-$(printf '%0100d' 0)"; done
+    echo "quit"
+} >"$WORK/fill.txt"
+run_game fill "$D"
+script_ok fill
+LOST=$(python3 - "$D/settings.db" <<'PY'
+import sqlite3, sys
+path = sys.argv[1]
+db = sqlite3.connect(path)
+leaves = db.execute("SELECT pageno, ncell FROM dbstat WHERE name = 'kv' AND pagetype = 'leaf' ORDER BY path").fetchall()
+db.close()
+page, cells = leaves[len(leaves) // 2]
+with open(path, "r+b") as f:
+    f.seek((page - 1) * 4096)
+    f.write(b"\x5a" * 4096)
+print(cells)
+PY
+) || fail "could not spoil the settings store"
+{
+    echo "frames 2"
+    echo "expect log readable settings copied from it into the fresh store"
+    echo "expect setting s.1000 value-1000-$(printf '%0100d' 0)"
+    echo "expect setting s.1299 value-1299-$(printf '%0100d' 0)"
+    echo "quit"
+} >"$WORK/salvaged.txt"
+run_game salvaged "$D"
+script_ok salvaged
+ls "$D" | grep -q '^settings\.db\.broken-' || fail "the damaged settings store was not kept aside"
+KEPT=$(sqlite3 "$D/settings.db" "SELECT count(*) FROM kv WHERE key LIKE 's.%' AND value = 'value-' || substr(key, 3) || '-' || printf('%0100d', 0)")
+[ "$KEPT" -ge $((300 - LOST)) ] || fail "only $KEPT of the 300 settings came through, $LOST were on the spoilt page"
+echo "settings salvage: $KEPT of 300 settings kept, $LOST on the spoilt page"
 
 # --- a second game on the same data folder -----------------------------------------------
 D="$WORK/shared"
