@@ -6,7 +6,8 @@
 # Quit without saving, and leaves the slot as it was; SIGTERM in play (what SDL
 # turns into a window close) saves the slot; autosave follows its setting; a second
 # game on the same data folder stops with a clear error; asking for a slot's world
-# writes nothing; a settings store with a damaged page keeps the settings of the others.
+# writes nothing; a settings store with a damaged page keeps the settings of the
+# others; kill -9 at an autosave or at the save of a close leaves the world whole.
 # $1 = cubeclaw-world, $2 = cubeclaw.
 set -u
 TOOL="$1"
