@@ -10,6 +10,7 @@
 #include "app/BenchReport.h"
 #include "app/ViewSettings.h"
 #include "app/GameAutomation.h"
+#include "app/GameLifecycle.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
 #include "app/Scenes.h"
@@ -20,6 +21,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/engine/CrashNote.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
@@ -83,6 +85,19 @@ int GameApp::Run(const Flags& flags) {
     }
     pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
     if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
+    // One game a data folder: two would write the same slots and settings over each
+    // other. The second one says so and stops before it reads or writes anything.
+    pf::FolderLock folderLock;
+    switch (folderLock.Take(pf::Paths::DataDir(), &err)) {
+        case pf::FolderLock::Result::Held: break;
+        case pf::FolderLock::Result::InUse:
+            std::fprintf(stderr, "cubeclaw: error: %s; close it first, or give this one another --data-dir\n",
+                         err.c_str());
+            return 1;
+        case pf::FolderLock::Result::Failed:
+            pf::Log::Error("data directory: not locked (" + err + "); a second game on it would not be noticed");
+            break;
+    }
     StartRunLog();
     pf::Log::Info("data directory: " + pf::Paths::DataDir());
     pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
@@ -117,7 +132,7 @@ int GameApp::Run(const Flags& flags) {
     PadSettings::Load(pf::KeyValueStore::Default()).ApplyTo(input);
     input.AddEventListener([&](const SDL_Event& e) {
         window.HandleEvent(e);
-        if (e.type == SDL_QUIT) engine.Quit();
+        HandleLifecycleEvent(engine, e);
     });
     pf::PhysicsSystem physics;
     pf::AudioOptions audioOptions;

@@ -21,13 +21,29 @@ namespace {
 constexpr int kWindowDepth = 20;
 constexpr int kPageDepth = 30;  // the controls page lies over the window
 
+// Over the window when a save failed: the reason, Retry, and Quit without saving.
+void AddSaveFailedPanel(pf::Engine& e, pf::GameObject& window, G_WndConfigHandler& handler) {
+    using namespace menu_kit;
+    pf::TextureWidget* panel = AddPanel(e, window, std::string(G_WndConfigHandler::kSaveFailedName), {0, 60},
+                                        {600, 300}, {0.30f, 0.07f, 0.07f, 0.97f});
+    panel->depth = kPageDepth;
+    pf::GameObject* box = panel->gameObject();
+    AddLabel(e, *box, "Text", "The game was not saved.", {0, 60}, 28.0f)->depth = kPageDepth;
+    pf::Button* retry = AddButton(e, *box, "btnSaveRetry", "Retry", {-150, -90}, {260, 60});
+    pf::Button* quit = AddButton(e, *box, "btnQuitNoSave", "Quit without saving", {150, -90}, {260, 60});
+    retry->depth = quit->depth = kPageDepth;
+    OnClick(*retry, handler, "OnButton_saveRetry", [h = &handler] { h->OnButton_saveRetry(); });
+    OnClick(*quit, handler, "OnButton_quitWithoutSaving", [h = &handler] { h->OnButton_quitWithoutSaving(); });
+    box->SetActive(false);
+}
+
 } // namespace
 
 pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
     // The window grows downwards for the comfort rows: it sits 60 lower and its
     // children 60 higher, so the first controls stay where they always were on screen.
-    pf::TextureWidget* panel = AddPanel(e, canvas, "wndConfig", {0, -60}, {640, 580}, {0.07f, 0.08f, 0.10f, 0.94f});
+    pf::TextureWidget* panel = AddPanel(e, canvas, std::string(G_WndConfigHandler::kWindowName), {0, -60}, {640, 580}, {0.07f, 0.08f, 0.10f, 0.94f});
     panel->depth = kWindowDepth;
     pf::GameObject* window = panel->gameObject();
     G_WndConfigHandler* handler = window->AddComponent<G_WndConfigHandler>();
@@ -53,6 +69,8 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     pf::Button* display = AddButton(e, *window, "btnDisplay", "Display", {-230, -150}, {150, 44});
     display->depth = kWindowDepth;
     ConfigDisplayPage* displayPage = ConfigDisplayPage::Build(e, *window, {0, 0}, kPageDepth);
+
+    AddSaveFailedPanel(e, *window, *handler);
 
     volume->AddValueChanged(*handler, [handler](float v) { handler->OnValueChange(v); });
     scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });

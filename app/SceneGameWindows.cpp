@@ -1,13 +1,17 @@
 // The play scene's windows: a canvas over the game with the on-screen pause button
-// "btnPause", the (empty) chest window "wndChest", the configuration window, and
-// the window controller that shows the one the game state asks for.
+// "btnPause", the (empty) chest window "wndChest", the configuration window, the
+// window controller that shows the one the game state asks for, the notice box over
+// them all, and the slot's autosave.
 #include <string>
 
 #include "app/FlowScenes.h"
 #include "app/MenuKit.h"
+#include "flow/Msgbox_notice.h"
+#include "flow/SlotAutosave.h"
 #include "flow/WndController.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 
 namespace {
@@ -21,6 +25,24 @@ pf::GameObject* BuildChestWindow(pf::Engine& e, pf::GameObject& canvas) {
     AddLabel(e, *panel->gameObject(), "lblChestEmpty", "(empty)", {0, 0}, 26.0f, {1.0f, 1.0f, 1.0f, 0.6f});
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
+}
+
+// Over every window: what the player must hear of before playing on (a slot world
+// that could not be read).
+void BuildNoticeBox(pf::Engine& e, pf::GameObject& canvas) {
+    using namespace menu_kit;
+    constexpr int kNoticeDepth = 40;
+    pf::TextureWidget* panel = AddPanel(e, canvas, std::string(Msgbox_notice::kName), {0, 0}, {760, 320},
+                                        {0.10f, 0.08f, 0.06f, 0.97f});
+    panel->depth = kNoticeDepth;
+    pf::GameObject* box = panel->gameObject();
+    Msgbox_notice* notice = box->AddComponent<Msgbox_notice>();
+    AddLabel(e, *box, "Text", "", {0, 50}, 28.0f)->depth = kNoticeDepth;
+    pf::Button* ok = AddButton(e, *box, "btnNoticeOk", "OK", {0, -100}, {200, 60});
+    ok->depth = kNoticeDepth;
+    ok->cancels = true;
+    OnClick(*ok, *notice, "OnClick_ok", [notice] { notice->OnClick_ok(); });
+    box->SetActive(false);
 }
 
 } // namespace
@@ -41,4 +63,6 @@ void BuildGameWindows(pf::Engine& e) {
     // never land on this one.
     pause->navigable = false;
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
+    BuildNoticeBox(e, *canvas);
+    e.CreateObject("SlotAutosave")->AddComponent<SlotAutosave>();
 }

@@ -96,6 +96,8 @@ std::string G_GameData::SlotWorldFilePath(int dataIdx) {
     return pf::Paths::Join(folder, "world.dat");
 }
 
+std::string G_GameData::SlotWorldFileName(int dataIdx) { return pf::Paths::Join(SlotFolder(dataIdx), "world.dat"); }
+
 bool G_GameData::DeleteSlot(int dataIdx) {
     DeleteGameSaveData(dataIdx);
     // Only what the slot itself writes goes: its world file, a temporary left by an
@@ -109,7 +111,11 @@ bool G_GameData::DeleteSlot(int dataIdx) {
                        ec.message());
         return false;
     }
-    fs::remove(folder / "world.dat.tmp", ec);
+    // Each write has a temporary of its own ("world.dat.tmp-XXXXXX"; older games
+    // used "world.dat.tmp").
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().starts_with("world.dat.tmp")) fs::remove(entry.path(), ec);
+    }
     if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     pf::DataSync::Flush();
     return true;

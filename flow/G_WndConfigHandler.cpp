@@ -14,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/fps/FPPause.h"
 #include "platform/fps/FPEventBus.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Label.h"
@@ -93,11 +95,76 @@ void G_WndConfigHandler::OnButtonScaleValueChange(float value) {
     _tc->Relayout();
 }
 
-void G_WndConfigHandler::OnButton_saveExitGame() {
+void G_WndConfigHandler::OnButton_saveExitGame() { SaveThen(AfterSave::Title); }
+
+G_WndConfigHandler* G_WndConfigHandler::InScene(pf::Engine& engine) {
+    pf::GameObject* window = engine.FindIncludingInactive(kWindowName);
+    return window ? window->GetComponent<G_WndConfigHandler>() : nullptr;
+}
+
+void G_WndConfigHandler::SaveAndQuit() {
+    if (G_GameData::Instance()._NowSaveData == SaveSlot::kNoSlot) {
+        G_GameData::Instance().ConfigData_LoadSave(false);
+        pf::Engine::Get().Quit();
+        return;
+    }
+    SaveThen(AfterSave::Quit);
+}
+
+void G_WndConfigHandler::SaveThen(AfterSave after) {
+    after_ = after;
     G_GameData::Instance().ConfigData_LoadSave(false);
-    SaveSlot::Save(G_GameData::Instance()._NowSaveData);
+    const int slot = G_GameData::Instance()._NowSaveData;
+    std::string why;
+    // No slot: only the settings are kept, as before; that is not a failure to show.
+    if (slot != SaveSlot::kNoSlot && !SaveSlot::Save(slot, &why)) {
+        ShowSaveFailed(why);
+        return;
+    }
+    ShowSaveFailed({});
+    Leave();
+}
+
+void G_WndConfigHandler::Leave() {
+    if (after_ == AfterSave::Quit) {
+        pf::Engine::Get().Quit();
+        return;
+    }
     GameScenes::Change(GameScenes::kMainMenu);
     Interstitial::Show();
+}
+
+void G_WndConfigHandler::ShowSaveFailed(const std::string& why) {
+    pf::Transform* panel = transform().Find(std::string(kSaveFailedName));
+    if (!panel) {
+        if (!why.empty()) pf::Log::Error("G_WndConfigHandler: no " + std::string(kSaveFailedName) + " to say: " + why);
+        return;
+    }
+    if (why.empty()) {
+        panel->gameObject()->SetActive(false);
+        return;
+    }
+    // The window stays (or comes) up, paused, with the reason over it.
+    G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
+    pf::FPPause::Set(true);
+    pf::Transform* text = panel->Find("Text");
+    pf::Label* label = text ? text->gameObject()->GetComponent<pf::Label>() : nullptr;
+    if (label) label->text = "The game was not saved.\n" + why;
+    panel->gameObject()->SetActive(true);
+    pf::Log::Info("save failed: " + why);
+}
+
+void G_WndConfigHandler::OnButton_saveRetry() { SaveThen(after_); }
+
+void G_WndConfigHandler::OnButton_quitWithoutSaving() {
+    pf::Log::Info("save slot " + std::to_string(G_GameData::Instance()._NowSaveData) + ": left without saving");
+    ShowSaveFailed({});
+    Leave();
+}
+
+bool G_WndConfigHandler::saveFailedShown() {
+    pf::Transform* panel = transform().Find(std::string(kSaveFailedName));
+    return panel && panel->gameObject()->activeSelf();
 }
 
 void G_WndConfigHandler::OnButton_Resumu() {

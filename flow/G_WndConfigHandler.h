@@ -12,10 +12,18 @@
 // settings; save-and-exit saves them once more, and the current save slot with
 // them. Save-and-exit leaves the game state at CONFIG and the pause on, so the next
 // visit of the play scene opens with this window.
+//
+// A save that fails never leaves: the window stays (or, for a close of the game,
+// comes up), paused, with its child "wndSaveFailed" saying why in its "Text", and
+// Retry or Quit without saving. Closing the game in play saves the same way.
+#include <string>
+#include <string_view>
+
 #include "core/SingletonComponent.h"
 #include "platform/engine/Ref.h"
 
 namespace pf {
+class Engine;
 class Label;
 class Slider;
 class TouchControls;
@@ -40,6 +48,17 @@ public:
     void OnButtonScaleValueChange(float value);
     void OnButton_saveExitGame();
     void OnButton_Resumu();
+    // A close of the game (the window's close button, SIGTERM): saves the current
+    // slot and quits, or stays with the reason as a failed save-and-exit does.
+    void SaveAndQuit();
+    void OnButton_saveRetry();
+    void OnButton_quitWithoutSaving();
+    bool saveFailedShown();
+
+    static constexpr std::string_view kWindowName = "wndConfig";
+    static constexpr std::string_view kSaveFailedName = "wndSaveFailed";
+    // The play scene's handler, shown or hidden; null outside play.
+    static G_WndConfigHandler* InScene(pf::Engine& engine);
 
     pf::Slider* volumeSlider() const { return volumeSlider_.get(); }
     pf::Slider* buttonScaleSlider() const { return buttonScaleSlider_.get(); }
@@ -49,5 +68,12 @@ private:
     pf::Ref<pf::Slider> volumeSlider_;       // slider 0
     pf::Ref<pf::Slider> buttonScaleSlider_;  // slider 1
     pf::Ref<pf::Label> buttonScaleLabel_;    // label 1
+    enum class AfterSave { Title, Quit };
+    void SaveThen(AfterSave after);
+    void Leave();
+    // Shows the failure panel with `why`, or hides it for an empty `why`.
+    void ShowSaveFailed(const std::string& why);
+
     bool started_ = false;
+    AfterSave after_ = AfterSave::Title;
 };

@@ -1,5 +1,8 @@
 #include "flow/SaveSlot.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -7,29 +10,97 @@
 #include "core/G_GameData.h"
 #include "platform/engine/Log.h"
 #include "world/G_World.h"
+#include "world/WorldFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Temporaries left by writes that were killed. Only called after a save of ours
+// went through, under the data folder's lock, so none of them is still being written.
+void RemoveStaleTemporaries(const fs::path& world) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(world.parent_path(), ec)) {
+        if (WorldFile::IsTempName(e.path().filename().string(), world.filename().string())) fs::remove(e.path(), ec);
+    }
+}
+
+} // namespace
 
 bool SaveSlot::HasWorld(int slot) {
     if (slot == kNoSlot) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(G_GameData::SlotWorldFilePath(slot), ec);
+    return fs::is_regular_file(G_GameData::SlotWorldFileName(slot), ec);
 }
 
 bool SaveSlot::LoadWorld(int slot) {
     if (!HasWorld(slot)) return false;
     G_World* world = G_World::Ins();
-    return world && world->LoadSave(true, G_GameData::SlotWorldFilePath(slot));
+    return world && world->LoadSave(true, G_GameData::SlotWorldFileName(slot));
 }
 
-bool SaveSlot::Save(int slot) {
+std::optional<std::string> SaveSlot::KeepAside(int slot) {
+    const std::string path = G_GameData::SlotWorldFileName(slot);
+    const std::string base = path + ".broken-" + TimeStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        pf::Log::Error("save slot " + std::to_string(slot) + ": cannot move " + path + " aside: " + ec.message());
+        return std::nullopt;
+    }
+    pf::Log::Error("save slot " + std::to_string(slot) + ": the world file could not be read; kept as " + target);
+    return target;
+}
+
+std::string SaveSlot::PlainReason(int errorNumber) {
+    switch (errorNumber) {
+        case 0: return "The world could not be prepared for saving.";
+        case EROFS:
+        case EACCES:
+        case EPERM: return "The data folder is read-only.";
+        case ENOSPC:
+        case EDQUOT: return "The disk is full.";
+        case ENAMETOOLONG: return "The path of the data folder is too long.";
+        case ENOTDIR:
+        case ENOENT:
+        case EEXIST: return "The save folder cannot be made: something else is in its place.";
+        default: return std::string("The world could not be written (") + std::strerror(errorNumber) + ").";
+    }
+}
+
+bool SaveSlot::Save(int slot, std::string* why) {
     if (slot == kNoSlot) {
         pf::Log::Info("save slot: none is current, so only the settings were saved");
+        if (why) *why = "No save slot is being played.";
         return false;
     }
     G_World* world = G_World::Ins();
-    if (!world || !world->LoadSave(false, G_GameData::SlotWorldFilePath(slot))) {
+    int errorNumber = 0;
+    const std::string path = G_GameData::SlotWorldFileName(slot);
+    // The folder's own failure names the cause; the write would only find it missing.
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) {
+        errorNumber = ec.value();
+        pf::Log::Error("save slot folder " + fs::path(path).parent_path().string() + ": " + ec.message());
+    }
+    if (ec || !world || !world->SaveFile(path, &errorNumber)) {
         pf::Log::Error("save slot " + std::to_string(slot) + ": the world was not written, the slot is left as it was");
+        if (why) *why = PlainReason(errorNumber);
         return false;
     }
+    RemoveStaleTemporaries(path);
     G_GameData& data = G_GameData::Instance();
     // The settings load reads a slot's count with -1 for "absent", and the settings
     // saves of this visit (each closing of the configuration window) have written

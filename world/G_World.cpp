@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -228,15 +229,39 @@ bool G_World::LoadSave(bool bLoad, const std::string& path) {
         }
         return Adopt(WorldFile::Decode(bytes), path);
     }
+    return SaveFile(path, nullptr);
+}
+
+bool G_World::SaveFile(const std::string& path, int* errorNumber) {
+    if (errorNumber) *errorNumber = 0;
     if (!SaveCheck(path)) return false;
+    std::string error;
     std::vector<uint8_t> bytes = WorldFile::Encode(_data, {_DataVersion, _chunkSize});
-    if (bytes.empty() || !WorldFile::WriteAtomic(path, bytes, &error)) {
+    if (bytes.empty() || !WorldFile::WriteAtomic(path, bytes, &error, errorNumber)) {
         pf::Log::Error("world file " + path + ": " + (error.empty() ? "compression failed" : error));
         return false;
     }
     pf::Log::Info("world file " + path + ": saved");
     return true;
 }
+
+namespace {
+
+// Bytes left in the stream from where it stands, or nothing when it cannot seek.
+std::optional<uint64_t> Remaining(std::iostream& st) {
+    const std::streampos at = st.tellg();
+    if (at == std::streampos(-1)) return std::nullopt;
+    st.seekg(0, std::ios::end);
+    const std::streampos end = st.tellg();
+    st.seekg(at);
+    if (end == std::streampos(-1) || !st) {
+        st.clear();
+        return std::nullopt;
+    }
+    return uint64_t(end - at);
+}
+
+} // namespace
 
 bool G_World::LoadSaveCmp(bool bLoad, std::iostream& st, const std::string& name) {
     if (bLoad) {
@@ -266,10 +291,21 @@ bool G_World::LoadSave(bool bLoad, std::iostream& st, const std::string& name) {
             pf::Log::Error("world file " + name + ": " + error);
             return false;
         }
-        content.resize(total);
-        st.read(reinterpret_cast<char*>(content.data() + WorldFile::kHeaderBytes),
-                std::streamsize(total - WorldFile::kHeaderBytes));
-        content.resize(WorldFile::kHeaderBytes + size_t(st.gcount()));
+        const size_t cells = total - WorldFile::kHeaderBytes;
+        if (std::optional<uint64_t> left = Remaining(st); left && *left < cells) {
+            pf::Log::Error("world file " + name + ": content ends after " + std::to_string(*left) + " of " +
+                           std::to_string(cells) + " cells");
+            return false;
+        }
+        // A stream that cannot tell its length grows the buffer only as bytes arrive.
+        constexpr size_t kPiece = size_t(1) << 20;
+        while (content.size() < total && st) {
+            const size_t want = std::min(kPiece, total - content.size());
+            const size_t had = content.size();
+            content.resize(had + want);
+            st.read(reinterpret_cast<char*>(content.data() + had), std::streamsize(want));
+            content.resize(had + size_t(st.gcount()));
+        }
         return Adopt(WorldFile::DecodeContent(content), name);
     }
     if (!SaveCheck(name)) return false;

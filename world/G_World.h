@@ -67,9 +67,13 @@ public:
     // nothing. A save replaces the file atomically. True on success.
     bool LoadSave(bool bLoad);
     bool LoadSave(bool bLoad, const std::string& path);
+    // The save half of the above; a failed write sets `errorNumber` (when given) to
+    // its errno, or to 0 when the world itself could not be encoded.
+    bool SaveFile(const std::string& path, int* errorNumber);
     // The same on a stream that holds (or receives) the zlib-compressed file.
     bool LoadSaveCmp(bool bLoad, std::iostream& st, const std::string& name = "stream");
-    // The same on a stream of uncompressed content.
+    // The same on a stream of uncompressed content. A load takes only what the header
+    // announces, and refuses a seekable stream too short for it before sizing anything.
     bool LoadSave(bool bLoad, std::iostream& st, const std::string& name = "stream");
 
     int32_t dataVersion() const { return _DataVersion; }

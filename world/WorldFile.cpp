@@ -1,6 +1,7 @@
 #include "world/WorldFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -134,8 +135,17 @@ std::string WorldFile::CheckSize(int32_t x, int32_t y, int32_t z, int32_t chunkS
         return "size " + SizeText(x, y, z) + " exceeds " + SizeText(kMaxX, kMaxY, kMaxZ);
     }
     if (chunkSize <= 0) return "chunk size " + std::to_string(chunkSize) + " is not positive";
+    // Every chunk is an object with a mesh and a collider: tiny chunks make a world
+    // of hundreds of thousands of them, too slow to enter and too big to hold.
+    if (chunkSize < kMinChunkSize) {
+        return "chunk size " + std::to_string(chunkSize) + " is below " + std::to_string(kMinChunkSize);
+    }
     if (chunkSize > x || chunkSize > y || chunkSize > z) {
         return "chunk size " + std::to_string(chunkSize) + " leaves no whole chunk in a world of " + SizeText(x, y, z);
+    }
+    // Chunks tile the world exactly; a remainder would be cells no chunk ever shows.
+    if (x % chunkSize != 0 || y % chunkSize != 0 || z % chunkSize != 0) {
+        return "chunk size " + std::to_string(chunkSize) + " does not divide a world of " + SizeText(x, y, z);
     }
     return {};
 }
@@ -290,24 +300,37 @@ void SyncDirectory(const fs::path& dir) {
 
 } // namespace
 
-bool WorldFile::WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WorldFile::IsTempName(const std::string& fileName, const std::string& targetName) {
+    const std::string prefix = targetName + kTempInfix;
+    return fileName.size() == prefix.size() + 6 && fileName.starts_with(prefix);
+}
+
+bool WorldFile::WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error,
+                            int* errorNumber) {
     fs::path target(path);
     fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string temp = path + ".tmp";
+    // A name of this write's own: two writers of one file (two games on one folder,
+    // the tool beside the game) never take or rename each other's temporary.
+    std::string temp = path + kTempInfix + "XXXXXX";
     // Reports what failed with errno as that step left it, and removes the partial file.
     auto fail = [&](const std::string& what, int fd) {
         int err = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
         *error = what + ": " + std::strerror(err);
+        if (errorNumber) *errorNumber = err;
         return false;
     };
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        *error = "cannot create " + temp + ": " + std::strerror(errno);
+        const int err = errno;
+        *error = "cannot create " + temp + ": " + std::strerror(err);
+        if (errorNumber) *errorNumber = err;
         return false;
     }
+    // mkostemp makes the file private; a world file is as readable as any other.
+    ::fchmod(fd, 0644);
     if (!WriteAll(fd, bytes)) return fail("cannot write " + temp, fd);
     if (::fsync(fd) != 0) return fail("cannot sync " + temp, fd);
     if (::close(fd) != 0) return fail("cannot close " + temp, -1);

@@ -34,6 +34,10 @@ public:
     static constexpr int32_t kMaxX = 1024;
     static constexpr int32_t kMaxY = 256;
     static constexpr int32_t kMaxZ = 1024;
+    // Smallest chunk side a file may name; the chunk side must also divide every side.
+    static constexpr int32_t kMinChunkSize = 4;
+    // A write's temporary file is the target's name, this, and six random characters.
+    static constexpr const char* kTempInfix = ".tmp-";
 
     // Empty when the size and chunk size make a world that can be stored and read
     // back; otherwise what is wrong with them.
@@ -54,8 +58,13 @@ public:
     // header and the cells it announces. Bytes after the stream are ignored.
     static WorldFileResult Decode(std::span<const uint8_t> file);
 
-    // Whole-file helpers. Write goes through a temporary file in the same directory,
-    // synced and renamed over `path`, so a crash leaves the old file or the new one.
+    // Whole-file helpers. Write goes through a temporary file of its own (a unique
+    // name) in the same directory, synced and renamed over `path`, so a crash leaves
+    // the old file or the new one. A failed write sets `errorNumber` (when given) to
+    // the errno of the step that failed.
     static bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
-    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error,
+                            int* errorNumber = nullptr);
+    // True when `fileName` is a temporary of a write of `targetName` (both without folder).
+    static bool IsTempName(const std::string& fileName, const std::string& targetName);
 };

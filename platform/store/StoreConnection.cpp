@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -200,6 +202,50 @@ sqlite::Db CopyIntoMemory(sqlite3* file) {
     return mem;
 }
 
+StoredRow RowAt(const sqlite::Statement& s, int kindCol) {
+    StoredRow row{s.ColumnInt64(kindCol), s.ColumnType(kindCol + 1), 0, {}};
+    if (row.valueType == SQLITE_TEXT) row.text = s.ColumnText(kindCol + 1);
+    else row.number = s.ColumnInt64(kindCol + 1);
+    return row;
+}
+
+// A row the store itself could have written: a known kind with a value of its type.
+bool IsWellFormed(const StoredRow& row) {
+    if (row.kind == StoreConnection::kStringKind) return row.valueType == SQLITE_TEXT;
+    const bool numeric = row.kind == StoreConnection::kIntKind || row.kind == StoreConnection::kFloatKind;
+    return numeric && row.valueType == SQLITE_INTEGER;
+}
+
+// Reads rows in the order of `sql` until the end or the first page that does not read.
+void ScanUntilDamage(sqlite3* db, const char* sql, std::map<std::string, StoredRow>& into) {
+    sqlite::Statement s(db, sql);
+    if (!s.Prepared()) return;
+    while (s.Step() == SQLITE_ROW) {
+        if (s.ColumnType(0) != SQLITE_TEXT) continue;
+        StoredRow row = RowAt(s, 1);
+        if (IsWellFormed(row)) into.emplace(s.ColumnText(0), std::move(row));
+    }
+}
+
+// Every row of a damaged store that SQLite can still read. The table is a b-tree
+// in key order: a scan from the front stops at the first damaged page and one
+// from the back at the last, so together they read all but the damaged pages.
+// Nothing from another program's database, or from a layout we do not know.
+StoredRows ReadableRows(const std::string& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite::Db db(raw);
+    if (!db) return {};
+    sqlite3_extended_result_codes(raw, 1);
+    int64_t appId = 0, version = 0;
+    if (QueryInt(raw, "PRAGMA application_id", appId) != SQLITE_OK || appId != kApplicationId) return {};
+    if (QueryInt(raw, "PRAGMA user_version", version) != SQLITE_OK || version != kLayoutVersion) return {};
+    std::map<std::string, StoredRow> found;
+    ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key", found);
+    ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key DESC", found);
+    return StoredRows(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+}
+
 void LogFallback(const std::string& path, const std::string& what) {
     Log::Error("settings store " + path + ": " + what + "; using an in-memory store, changes will not be kept");
 }
@@ -238,21 +284,48 @@ StoreConnection StoreConnection::Open(const std::string& path) {
 StoreConnection StoreConnection::ReplaceDamaged(StoreConnection damaged, const std::string& what) {
     const std::string path = damaged.path_;
     damaged = StoreConnection(path, nullptr, false);  // closed before the rename
+    // Damage is often one page: the settings on the others go on into the new store.
+    const StoredRows readable = ReadableRows(path);
     std::string error;
     std::optional<std::string> aside = MoveAside(path, error);
     if (!aside) {
         LogFallback(path, what + "; could not move it aside (" + error + ")");
-        return InMemory(path);
+        StoreConnection m = InMemory(path);
+        m.CopyIn(readable);
+        return m;
     }
-    Log::Error("settings store " + path + ": " + what + "; moved aside to " + *aside + ", starting with defaults");
     bool readOnly = false;
     Attempt fresh = TryOpenFile(path, readOnly);
     StoreConnection c(path, std::move(fresh.db), true);
     if (fresh.problem != Problem::None || readOnly || c.Prepare() != SQLITE_OK) {
+        Log::Error("settings store " + path + ": " + what + "; moved aside to " + *aside);
         LogFallback(path, "cannot create a fresh store (" + (fresh.what.empty() ? c.LastError() : fresh.what) + ")");
-        return InMemory(path);
+        StoreConnection m = InMemory(path);
+        m.CopyIn(readable);
+        return m;
     }
+    const size_t kept = c.CopyIn(readable);
+    Log::Error("settings store " + path + ": " + what + "; moved aside to " + *aside +
+               (kept == 0 ? std::string(", starting with defaults")
+                          : ", " + std::to_string(kept) + " readable setting" + (kept == 1 ? "" : "s") +
+                                " copied from it into the fresh store"));
     return c;
+}
+
+size_t StoreConnection::CopyIn(const StoredRows& rows) {
+    if (rows.empty() || !db_) return 0;
+    // One transaction: one sync for all of them, and all or none.
+    int rc = sqlite::Exec(db_.get(), "BEGIN IMMEDIATE");
+    for (size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
+        const auto& [key, row] = rows[i];
+        rc = row.kind == kStringKind ? PutText(key, row.text) : PutNumber(key, row.kind, row.number);
+    }
+    if (rc == SQLITE_OK) rc = sqlite::Exec(db_.get(), "COMMIT");
+    if (rc == SQLITE_OK) return rows.size();
+    Finish(rc);
+    if (!sqlite3_get_autocommit(db_.get())) sqlite::Exec(db_.get(), "ROLLBACK");
+    Log::Error("settings store " + path_ + ": the readable settings could not be copied (" + lastError_ + ")");
+    return 0;
 }
 
 StoreConnection StoreConnection::InMemory(const std::string& path, sqlite::Db copied) {
@@ -285,15 +358,6 @@ int StoreConnection::Finish(int rc) {
     lastError_ = db_ ? std::string(sqlite3_errmsg(db_.get())) : std::string("no database");
     return rc;
 }
-
-namespace {
-StoredRow RowAt(const sqlite::Statement& s, int kindCol) {
-    StoredRow row{s.ColumnInt64(kindCol), s.ColumnType(kindCol + 1), 0, {}};
-    if (row.valueType == SQLITE_TEXT) row.text = s.ColumnText(kindCol + 1);
-    else row.number = s.ColumnInt64(kindCol + 1);
-    return row;
-}
-} // namespace
 
 int StoreConnection::Find(std::string_view key, std::optional<StoredRow>& row) {
     row.reset();

@@ -22,6 +22,8 @@ struct StoredRow {
     std::string text;
 };
 
+using StoredRows = std::vector<std::pair<std::string, StoredRow>>;
+
 class StoreConnection {
 public:
     static constexpr int64_t kIntKind = 1;
@@ -31,7 +33,8 @@ public:
     // Never fails: every problem is logged and the result is usable, on disk if at all
     // possible.
     static StoreConnection Open(const std::string& path);
-    // The file proved damaged while in use: moves it aside and starts a fresh one.
+    // The file proved damaged while in use: moves it aside and starts a fresh one,
+    // holding every row that could still be read from it (the count is logged).
     static StoreConnection ReplaceDamaged(StoreConnection damaged, const std::string& what);
 
     const std::string& Path() const { return path_; }
@@ -47,7 +50,7 @@ public:
     int DeleteAll();
     int Keys(std::string_view prefix, std::vector<std::string>& keys);
     // The rows whose keys start with `prefix`, in key order.
-    int Rows(std::string_view prefix, std::vector<std::pair<std::string, StoredRow>>& rows);
+    int Rows(std::string_view prefix, StoredRows& rows);
     // In one transaction: removes every key starting with `prefix`, then writes the
     // given strings.
     int ReplaceTexts(std::string_view prefix, const std::vector<std::pair<std::string_view, std::string_view>>& texts);
@@ -56,6 +59,8 @@ private:
     StoreConnection(std::string path, sqlite::Db db, bool onDisk);
     static StoreConnection InMemory(const std::string& path, sqlite::Db copied = nullptr);
     int Prepare();
+    // Writes `rows` in one transaction (all or none, logged); how many went in.
+    size_t CopyIn(const StoredRows& rows);
     int Finish(int rc);
     int RunWrite(sqlite::Statement& s);
     int ReplaceInTransaction(std::string_view prefix,

@@ -117,6 +117,19 @@ expect_refused "negative.dat: size -16 x 32 x 32 is not positive" stats "$WORK/n
 craft "$WORK/nochunk.dat" 32 32 32 0 0
 expect_refused "nochunk.dat: chunk size 0 is not positive" resave "$WORK/nochunk.dat" "$WORK/out.dat"
 check_untouched nochunk
+# Tiny chunks (one object each: a 128 x 32 x 128 world of 1-cell chunks takes
+# gigabytes) and chunks that do not tile the world are refused, the file kept.
+craft "$WORK/chunk1.dat" 32 32 32 1 0
+expect_refused "chunk1.dat: chunk size 1 is below 4" resave "$WORK/chunk1.dat" "$WORK/out.dat"
+check_untouched chunk1
+[ -s "$WORK/chunk1.dat" ] || fail "a refused file was removed"
+craft "$WORK/chunk3.dat" 32 32 32 3 0
+expect_refused "chunk3.dat: chunk size 3 is below 4" stats "$WORK/chunk3.dat"
+craft "$WORK/chunk12.dat" 32 32 32 12 0
+expect_refused "chunk12.dat: chunk size 12 does not divide a world of 32 x 32 x 32" resave "$WORK/chunk12.dat" "$WORK/out.dat"
+check_untouched chunk12
+craft "$WORK/chunky.dat" 32 24 32 16 0
+expect_refused "chunky.dat: chunk size 16 does not divide a world of 32 x 24 x 32" stats "$WORK/chunky.dat"
 craft "$WORK/unknown.dat" 16 16 16 16 7
 expect_refused "unknown.dat: cell (0, 0, 0) holds unknown block id 7" resave "$WORK/unknown.dat" "$WORK/out.dat"
 check_untouched unknown

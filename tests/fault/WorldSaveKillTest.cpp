@@ -34,6 +34,15 @@ bool Holds(const G_World& w, const SavedWorld& s) {
            w._worldY == s.grid.sizeY && w._worldZ == s.grid.sizeZ && w._chunks.sizeX == s.grid.sizeX / s.chunkSize;
 }
 
+// A temporary of a world.dat write in `dir`, the one under way or one a kill left.
+bool TempThere(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (e.path().filename().string().starts_with("world.dat.tmp")) return true;
+    }
+    return false;
+}
+
 int ErrorLines() {
     int n = 0;
     for (const pf::LogLine& line : pf::Log::Lines()) n += line.level == pf::LogLevel::Error;
@@ -58,14 +67,19 @@ TEST_F(WorldSaveKill, EveryKillLeavesTheOldWorldOrTheNewOneWhole) {
     const uint32_t seed = std::random_device{}();
     SCOPED_TRACE("kill timing seed " + std::to_string(seed));
     // The save's bytes go out once its temporary file is there.
-    KilledWriter writer(seed, [&] { return std::filesystem::exists(path + ".tmp"); });
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    KilledWriter writer(seed, [&] { return TempThere(folder); });
     int64_t inFile = 0;
     int leftTemp = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::optional<KillReport> r = writer.Round(inFile + 1, save);
         ASSERT_TRUE(r);
-        leftTemp += std::filesystem::exists(path + ".tmp");
+        leftTemp += TempThere(folder);
+        // A kill leaves its temporary behind; the next round must see it appear anew.
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            if (e.path().filename().string().starts_with("world.dat.tmp")) std::filesystem::remove(e.path());
+        }
 
         pf::Log::Clear();
         ASSERT_TRUE(w.LoadSave(true, path)) << pf::Log::Lines().back().text;

@@ -63,13 +63,23 @@ bool IsAsideName(const std::string& name, const std::string& path) {
 struct Damage {
     const char* name;
     std::function<std::string(const std::string& scratch)> bytes;
+    bool partlyReadable = false;  // some of RealStoreBytes' rows still read
 };
+
+// The rows RealStoreBytes writes: "key <i>" holding 1000 times one letter.
+bool IsRealStoreKey(const std::string& key) {
+    for (int i = 0; i < 40; ++i) {
+        if (key == "key " + std::to_string(i)) return true;
+    }
+    return false;
+}
 
 std::vector<Damage> Damages() {
     return {
         {"text", [](auto&) { return std::string("volume=0.8\n_RecentSaveDataIndex=2\n"); }},
         {"noise", [](auto&) { return Noise(3 * kPage + 17); }},
         {"header fragment", [](auto& s) { return RealStoreBytes(s).substr(0, 60); }},
+        // Past the table's root page: no leaf to read is left.
         {"cut mid page", [](auto& s) { std::string b = RealStoreBytes(s); return b.substr(0, b.size() / 2 + 123); }},
         {"cut at page", [](auto& s) { return RealStoreBytes(s).substr(0, 2 * kPage); }},
         {"page overwritten",
@@ -77,7 +87,8 @@ std::vector<Damage> Damages() {
              std::string b = RealStoreBytes(s);
              b.replace(2 * kPage, kPage, std::string(kPage, '\x5a'));  // page 3: a b-tree page
              return b;
-         }},
+         },
+         true},
         {"foreign database", [](auto& s) { return SqliteBytes(s, "CREATE TABLE scores (name TEXT, points INT);"); }},
         {"newer layout",
          [](auto& s) {
@@ -89,7 +100,7 @@ std::vector<Damage> Damages() {
 
 using StoreRecovery = StoreTestDir;
 
-TEST_F(StoreRecovery, DamagedFileIsMovedAsideWholeAndTheStoreStartsEmpty) {
+TEST_F(StoreRecovery, DamagedFileIsMovedAsideWholeAndTheFreshStoreHoldsOnlyWhatStillReads) {
     for (const Damage& damage : Damages()) {
         SCOPED_TRACE(damage.name);
         const std::string original = damage.bytes((dir / "scratch.db").string());
@@ -99,8 +110,15 @@ TEST_F(StoreRecovery, DamagedFileIsMovedAsideWholeAndTheStoreStartsEmpty) {
         pf::Log::Clear();
 
         KeyValueStore store(path);
-        EXPECT_TRUE(store.Keys().empty());
-        EXPECT_EQ(store.GetString("key 1", "default"), "default");
+        const std::vector<std::string> kept = store.Keys();
+        if (damage.partlyReadable) {
+            EXPECT_FALSE(kept.empty()) << "the rows of the undamaged pages";
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
+        // A value's own bytes carry no check: one spilling onto the spoilt page comes
+        // back spoilt, but only rows the store had come back at all.
+        for (const std::string& key : kept) EXPECT_TRUE(IsRealStoreKey(key)) << key;
         EXPECT_TRUE(store.IsOnDisk());
 
         const std::vector<std::string> broken = BrokenFiles();
@@ -111,7 +129,10 @@ TEST_F(StoreRecovery, DamagedFileIsMovedAsideWholeAndTheStoreStartsEmpty) {
         const std::vector<std::string> errors = ErrorLines();
         ASSERT_EQ(errors.size(), 1u);
         const std::string head = "settings store " + path + ": ";
-        const std::string tail = "; moved aside to " + broken[0] + ", starting with defaults";
+        const std::string tail = "; moved aside to " + broken[0] + ", " +
+                                 (kept.empty() ? std::string("starting with defaults")
+                                               : std::to_string(kept.size()) +
+                                                     " readable settings copied from it into the fresh store");
         EXPECT_TRUE(errors[0].starts_with(head)) << errors[0];
         EXPECT_TRUE(errors[0].ends_with(tail)) << errors[0];
         EXPECT_GT(errors[0].size(), head.size() + tail.size()) << "says what was wrong";
@@ -125,6 +146,87 @@ TEST_F(StoreRecovery, DamagedFileIsMovedAsideWholeAndTheStoreStartsEmpty) {
         EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
         again.Close();
         std::filesystem::remove(broken[0]);
+    }
+}
+
+struct Leaf {
+    int64_t page = 0;
+    int64_t cells = 0;
+};
+
+// The table's leaf pages, in key order.
+std::vector<Leaf> LeavesOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'kv' AND pagetype = 'leaf' ORDER BY path", -1, &s,
+                       nullptr);
+    std::vector<Leaf> leaves;
+    while (sqlite3_step(s) == SQLITE_ROW) leaves.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)});
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return leaves;
+}
+
+TEST_F(StoreRecovery, EveryRowOutsideTheDamagedPagesGoesIntoTheFreshStore) {
+    // 300 settings of every kind, each small enough to sit whole on its leaf.
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < 100; ++i) {
+            const std::string n = std::to_string(1000 + i);
+            store.SetInt("int " + n, i);
+            store.SetFloat("float " + n, float(i) / 4);
+            store.SetString("text " + n, std::string(120, char('a' + i % 26)));
+        }
+    }
+    const std::string original = ReadBytes(path);
+    const std::vector<Leaf> leaves = LeavesOf(path);
+    ASSERT_GE(leaves.size(), 3u);
+    struct Case {
+        const char* name;
+        std::vector<size_t> spoiled;  // indexes into `leaves`
+    };
+    const Case cases[] = {
+        {"one leaf in the middle", {leaves.size() / 2}},
+        {"the first leaf", {0}},
+        {"the last leaf", {leaves.size() - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = original;
+        int64_t lost = 0;
+        for (size_t i : c.spoiled) {
+            bytes.replace(size_t(leaves[i].page - 1) * kPage, kPage, std::string(kPage, '\x5a'));
+            lost += leaves[i].cells;
+        }
+        WriteBytes(path, bytes);
+        pf::Log::Clear();
+        const size_t expected = size_t(300 - lost);
+        {
+            KeyValueStore store(path);
+            EXPECT_EQ(store.Keys().size(), expected);
+        }
+        ASSERT_EQ(BrokenFiles().size(), 1u);
+        EXPECT_TRUE(ReadBytes(BrokenFiles()[0]) == bytes) << "kept aside as it was";
+        ASSERT_EQ(ErrorLines().size(), 1u);
+        EXPECT_TRUE(ErrorLines()[0].ends_with(", " + std::to_string(expected) +
+                                              " readable settings copied from it into the fresh store"))
+            << ErrorLines()[0];
+
+        // Written to the fresh file, each with its kind and value.
+        pf::Log::Clear();
+        KeyValueStore again(path);
+        EXPECT_TRUE(ErrorLines().empty());
+        const std::vector<std::string> keys = again.Keys();
+        EXPECT_EQ(keys.size(), expected);
+        for (const std::string& key : keys) {
+            const int i = std::stoi(key.substr(key.size() - 4)) - 1000;
+            if (key.starts_with("int ")) EXPECT_EQ(again.GetInt(key, -1), i) << key;
+            else if (key.starts_with("float ")) EXPECT_EQ(again.GetFloat(key, -1), float(i) / 4) << key;
+            else EXPECT_EQ(again.GetString(key, ""), std::string(120, char('a' + i % 26))) << key;
+        }
+        again.Close();
+        std::filesystem::remove(BrokenFiles()[0]);
     }
 }
 

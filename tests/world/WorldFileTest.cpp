@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/world/WorldFixture.h"
 #include "world/Chunk.h"
@@ -48,6 +50,14 @@ void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t v) {
 class WorldFileTest : public WorldFixture {
 protected:
     std::string WorldDat() const { return dir.file("world.dat"); }
+    // Temporaries of world.dat writes left in the folder.
+    int TempFiles() const {
+        int n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(WorldDat()).parent_path())) {
+            n += e.path().filename().string().starts_with("world.dat.tmp");
+        }
+        return n;
+    }
 };
 
 TEST_F(WorldFileTest, DefaultWorldRoundTripsThroughTheDataDirectory) {
@@ -55,7 +65,7 @@ TEST_F(WorldFileTest, DefaultWorldRoundTripsThroughTheDataDirectory) {
     EXPECT_EQ(G_World::WorldFilePath(), WorldDat());
     ASSERT_TRUE(w.LoadSave(false));
     ASSERT_TRUE(fs::exists(WorldDat()));
-    EXPECT_FALSE(fs::exists(WorldDat() + ".tmp"));
+    EXPECT_EQ(TempFiles(), 0);
 
     BlockGrid saved = w._data;
     w._data = BlockGrid(8, 8, 8);
@@ -151,6 +161,12 @@ TEST_F(WorldFileTest, DamagedFilesLeaveTheWorldUnchangedAndSayWhy) {
         {"absurd size", [](auto& c) { PutInt(c, 4, 1 << 30); }, nullptr, "size 1073741824 x 32 x 32 exceeds 1024 x 256 x 1024"},
         {"zero chunk size", [](auto& c) { PutInt(c, 16, 0); }, nullptr, "chunk size 0 is not positive"},
         {"chunk larger than the world", [](auto& c) { PutInt(c, 16, 64); }, nullptr, "chunk size 64 leaves no whole chunk"},
+        {"chunk size 1", [](auto& c) { PutInt(c, 16, 1); }, nullptr, "chunk size 1 is below 4"},
+        {"chunk size 2", [](auto& c) { PutInt(c, 16, 2); }, nullptr, "chunk size 2 is below 4"},
+        {"chunk size not dividing", [](auto& c) { PutInt(c, 16, 12); }, nullptr,
+         "chunk size 12 does not divide a world of 32 x 32 x 32"},
+        {"one side not divided", [](auto& c) { PutInt(c, 8, 24); PutInt(c, 16, 16); }, nullptr,
+         "chunk size 16 does not divide a world of 32 x 24 x 32"},
         {"unknown id", [](auto& c) { c[20 + 5 * 32 + 7] = 5; }, nullptr, "cell (0, 7, 5) holds unknown block id 5"},
         {"cells missing", [](auto& c) { c.resize(c.size() - 100); }, nullptr, "content ends after 32668 of 32768 cells"},
         {"cells to spare", [](auto& c) { c.push_back(0); }, nullptr, "content holds more bytes than its 32768 cells"},
@@ -195,7 +211,7 @@ TEST_F(WorldFileTest, SavingReplacesTheOldFileWhole) {
     WriteFile(WorldDat(), std::vector<uint8_t>(1 << 20, 0xAB));
     ASSERT_TRUE(w.LoadSave(false));
     EXPECT_EQ(ReadFile(WorldDat()), WorldFile::Encode(w._data, {0, 16}));
-    EXPECT_FALSE(fs::exists(WorldDat() + ".tmp"));
+    EXPECT_EQ(TempFiles(), 0);
     // A directory that is not there: nothing written, the reason logged.
     Log::Clear();
     EXPECT_FALSE(w.LoadSave(false, dir.file("nowhere/world.dat")));
@@ -230,6 +246,43 @@ TEST_F(WorldFileTest, StreamsCarryTheSameContent) {
     std::string rest;
     raw >> rest;
     EXPECT_EQ(rest, "after");
+}
+
+TEST_F(WorldFileTest, AStreamShorterThanItsHeaderAnnouncesIsRefusedBeforeSizing) {
+    G_World& w = StartWorld({.x = 32, .y = 32, .z = 32});
+    BlockGrid before = w._data;
+    // The largest world the header may name, and nothing after the header.
+    std::vector<uint8_t> header = WorldFile::EncodeContent(BlockGrid(4, 4, 4), {0, 4});
+    header.resize(WorldFile::kHeaderBytes);
+    PutInt(header, 4, WorldFile::kMaxX);
+    PutInt(header, 8, WorldFile::kMaxY);
+    PutInt(header, 12, WorldFile::kMaxZ);
+    PutInt(header, 16, 16);
+    std::stringstream st(std::string(header.begin(), header.end()) + "abc");
+    Log::Clear();
+    EXPECT_FALSE(w.LoadSave(true, st));
+    EXPECT_TRUE(Log::Contains("world file stream: content ends after 3 of 268435456 cells")) << Log::Lines().back().text;
+    EXPECT_TRUE(w._data == before);
+}
+
+TEST_F(WorldFileTest, ConcurrentWritersOfOneFileNeverTakeEachOthersTemporary) {
+    const std::vector<uint8_t> a = WorldFile::Encode(BlockGrid(16, 16, 16), {1, 16});
+    const std::vector<uint8_t> b = WorldFile::Encode(BlockGrid(32, 16, 32), {2, 16});
+    std::atomic<int> failures = 0;
+    auto writer = [&](const std::vector<uint8_t>& bytes) {
+        for (int i = 0; i < 150; ++i) {
+            std::string error;
+            if (!WorldFile::WriteAtomic(WorldDat(), bytes, &error)) ++failures;
+        }
+    };
+    std::thread first(writer, std::cref(a));
+    std::thread second(writer, std::cref(b));
+    first.join();
+    second.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(TempFiles(), 0);
+    const std::vector<uint8_t> last = ReadFile(WorldDat());
+    EXPECT_TRUE(last == a || last == b);
 }
 
 TEST(WorldFileCodec, DecodeRefusesEveryCorruptionWithoutCrashing) {

@@ -1,0 +1,13 @@
+#pragma once
+// What the game does when the system wants it gone or out of sight: a close (the
+// window's button, Alt-F4, or SIGTERM, which SDL turns into SDL_QUIT) saves the slot
+// in play before quitting, and stays with the reason when that save fails; on a
+// touch device, losing the window (which often comes before the system ends the
+// game without a word) saves the slot at once.
+#include <SDL.h>
+
+namespace pf {
+class Engine;
+}
+
+void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e);
