@@ -1,0 +1,79 @@
+#!/bin/bash
+# Pausing, as each kind of player does it, headless. In pointer play the cursor is
+# held for mouse look; Escape opens the pause menu (the game stops, the cursor is
+# free) and closes it again; the game's own windows (inventory, configuration)
+# free the cursor while they are open. In the save-slot menu Escape goes back to
+# the title as Cancel does.
+# $1 = cubeclaw-world (unused here), $2 = cubeclaw.
+set -u
+GAME="$2"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-pause.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/lib/kit.sh"
+
+expect_ok() {
+    run_game "$1" "$WORK/data-$1"
+    script_ok "$1"
+}
+
+# --- the save-slot menu: Escape is Cancel -------------------------------------------------
+cat >"$WORK/slots.txt" <<EOF
+frames 3
+expect scene scene_mainmenu
+click Start
+frames 2
+expect scene scene_new_load
+key Escape tap
+frames 3
+expect scene scene_mainmenu
+EOF
+expect_ok slots
+
+# --- pointer play: Escape and the windows --------------------------------------------------
+cat >"$WORK/pointer.txt" <<EOF
+$(into_play_by_clicks 1)
+expect cursor locked
+expect timescale 1
+key Escape tap
+frames 2
+expect timescale 0
+expect cursor free
+expect shown Quit to desktop
+click Resume
+frames 2
+expect timescale 1
+expect cursor locked
+key Escape tap
+frames 2
+key Escape tap
+frames 2
+expect timescale 1
+expect cursor locked
+# the inventory: the cursor is free for dragging items
+key I tap
+frames 2
+expect state INVENTY
+expect cursor free
+key I tap
+frames 2
+expect state GAMEPLAY
+expect cursor locked
+# the configuration window: the cursor is free, and Escape opens no menu over it
+click btnPause
+frames 2
+expect state CONFIG
+expect cursor free
+key Escape tap
+frames 2
+expect hidden Quit to desktop
+expect state CONFIG
+click Resume
+frames 2
+expect state GAMEPLAY
+expect timescale 1
+expect cursor locked
+EOF
+expect_ok pointer
+
+if [ "$FAILED" = 0 ]; then echo "pause: all checks passed"; fi
+exit "$FAILED"
