@@ -3,7 +3,9 @@
 # held for mouse look; Escape opens the pause menu (the game stops, the cursor is
 # free) and closes it again; the game's own windows (inventory, configuration)
 # free the cursor while they are open. In the save-slot menu Escape goes back to
-# the title as Cancel does.
+# the title as Cancel does. In touch play a finger on the on-screen "Pause" opens
+# the configuration window, and the pointer's "II" button, which lies in the same
+# corner, is hidden so one tap never lands on both.
 # $1 = cubeclaw-world (unused here), $2 = cubeclaw.
 set -u
 GAME="$2"
@@ -74,6 +76,28 @@ expect timescale 1
 expect cursor locked
 EOF
 expect_ok pointer
+
+# --- touch play: a finger on "Pause" --------------------------------------------------------
+# At 1280 x 720 the touch "Pause" is centred 72 px in from the top right corner.
+cat >"$WORK/touch.txt" <<EOF
+$(into_play_by_clicks 1)
+expect shown btnPause
+finger down 900 300
+frames 2
+finger up 900 300
+frames 2
+expect log input: touch controls on
+expect hidden btnPause
+expect state GAMEPLAY
+finger down 1212 68
+frames 2
+finger up 1212 68
+frames 3
+expect state CONFIG
+expect timescale 0
+expect shown SaveExit
+EOF
+expect_ok touch
 
 if [ "$FAILED" = 0 ]; then echo "pause: all checks passed"; fi
 exit "$FAILED"
