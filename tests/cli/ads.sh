@@ -1,7 +1,8 @@
 #!/bin/bash
 # Each advert where a player meets it, headless: the banner at the top of the title
 # and of the save-slot menu; after the opening story the interstitial, then the
-# native panel under the area map until its close button is pressed; "More games"
+# native panel under the area map until its close button is pressed (Escape
+# closes the advert in front, as its close button does); "More games"
 # (the ad wall) and "Store page" on the ending and on the credits, where the wall
 # opens full screen over the scene and its close button takes it away. (The store
 # button is only looked for: pressing it would open a browser.)
@@ -59,7 +60,8 @@ click StoryClick
 frames 3
 expect scene scene_map_select
 expect shown HouseAdFullScreen
-click btnAdClose
+# Escape closes the advert in front as its close button does
+key Escape tap
 frames 2
 expect hidden HouseAdFullScreen
 expect shown ad_imobile_nativeWide

@@ -3,9 +3,10 @@
 # held for mouse look; Escape opens the pause menu (the game stops, the cursor is
 # free) and closes it again; the game's own windows (inventory, configuration)
 # free the cursor while they are open. In the save-slot menu Escape goes back to
-# the title as Cancel does. In touch play a finger on the on-screen "Pause" opens
-# the configuration window, and the pointer's "II" button, which lies in the same
-# corner, is hidden so one tap never lands on both.
+# the title as Cancel does (with the delete box open, it keeps the slot as Keep
+# does). In touch play a finger on the on-screen "Pause" opens the configuration
+# window, and the pointer's "II" button, which lies in the same corner, is hidden
+# so one tap never lands on both.
 # $1 = cubeclaw-world (unused here), $2 = cubeclaw.
 set -u
 GAME="$2"
@@ -24,6 +25,14 @@ frames 3
 expect scene scene_mainmenu
 click Start
 frames 2
+expect scene scene_new_load
+# the delete box first: Escape keeps the slot and closes the box alone
+click Delete
+frames 2
+expect shown btnDeleteCancel
+key Escape tap
+frames 2
+expect hidden btnDeleteCancel
 expect scene scene_new_load
 key Escape tap
 frames 3
