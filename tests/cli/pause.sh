@@ -54,8 +54,14 @@ click Resume
 frames 2
 expect timescale 1
 expect cursor locked
+# over the menu the windows stay shut (they would keep its stopped time for good)
 key Escape tap
 frames 2
+key P tap
+frames 2
+click btnPause
+frames 2
+expect state GAMEPLAY
 key Escape tap
 frames 2
 expect timescale 1
