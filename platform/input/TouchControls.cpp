@@ -118,7 +118,7 @@ glm::vec2 TouchControls::ClampOnScreen(glm::vec2 center, float radius) const {
 }
 
 float TouchControls::sizeFactor() const {
-    // Even steps in size feel even to the player: a geometric scale from half to double.
+    // Even steps in size feel even to the player: a geometric scale between the ends.
     return kMinSizeFactor * std::pow(kMaxSizeFactor / kMinSizeFactor, buttonScale_);
 }
 

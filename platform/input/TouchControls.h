@@ -89,8 +89,8 @@ public:
     void Relayout() { Relayout(screenW_, screenH_); }
     // The player's button-size setting, 0..1 as the configuration slider and the
     // settings store hold it: 0 gives 0.75 of the base size, 1 one and a half
-    // times it, evenly in between on a geometric scale. Buttons and the stick grow around their anchors; the
-    // change shows at once.
+    // times it, evenly in between on a geometric scale. Buttons and the stick grow
+    // around their anchors; the change shows at once.
     void SetButtonScale(float setting);
     float buttonScale() const { return buttonScale_; }
     float sizeFactor() const;
