@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/fps/FPCamera.h"
 #include "platform/fps/FPController.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/GuiSystem.h"
@@ -209,6 +210,38 @@ CommandResult Click(pf::ScriptRunner& runner, const Args& a) {
     return CommandResult::Ok();
 }
 
+std::string JoinWords(const Args& a) {
+    std::string name;
+    for (const std::string& word : a) name += (name.empty() ? "" : " ") + word;
+    return name;
+}
+
+// Whether a widget of that name is on screen now, where a tap would reach it (the
+// test `click` makes before it taps).
+CommandResult ExpectShown(const Args& a, bool wanted) {
+    const char* usage = wanted ? "usage: expect shown NAME" : "usage: expect hidden NAME";
+    if (a.empty()) return CommandResult::Error(usage);
+    const std::string name = JoinWords(a);
+    pf::GuiSystem* gui = pf::GuiSystem::Current();
+    if (!gui) return CommandResult::Error("expect: this game runs without a GUI");
+    const bool shown = gui->FindClickable(name).has_value();
+    if (shown == wanted) return CommandResult::Ok();
+    return CommandResult::Failed("expected " + name + (wanted ? " on screen" : " not on screen") + " in " +
+                                 pf::Engine::Get().sceneName() + ", got " + (shown ? "shown" : "none"));
+}
+
+// The cursor as the frame left it: "locked" (held and hidden, for mouse look) or
+// "free" (visible, for clicking).
+CommandResult ExpectCursor(const Args& a) {
+    if (a.size() != 1 || (a[0] != "locked" && a[0] != "free")) return CommandResult::Error("usage: expect cursor locked|free");
+    const bool locked = pf::Input::cursorLocked();
+    const bool visible = pf::Input::cursorVisible();
+    const std::string got = locked && !visible ? "locked" : !locked && visible ? "free"
+                                                 : std::string(locked ? "locked" : "unlocked") + (visible ? " and visible" : " and hidden");
+    if (got == a[0]) return CommandResult::Ok();
+    return CommandResult::Failed("expected the cursor " + a[0] + ", got " + got);
+}
+
 } // namespace
 
 void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) {
@@ -224,6 +257,9 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterExpect("setting", ExpectSetting);
     runner.RegisterExpect("enemies", ExpectEnemies);
     runner.RegisterExpect("bosshp", ExpectBossHp);
+    runner.RegisterExpect("shown", [](const Args& a) { return ExpectShown(a, true); });
+    runner.RegisterExpect("hidden", [](const Args& a) { return ExpectShown(a, false); });
+    runner.RegisterExpect("cursor", ExpectCursor);
     runner.SetScreenshotHook([&render](const std::string& path, std::string* err) {
         return render.SaveScreenshot(path, err);
     });

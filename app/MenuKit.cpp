@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyGoesBack.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
@@ -112,6 +113,7 @@ void AddMenuServices(pf::Engine& engine) {
     menu->AddComponent<bgm_start>();
     menu->AddComponent<MenuCursor>();
     menu->AddComponent<FullScreenOption>();
+    menu->AddComponent<pf::KeyGoesBack>();
 }
 
 } // namespace menu_kit

@@ -56,7 +56,8 @@ pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::str
 std::shared_ptr<pf::Texture> PictureTexture(pf::Image image);
 
 // What each menu scene holds: the sound manager (kept from the scene before when
-// there is one), the menu music, a free cursor and the full-screen key.
+// there is one), the menu music, a free cursor, the full-screen key and Escape as
+// the way back (a menu's Cancel, a box's Keep, an advert's close).
 void AddMenuServices(pf::Engine& engine);
 // The sound manager alone, for scenes with music of their own.
 void AddSoundManager(pf::Engine& engine);

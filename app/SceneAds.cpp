@@ -39,10 +39,11 @@ pf::Label* PanelLabel(pf::Engine& e, pf::GameObject* panel, const char* name, gl
 }
 
 pf::Button* TextButton(pf::Engine& e, const char* name, pf::GameObject* canvas, glm::vec2 position,
-                       const char* text) {
+                       const char* text, int depth) {
     return Place(e, name, CanvasOr(e, canvas), position)->AddComponent<pf::Button>([&](pf::Button& b) {
-        b.size = {200.0f, 48.0f};
+        b.size = {200.0f, 56.0f};
         b.text = text;
+        b.depth = depth;
     });
 }
 
@@ -78,8 +79,9 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
         a.AdSponcered = sponsor;
         a.AdImage = image;
     });
-    pf::Button* close = Place(e, "btnAdClose", panel, {298.0f, 48.0f})->AddComponent<pf::Button>([](pf::Button& b) {
-        b.size = {36.0f, 36.0f};
+    // Big enough for a finger.
+    pf::Button* close = Place(e, "btnAdClose", panel, {292.0f, 42.0f})->AddComponent<pf::Button>([](pf::Button& b) {
+        b.size = {48.0f, 48.0f};
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
         b.cancels = true;
     });
@@ -87,15 +89,15 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
     return ad;
 }
 
-ad_imobile_wall* AddAdWall(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position) {
-    pf::Button* button = TextButton(e, "btnAdWall", canvas, position, "More games");
+ad_imobile_wall* AddAdWall(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position, int depth) {
+    pf::Button* button = TextButton(e, "btnAdWall", canvas, position, "More games", depth);
     ad_imobile_wall* wall = button->gameObject()->AddComponent<ad_imobile_wall>();
     button->AddClick(*wall, "DoShow", {}, [wall](const pf::ClickArgs&) { wall->DoShow(); });
     return wall;
 }
 
-ad_myadd1* AddStoreButton(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position) {
-    pf::Button* button = TextButton(e, "btnStore", canvas, position, "Store page");
+ad_myadd1* AddStoreButton(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position, int depth) {
+    pf::Button* button = TextButton(e, "btnStore", canvas, position, "Store page", depth);
     ad_myadd1* store = button->gameObject()->AddComponent<ad_myadd1>();
     button->AddClick(*store, "OnBtnClick", {}, [store](const pf::ClickArgs& args) { store->OnBtnClick(args.sender); });
     return store;

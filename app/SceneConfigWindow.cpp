@@ -12,6 +12,7 @@
 #include "flow/G_WndConfigHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollapseHiddenRow.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
@@ -50,8 +51,14 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
 
     AddLabel(e, *window, "lblVolume", "Volume", {0, 190}, 28.0f)->depth = kWindowDepth;
     pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 150}, 0.0f, 1.0f, kWindowDepth);
-    AddLabel(e, *window, "lblButtonScale", "Button size", {0, 90}, 28.0f)->depth = kWindowDepth;
+    pf::Label* scaleCaption = AddLabel(e, *window, "lblButtonScale", "Button size", {0, 90}, 28.0f);
+    scaleCaption->depth = kWindowDepth;
     pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, 50}, 0.0f, 1.0f, kWindowDepth);
+    // Hidden without touch play: the window then closes up over it, from the top.
+    window->AddComponent<pf::CollapseHiddenRow>([&](pf::CollapseHiddenRow& c) {
+        c.row = {pf::Ref<pf::GameObject>(scaleCaption->gameObject()), pf::Ref<pf::GameObject>(scale->gameObject())};
+        c.gap = 100.0f;  // the caption's distance from the volume's
+    });
     // After the two sliders and their captions: the handler finds those by order.
     AddComfortControls(e, *window, *handler, 15.0f, kWindowDepth);
     pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -250}, {260, 60});

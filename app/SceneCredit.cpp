@@ -1,9 +1,11 @@
 // "scene_credit": who made the game and what it is made with; back to the title on
-// a click or after a while.
+// a click or after a while. In the bottom corners, over the click area: more games
+// (the ad wall) and our store page.
 #include <string>
 
 #include "app/FlowScenes.h"
 #include "app/MenuKit.h"
+#include "app/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneAutoAdvance.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +36,8 @@ constexpr CreditLine kCredits[] = {
     {"GoogleTest and Google Benchmark", 26.0f},
 };
 
+constexpr int kClickAreaDepth = 5;
+
 } // namespace
 
 void scene_credit::Build(pf::Engine& e) {
@@ -52,5 +56,7 @@ void scene_credit::Build(pf::Engine& e) {
         a._NextScene = std::string(GameScenes::kMainMenu);
         a._waitSeconds = 15.0f;
     });
-    OnClick(*AddClickArea(e, *canvas, "CreditClick", 5), *next, "OnClick", [next] { next->OnClick(); });
+    OnClick(*AddClickArea(e, *canvas, "CreditClick", kClickAreaDepth), *next, "OnClick", [next] { next->OnClick(); });
+    scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
+    scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
 }

@@ -1,13 +1,20 @@
-// "scene_ending": sunrise over the shrine; back to the title on a click or after a while.
+// "scene_ending": sunrise over the shrine; back to the title on a click or after a
+// while. In the bottom corners, over the click area: more games (the ad wall) and
+// our store page.
 #include <string>
 
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
 #include "app/MenuKit.h"
+#include "app/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneAutoAdvance.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+
+namespace {
+constexpr int kClickAreaDepth = 5;
+}
 
 void scene_ending::Build(pf::Engine& e) {
     using namespace menu_kit;
@@ -21,5 +28,7 @@ void scene_ending::Build(pf::Engine& e) {
         a._NextScene = std::string(GameScenes::kMainMenu);
         a._waitSeconds = 12.0f;
     });
-    OnClick(*AddClickArea(e, *canvas, "EndingClick", 5), *next, "OnClick", [next] { next->OnClick(); });
+    OnClick(*AddClickArea(e, *canvas, "EndingClick", kClickAreaDepth), *next, "OnClick", [next] { next->OnClick(); });
+    scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
+    scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
 }

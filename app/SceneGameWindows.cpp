@@ -11,6 +11,7 @@
 #include "flow/WndController.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HiddenInTouchPlay.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 
@@ -58,10 +59,13 @@ void BuildGameWindows(pf::Engine& e) {
         w._wndChest = chest;
         w._wndConfig = config;
     });
-    pf::Button* pause = AddButton(e, *canvas, std::string(WndController::kPauseButtonName), "II", {590, 320}, {80, 60});
+    pf::Button* pause = AddButton(e, *canvas, std::string(WndController::kPauseButtonName), "II", {590, 318}, {80, 64});
     // Pad players pause with their own button; in play the pad's A jumps and must
     // never land on this one.
     pause->navigable = false;
+    // Touch play has its own "Pause" in this corner: a finger on both would pause
+    // and unpause in one tap.
+    pause->gameObject()->AddComponent<pf::HiddenInTouchPlay>();
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
     BuildNoticeBox(e, *canvas);
     e.CreateObject("SlotAutosave")->AddComponent<SlotAutosave>();

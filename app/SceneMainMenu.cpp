@@ -1,7 +1,9 @@
-// "scene_mainmenu": the title picture, Start, Credit and Exit.
+// "scene_mainmenu": the title picture, Start, Credit and Exit, and the banner advert
+// at the top.
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
 #include "app/MenuKit.h"
+#include "app/SceneAds.h"
 #include "flow/Menu_btnEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -20,4 +22,5 @@ void scene_mainmenu::Build(pf::Engine& e) {
             [menu] { menu->OnClick_Credit(); });
     OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -200}), *menu, "OnClick_MenuExit",
             [menu] { menu->OnClick_MenuExit(); });
+    scene_ads::AddBanner(e);
 }

@@ -1,11 +1,13 @@
 // "scene_map_select": the area select over the map picture; the marker shows the
-// chosen area, Start goes into play.
+// chosen area, Start goes into play. The native advert panel lies under the map,
+// clear of the area buttons, until the player closes it.
 #include <algorithm>
 #include <string>
 
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
 #include "app/MenuKit.h"
+#include "app/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"
 #include "flow/G_GameState.h"
 #include "platform/engine/Engine.h"
@@ -44,4 +46,5 @@ void scene_map_select::Build(pf::Engine& e) {
         area->AddClick(*handler, "OnSelectMap", {}, [handler](const pf::ClickArgs& args) { handler->OnSelectMap(args.sender); });
     }
     OnClick(*AddButton(e, *canvas, "Start", "Start", {480, -300}), *handler, "OnStart", [handler] { handler->OnStart(); });
+    scene_ads::AddNativePanel(e, canvas, {0, -255});
 }

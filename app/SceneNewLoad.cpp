@@ -1,10 +1,11 @@
 // "scene_new_load": three save slots (toggles tagged "GuiToggle" labelled 1, 2, 3 by
 // their "lblNo" child), Start, Delete with its confirmation box "msgBox_delete",
-// and Cancel back to the title.
+// and Cancel back to the title; the banner advert at the top.
 #include <string>
 
 #include "app/FlowScenes.h"
 #include "app/MenuKit.h"
+#include "app/SceneAds.h"
 #include "flow/Msgbox_deleteOk.h"
 #include "flow/menu_new_loat_btnEvents.h"
 #include "platform/engine/Engine.h"
@@ -70,4 +71,5 @@ void scene_new_load::Build(pf::Engine& e) {
     cancel->cancels = true;
     OnClick(*cancel, *menu, "OnClick_Cancel", [menu] { menu->OnClick_Cancel(); });
     AddDeleteBox(e, *handler);
+    scene_ads::AddBanner(e);
 }

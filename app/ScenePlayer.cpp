@@ -9,6 +9,8 @@
 #include "control/SwitchWeaponWithMousWheel.h"
 #include "control/vp_FPInput.h"
 #include "control/vp_FPInputSettings.h"
+#include "flow/GAME_STATE.h"
+#include "flow/G_GameState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/FPAnimator.h"
@@ -27,6 +29,7 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Texture.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/PauseMenu.h"
 #include "sound/SynthSoundTables.h"
 
 namespace {
@@ -115,6 +118,12 @@ pf::GameObject* BuildPlayer(pf::Engine& e, glm::vec3 start) {
         m.normalCrosshairTexture = Crosshair();
         m.attackCrosshairTexture = Crosshair();
         m.friendlyCrosshairTexture = Crosshair();
+    });
+    // The crosshair and the look ask it whether the game is paused, so it goes
+    // wherever they go. The game's own windows (inventory, chest, settings) are open
+    // in every state but play, and want the pointer.
+    player->AddComponent<pf::PauseMenu>([](pf::PauseMenu& m) {
+        m.windowOpen = [] { return G_GameState::Instance()._GAME_STATE != GAME_STATE::GAMEPLAY; };
     });
 
     pf::GameObject* cam = e.CreateObject("FPSCamera", player);

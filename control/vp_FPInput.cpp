@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/ui/PauseMenu.h"
 
 using pf::Input;
 
@@ -155,11 +156,23 @@ void vp_FPInput::UpdateCursorLock() {
         Input::setCursorLocked(!Input::cursorLocked());
 }
 
+namespace {
+// While the pause menu is open the game's own windows stay shut: opening one would
+// take the menu's stopped time for the scale to go back to, and play would never
+// start again.
+bool PauseMenuOpen() {
+    const pf::PauseMenu* menu = pf::PauseMenu::Instance();
+    return menu && menu->isOpen();
+}
+} // namespace
+
 void vp_FPInput::UpdatePause() {
+    if (PauseMenuOpen()) return;
     if (Input::GetButtonDown("Pause") && Player) Player->Pause.Set(!Player->Pause.Get());
 }
 
 void vp_FPInput::MySystemInputHandle() {
+    if (PauseMenuOpen()) return;
     GAME_STATE& state = G_GameState::Instance()._GAME_STATE;
     if (Input::GetButtonUp("Pause")) {
         if (state == GAME_STATE::CONFIG) {

@@ -57,7 +57,10 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
     // quieter setting after a restart.
     if (pf::AudioSystem* audio = MasterVolumeOwner()) store_.SetFloat(kVolumeKey, audio->masterVolume());
     store_.SetInt(kRecentSaveDataIndexKey, _RecentSaveDataIndex);
-    store_.SetInt(nowSaveCountKey, _saveCount);
+    // Only a count the store already holds is written back. The settings load reads
+    // an absent count as -1; writing that -1 would give a slot that was entered but
+    // never saved a count of its own, and it would no longer read as new.
+    if (store_.HasKey(nowSaveCountKey)) store_.SetInt(nowSaveCountKey, _saveCount);
     if (touch && scaleMissed_) LoadButtonScale(*touch);
     if (touch) store_.SetFloat(kButtonScaleKey, touch->buttonScale());
 }
@@ -81,7 +84,11 @@ void G_GameData::GameSaveData_LoadSave(bool bLoad, int dataIdx) {
     store_.SetInt(SlotKey(dataIdx, kSaveCountSuffix), _saveCount);
 }
 
-bool G_GameData::IsNewData(int dataIdx) { return store_.GetInt(SlotKey(dataIdx, kSaveCountSuffix), 0) == 0; }
+bool G_GameData::IsNewData(int dataIdx) {
+    // A slot save always leaves a count of 1 or more. Anything else (absent, 0, or
+    // the -1 that older settings saves wrote for a slot only entered) is no save.
+    return store_.GetInt(SlotKey(dataIdx, kSaveCountSuffix), 0) <= 0;
+}
 
 void G_GameData::DeleteGameSaveData(int dataIdx) {
     store_.DeleteKey(SlotKey(dataIdx, kDataVersionSuffix));

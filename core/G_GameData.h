@@ -8,7 +8,8 @@
 //   "volume"              float  master listener volume           (load default 0.5)
 //   "_RecentSaveDataIndex" int   the slot used last               (load default 1)
 //   "_buttonScaleRange"   float  touch button scale, only with touch controls (0.1)
-//   "<n>_saveCount"       int    saves of slot n (settings load -1, slot load 0)
+//   "<n>_saveCount"       int    saves of slot n (settings load -1, slot load 0);
+//                                written by a settings save only when already there
 //   "<n>_dataVersion"     int    data version of slot n           (load default 1)
 // where <n> is the slot number in decimal, a minus sign included ("-1_saveCount").
 //
@@ -50,7 +51,8 @@ public:
     // One slot's bookkeeping: load reads its data version and save count, save
     // counts one more save and writes both.
     void GameSaveData_LoadSave(bool bLoad, int dataIdx);
-    // True while the slot has never been saved (its save count reads 0 or is absent).
+    // True while the slot has never been saved: its save count is absent or not a
+    // count of saves (0 or less).
     bool IsNewData(int dataIdx);
     // Removes the slot's two keys; settings stay.
     void DeleteGameSaveData(int dataIdx);

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/fps/FPEventBus.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/UIEvents.h"
 
 void WndController::Start() {
@@ -27,6 +28,8 @@ void WndController::MySetActive(pf::GameObject* obj, bool active) {
 void WndController::OnBtnClick_pause() {
     pf::Button* sender = pf::UIEvents::CurrentButton();
     if (!sender || sender->gameObject()->name != kPauseButtonName) return;
+    // Not over the pause menu: the settings would keep its stopped time for good.
+    if (const pf::PauseMenu* menu = pf::PauseMenu::Instance(); menu && menu->isOpen()) return;
     pf::GameObject* player = pf::Engine::Get().Find(kPlayerName);
     vp_FPInput* input = player ? player->GetComponent<vp_FPInput>() : nullptr;
     pf::FPEventBus* bus = input ? input->Player.get() : nullptr;

@@ -108,6 +108,9 @@ Button* BuildHouseAdBanner(Engine& engine, GameObject& canvas, const std::string
     Button* button = root->AddComponent<Button>([&](Button& b) {
         b.size = size;
         SetPanelColours(b);
+        // It lies at the top of a menu, where a pad's first press would put the
+        // focus; the menu's own buttons come first.
+        b.navigable = false;
     });
     root->AddComponent<HouseAdAnchor>([&](HouseAdAnchor& a) {
         a.horizontal = horizontal;

@@ -17,23 +17,26 @@ namespace {
 // keeps its shape on phones and tablets alike: offsets from the right edge and
 // from the bottom (or the top) edge to the centre, and the radius at size factor 1.
 // The thumb cluster is at the bottom right, within half the shorter side of the
-// right edge so it stays over the look area on a phone held upright; the menu
-// buttons keep to the top right corner, out of the thumb's way.
+// right edge (at the middle button size) so it stays over the look area on a phone
+// held upright; the menu buttons keep to the top right corner, out of the thumb's
+// way. At a new player's button size the smallest control is over 64 px across at
+// 1280 x 720 (a finger's width on a phone) with room for its label; at the largest
+// size no two touch, on any screen from 4:3 to 21:9.
 struct Placement {
     const char* name;
     bool fromTop;
     float right, edge, radius;
 };
 constexpr Placement kButtons[] = {
-    {"Attack", false, 0.20f, 0.22f, 0.100f},
-    {"Jump", false, 0.40f, 0.10f, 0.070f},
-    {"Crouch", false, 0.40f, 0.31f, 0.065f},
-    {"Run", false, 0.10f, 0.45f, 0.065f},
-    {"Pause", true, 0.07f, 0.07f, 0.045f},
-    {"Inventry", true, 0.19f, 0.07f, 0.045f},
+    {"Attack", false, 0.16f, 0.16f, 0.090f},
+    {"Jump", false, 0.40f, 0.115f, 0.070f},
+    {"Crouch", false, 0.40f, 0.35f, 0.065f},
+    {"Run", false, 0.12f, 0.43f, 0.065f},
+    {"Pause", true, 0.10f, 0.10f, 0.064f},
+    {"Inventry", true, 0.30f, 0.10f, 0.064f},
 };
 constexpr float kStickOffset = 0.24f;  // from the left and the bottom edge
-constexpr float kStickRadius = 0.16f;
+constexpr float kStickRadius = 0.15f;
 constexpr float kKnobShare = 0.4f;     // knob radius as a share of the stick's
 
 // Layout mode: the resize handle sits on the ring, down and right of the centre;
@@ -115,7 +118,7 @@ glm::vec2 TouchControls::ClampOnScreen(glm::vec2 center, float radius) const {
 }
 
 float TouchControls::sizeFactor() const {
-    // Even steps in size feel even to the player: a geometric scale from half to double.
+    // Even steps in size feel even to the player: a geometric scale between the ends.
     return kMinSizeFactor * std::pow(kMaxSizeFactor / kMinSizeFactor, buttonScale_);
 }
 

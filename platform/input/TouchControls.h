@@ -70,8 +70,10 @@ public:
     // The move stick adds to these axes of the input map.
     static constexpr std::string_view kStickAxisX = "Horizontal";
     static constexpr std::string_view kStickAxisY = "Vertical";
-    static constexpr float kMinSizeFactor = 0.5f;
-    static constexpr float kMaxSizeFactor = 2.0f;
+    // The button-size setting's range: the controls stay big enough to hit at
+    // its low end and clear of each other at its high end.
+    static constexpr float kMinSizeFactor = 0.75f;
+    static constexpr float kMaxSizeFactor = 1.5f;
     // The stick's name in layout mode and in the stored layout.
     static constexpr std::string_view kStickName = "Move";
     // The player's resize of one control, on top of the button scale.
@@ -86,9 +88,9 @@ public:
     void Relayout(int screenW, int screenH);
     void Relayout() { Relayout(screenW_, screenH_); }
     // The player's button-size setting, 0..1 as the configuration slider and the
-    // settings store hold it: 0 gives half the base size, 0.5 the base size, 1
-    // twice the base size. Buttons and the stick grow around their anchors; the
-    // change shows at once.
+    // settings store hold it: 0 gives 0.75 of the base size, 1 one and a half
+    // times it, evenly in between on a geometric scale. Buttons and the stick grow
+    // around their anchors; the change shows at once.
     void SetButtonScale(float setting);
     float buttonScale() const { return buttonScale_; }
     float sizeFactor() const;

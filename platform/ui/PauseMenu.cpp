@@ -63,14 +63,14 @@ void PauseMenu::Close() {
 void PauseMenu::Update() {
     if (!Input::GetKeyDown(key)) return;
     if (open_) Close();
-    else Open();
+    else if (!GameWindowOpen()) Open();
 }
 
 void PauseMenu::LateUpdate() {
     if (Input::touchControlsActive()) return;
-    bool locked = !open_;
-    if (Input::cursorLocked() != locked) Input::setCursorLocked(locked);
-    if (Input::cursorVisible() != open_) Input::setCursorVisible(open_);
+    const bool free = open_ || GameWindowOpen();
+    if (Input::cursorLocked() == free) Input::setCursorLocked(!free);
+    if (Input::cursorVisible() != free) Input::setCursorVisible(free);
 }
 
 void PauseMenu::OnGUI() {

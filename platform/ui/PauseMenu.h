@@ -7,8 +7,11 @@
 // whether the game is paused: exactly when the engine's time scale is 0, however
 // that came about (this menu, or the game's own pause). In the late pass it
 // re-applies the cursor, so that is what the frame ends with: free and visible while
-// its menu is open, locked and hidden otherwise. In touch play (on-screen controls
-// active) it leaves the cursor alone.
+// its menu is open or the game has a window of its own open (`windowOpen`), locked
+// and hidden otherwise. In touch play (on-screen controls active) it leaves the
+// cursor alone.
+#include <functional>
+
 #include <SDL_scancode.h>
 
 #include "platform/engine/ComponentT.h"
@@ -18,6 +21,10 @@ namespace pf {
 class PauseMenu : public ComponentT<PauseMenu> {
 public:
     SDL_Scancode key = SDL_SCANCODE_ESCAPE;
+    // True while the game shows a window of its own (an inventory, its settings):
+    // the pointer then belongs to that window, so the cursor stays free, and the
+    // key is left to the window (a page that waits for a key takes Escape too).
+    std::function<bool()> windowOpen;
 
     // The live menu, or null. A second one removes itself when it wakes.
     static PauseMenu* Instance();
@@ -35,6 +42,8 @@ public:
     void OnGUI() override;
 
 private:
+    bool GameWindowOpen() const { return windowOpen && windowOpen(); }
+
     bool open_ = false;
     float resumeScale_ = 1.0f;  // the time scale found on opening
 };

@@ -21,15 +21,13 @@ const glm::vec4 kHandle{0.45f, 0.85f, 1.0f, 0.80f};
 const glm::vec4 kCommand{0.10f, 0.20f, 0.30f, 0.90f};
 const glm::vec4 kCommandHeld{0.20f, 0.40f, 0.55f, 0.95f};
 
-float LabelSize(float radius) { return std::clamp(radius * 0.42f, 12.0f, 26.0f); }
-
 void DrawControl(UIPainter& painter, const TouchDrawItem& item, bool layout) {
     float r = item.halfSize.x;
     painter.FillCircle(item.center, r, item.pressed ? kFillHeld : kFill);
     const glm::vec4 ring = layout ? kOutline : item.pressed ? kRingHeld : kRing;
     painter.Circle(item.center, r, ring, std::max(2.0f, r * 0.06f));
     UIRect box = UIRect::FromCenter(item.center, glm::vec2(r * 2.0f));
-    painter.Text(item.label, box, LabelSize(r), kInk, TextAlign::Center);
+    painter.Text(item.label, box, TouchLabelSize(item.label, r), kInk, TextAlign::Center);
 }
 
 void DrawLookArea(UIPainter& painter, const TouchDrawItem& item, bool layout) {
@@ -46,6 +44,15 @@ void DrawCommand(UIPainter& painter, const TouchDrawItem& item) {
     painter.Text(item.label, box, std::clamp(item.halfSize.y * 0.9f, 14.0f, 30.0f), kInk, TextAlign::Center);
 }
 } // namespace
+
+float TouchLabelSize(std::string_view label, float radius) {
+    float size = std::clamp(radius * 0.45f, kMinTouchLabelPx, 30.0f);
+    // Shrink a long name to fit across the circle, but never below the legible size.
+    const float room = radius * 1.8f;
+    const float wide = UIPainter::MeasureText(label, size).x;
+    if (wide > room) size = std::max(kMinTouchLabelPx, size * room / wide);
+    return size;
+}
 
 int DrawTouchControls(UIPainter& painter, const TouchControls& controls) {
     const bool layout = controls.layoutMode();

@@ -4,10 +4,19 @@
 // round buttons with their names, brighter while held. In layout mode the screen
 // dims, the controls show as outlines with their resize handles, and the "Done" and
 // "Reset" commands show at the top.
+#include <string_view>
+
 namespace pf {
 
 class TouchControls;
 class UIPainter;
+
+// Labels are never drawn smaller than this, in pixels.
+inline constexpr float kMinTouchLabelPx = 16.0f;
+
+// The text size of a control's label: grows with the control, shrinks a long name
+// to fit across it, and stays at least kMinTouchLabelPx.
+float TouchLabelSize(std::string_view label, float radius);
 
 // Returns how many controls it drew.
 int DrawTouchControls(UIPainter& painter, const TouchControls& controls);

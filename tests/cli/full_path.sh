@@ -25,9 +25,10 @@ expect_ok() {
     script_ok "$1"
 }
 
-# The volume slider: 400 units wide, centred 90 above the middle of a 1280 x 720
-# window whose canvas is one unit a pixel, so x 540 picks 0.25.
-VOLUME_AT_QUARTER="pointer 540 270"
+# The volume slider: 400 units wide, centred 10 below the middle of a 1280 x 720
+# window whose canvas is one unit a pixel (the window closes up over the button-size
+# row, which pointer play has not), so x 540 picks 0.25.
+VOLUME_AT_QUARTER="pointer 540 370"
 
 # --- first run: a new slot from the title into play, settings, save and exit ------
 cat >"$WORK/first.txt" <<EOF

@@ -169,6 +169,7 @@ TEST_F(CentreCrosshairTest, PlaceFromAKeyTakesTheSamePath) {
 class TouchSwitchPlayerTest : public PlayerRig {};
 
 TEST_F(TouchSwitchPlayerTest, ThePlayerFollowsTheSwitchBetweenPointerAndTouchPlay) {
+    WithoutPauseMenu();  // the input's own rules, which the menu's late rule covers in play
     ASSERT_TRUE(fpInput()._UselockCursor);
     Frame({Motion(640, 360, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, 640, 360)});
     ASSERT_TRUE(input.cursorLocked());  // pointer play as ever: a click takes the cursor

@@ -142,6 +142,7 @@ TEST_F(PlayerInputTest, CursorRulesOfPointerAndTouchPlay) {
         {"touch: stopped time leaves it", true, true, false, {640, 360}, none, true, true},
     };
     fpInput().MouseCursorZones = {zone};
+    WithoutPauseMenu();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         input.SetForceTouch(c.touch);
@@ -225,6 +226,7 @@ TEST_F(PlayerInputTest, ZoomIsLeftAloneWhileTheHandBlockIsHeld) {
 }
 
 TEST_F(PlayerInputTest, AFreeCursorInPointerPlayNeitherStartsNorStopsTheAttack) {
+    WithoutPauseMenu();
     fpInput().MouseCursorZones = {{0, 0, 200, 200}};
     Frame({Motion(100, 100, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, 100, 100)});
     EXPECT_FALSE(input.cursorLocked());
@@ -238,6 +240,33 @@ TEST_F(PlayerInputTest, AFreeCursorInPointerPlayNeitherStartsNorStopsTheAttack) 
            Key(SDL_SCANCODE_RETURN, false)});
     EXPECT_FALSE(input.cursorLocked());
     EXPECT_TRUE(bus().Attack.Active());
+}
+
+// The player as the play scene has it, pause menu included: in pointer play the
+// frame ends with the cursor held whatever the input did, and free while a window
+// of the game is open or the menu is.
+TEST_F(PlayerInputTest, ThePlayersPauseMenuHoldsTheCursorInPlayAndFreesItForTheWindows) {
+    struct Case {
+        const char* what;
+        GAME_STATE state;
+        std::vector<SDL_Event> events;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"play", GAME_STATE::GAMEPLAY, {}, true},
+        {"play, Return pressed", GAME_STATE::GAMEPLAY, {Key(SDL_SCANCODE_RETURN, true), Key(SDL_SCANCODE_RETURN, false)}, true},
+        {"inventory", GAME_STATE::INVENTY, {}, false},
+        {"settings", GAME_STATE::CONFIG, {}, false},
+        {"play, Escape: the pause menu", GAME_STATE::GAMEPLAY, {Key(SDL_SCANCODE_ESCAPE, true)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        G_GameState::Instance()._GAME_STATE = c.state;
+        input.setCursorLocked(!c.locked);
+        Frame(c.events);
+        EXPECT_EQ(input.cursorLocked(), c.locked);
+        EXPECT_EQ(input.cursorVisible(), !c.locked);
+    }
 }
 
 TEST(PlayerInputPitch, TapToLookPitchComesFromTheEulerX) {

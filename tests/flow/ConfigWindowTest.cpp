@@ -36,6 +36,13 @@ protected:
         Frame({MouseButton(SDL_BUTTON_LEFT, false, target, y)});
     }
     std::optional<float> storedVolume() { return store().FindFloat("volume"); }
+    // Where a widget shows now, in window pixels.
+    pf::UIRect RectOf(const char* name) {
+        pf::WidgetTree tree = pf::WidgetTree::Build(*engine, gui->screenSize());
+        const pf::WidgetEntry* entry = tree.Find(Find(name)->GetComponent<pf::Widget>());
+        EXPECT_NE(entry, nullptr) << name << " is not on screen";
+        return entry ? entry->rect : pf::UIRect{};
+    }
 };
 
 } // namespace
@@ -151,4 +158,35 @@ TEST_F(ConfigWindowTest, SaveAndExitGoesToTheTitleThenShowsTheAdAndKeepsConfigAn
     Load("play");
     EXPECT_TRUE(Shown("wndConfig"));
     EXPECT_TRUE(pf::FPPause::Get());
+}
+
+// Without touch play the window closes up over the hidden button-size row: the rows
+// below the volume follow it at the spacing they have under the button-size row,
+// the window's top edge comes down with its title, and what lies below stays put.
+TEST_F(ConfigWindowTest, TheWindowClosesUpOverTheHiddenButtonSizeRowAndOpensForIt) {
+    store().SetFloat("_buttonScaleRange", 0.3f);
+    OpenWindow();
+    ASSERT_FALSE(Shown("sldButtonScale"));
+    const pf::UIRect bare[] = {RectOf("sldVolume"), RectOf("lblFieldOfView"), RectOf("lblConfigTitle"),
+                               RectOf("wndConfig"), RectOf("Resume")};
+    Click("Resume");
+    Frame();
+    input.SetForceTouch(true);
+    G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
+    Frame();
+    ASSERT_TRUE(Shown("sldButtonScale"));
+    const pf::UIRect volume = RectOf("sldVolume"), scale = RectOf("sldButtonScale"), fov = RectOf("lblFieldOfView");
+    const pf::UIRect title = RectOf("lblConfigTitle"), window = RectOf("wndConfig"), resume = RectOf("Resume");
+
+    EXPECT_FLOAT_EQ(fov.min.y - bare[0].max.y, fov.min.y - scale.max.y) << "the volume sits where the row was";
+    EXPECT_GT(scale.min.y, volume.max.y) << "with the row shown, it lies between the volume and the rows below";
+    EXPECT_FLOAT_EQ(bare[1].min.y, fov.min.y) << "the rows below stay put";
+    EXPECT_FLOAT_EQ(bare[4].min.y, resume.min.y);
+    EXPECT_FLOAT_EQ(bare[3].max.y, window.max.y) << "the bottom edge stays put";
+    const float shift = volume.min.y - bare[0].min.y;
+    EXPECT_LT(shift, 0.0f) << "the volume goes up to make room for the row";
+    EXPECT_FLOAT_EQ(title.min.y - bare[2].min.y, shift) << "the title goes with it";
+    EXPECT_FLOAT_EQ(window.min.y - bare[3].min.y, shift) << "and so does the window's top edge";
+    EXPECT_GT(title.min.y, window.min.y);
+    EXPECT_GT(bare[2].min.y, bare[3].min.y);
 }

@@ -24,6 +24,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/ui/PauseMenu.h"
 #include "tests/input/InputEvents.h"
 
 namespace fps_test {
@@ -95,6 +96,11 @@ protected:
     void Tap(SDL_Scancode sc) {
         Press(sc);
         Release(sc);
+    }
+    // For tests of the input's own cursor rules: the player's pause menu re-applies
+    // its rule late in every frame, over whatever the input set, so it goes.
+    void WithoutPauseMenu() {
+        if (auto* menu = player->GetComponent<pf::PauseMenu>()) menu->setEnabled(false);
     }
     // Waits out a weapon switch and wields `id` the normal way.
     void Wield(int id) {

@@ -196,9 +196,13 @@ TEST_F(TouchControlsTest, ButtonScaleGrowsHitAreasAroundFixedAnchors) {
         float radii;  // distance from the anchor in base radii
         bool hits;
     };
+    // The setting's ends give the smallest and the largest size factor; the middle
+    // of the slider is their geometric mean.
+    const float middle = std::sqrt(TouchControls::kMinSizeFactor * TouchControls::kMaxSizeFactor);
+    const float low = TouchControls::kMinSizeFactor / middle, high = TouchControls::kMaxSizeFactor / middle;
     const Case cases[] = {
-        {0.5f, 0.9f, true}, {0.5f, 1.1f, false}, {1.0f, 1.9f, true},
-        {1.0f, 2.1f, false}, {0.0f, 0.45f, true}, {0.0f, 0.55f, false},
+        {0.5f, 0.95f, true},         {0.5f, 1.05f, false},        {1.0f, high * 0.95f, true},
+        {1.0f, high * 1.05f, false}, {0.0f, low * 0.95f, true},   {0.0f, low * 1.05f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.setting << " at " << c.radii);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -130,16 +131,11 @@ TEST_F(GameDataTest, SaveWritesTheSettingsKeysAndAlwaysTheVolume) {
         StoreContents expected;
     };
     const Case cases[] = {
-        {0.8f, false, -1,
-         {{"_configVersion", 1}, {"volume", 0.8f}, {"_RecentSaveDataIndex", -1}, {"-1_saveCount", -1}}},
-        {1.0f, false, -1,
-         {{"_configVersion", 1}, {"volume", 1.0f}, {"_RecentSaveDataIndex", -1}, {"-1_saveCount", -1}}},
+        // No slot count is written: the store held none to write back.
+        {0.8f, false, -1, {{"_configVersion", 1}, {"volume", 0.8f}, {"_RecentSaveDataIndex", -1}}},
+        {1.0f, false, -1, {{"_configVersion", 1}, {"volume", 1.0f}, {"_RecentSaveDataIndex", -1}}},
         {0.0f, true, 3,
-         {{"_configVersion", 1},
-          {"volume", 0.0f},
-          {"_RecentSaveDataIndex", 3},
-          {"3_saveCount", -1},
-          {"_buttonScaleRange", 0.3f}}},
+         {{"_configVersion", 1}, {"volume", 0.0f}, {"_RecentSaveDataIndex", 3}, {"_buttonScaleRange", 0.3f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("volume " + std::to_string(c.volume) + (c.touch ? " with touch" : " without touch"));
@@ -153,6 +149,43 @@ TEST_F(GameDataTest, SaveWritesTheSettingsKeysAndAlwaysTheVolume) {
         EXPECT_EQ(Contents(), c.expected);
         EXPECT_EQ(data._RecentSaveDataIndex, c.nowSaveData) << "the current slot becomes the recent one";
         EXPECT_TRUE(pf::Log::Contains("ConfigData Save"));
+    }
+}
+
+// A slot entered but never saved: the menu makes it current and loads its
+// bookkeeping, play loads and saves the settings (each closing of the
+// configuration window). It must still read as new after a restart, and a saved
+// slot must keep its count through the same steps.
+TEST_F(GameDataTest, SettingsSavesNeverMakeASlotOnlyEnteredReadAsSaved) {
+    struct Case {
+        const char* what;
+        std::optional<int> storedCount;  // none: absent
+        bool newAfter;
+        std::optional<int> countAfter;
+    };
+    const Case cases[] = {
+        {"never saved", std::nullopt, true, std::nullopt},
+        {"saved twice", 2, false, 2},
+        {"left at -1 by an older settings save", -1, true, -1},
+        {"left at 0", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().DeleteAll();
+        if (c.storedCount) store().SetInt("3_saveCount", *c.storedCount);
+        {
+            G_GameData data;
+            data._NowSaveData = 3;
+            data.GameSaveData_LoadSave(true, 3);
+            data.ConfigData_LoadSave(true);
+            data.ConfigData_LoadSave(false);
+            data.ConfigData_LoadSave(true);
+            data.ConfigData_LoadSave(false);
+        }
+        Restart();
+        G_GameData next;
+        EXPECT_EQ(next.IsNewData(3), c.newAfter);
+        EXPECT_EQ(store().FindInt("3_saveCount"), c.countAfter);
     }
 }
 
@@ -258,6 +291,8 @@ TEST_F(GameDataTest, ASlotIsNewUntilSavedAndAgainOnceDeleted) {
     EXPECT_FALSE(data.IsNewData(4));
     store().SetInt("6_saveCount", 0);
     EXPECT_TRUE(data.IsNewData(6)) << "a count of 0 is new like an absent one";
+    store().SetInt("6_saveCount", -1);
+    EXPECT_TRUE(data.IsNewData(6)) << "no count of saves is new";
 
     // Deleting slot 4 leaves the settings and every other slot.
     audio->SetMasterVolume(0.7f);

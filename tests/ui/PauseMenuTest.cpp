@@ -94,6 +94,30 @@ TEST_F(PauseMenuTest, LatePassCursorIsFreeOnlyWhileTheMenuIsOpen) {
     EXPECT_TRUE(input.cursorVisible());
 }
 
+// A window of the game's own (an inventory, its settings) wants the pointer: the
+// cursor stays free under it, and the key is left to it.
+TEST_F(PauseMenuTest, AGameWindowKeepsTheCursorFreeAndTheKeyForItself) {
+    bool windowOpen = true;
+    menu->windowOpen = [&windowOpen] { return windowOpen; };
+    Frame();
+    EXPECT_FALSE(input.cursorLocked());
+    EXPECT_TRUE(input.cursorVisible());
+    PressEscape();
+    EXPECT_FALSE(menu->isOpen()) << "the menu does not open over the window";
+    EXPECT_FALSE(input.cursorLocked());
+
+    windowOpen = false;
+    Frame();
+    EXPECT_TRUE(input.cursorLocked()) << "the window gone, play holds the cursor again";
+    EXPECT_FALSE(input.cursorVisible());
+    PressEscape();
+    ASSERT_TRUE(menu->isOpen());
+    windowOpen = true;  // a window opened under the menu
+    PressEscape();
+    EXPECT_FALSE(menu->isOpen()) << "the open menu still closes on its key";
+    EXPECT_FALSE(input.cursorLocked());
+}
+
 TEST_F(PauseMenuTest, OnlyOneLiveMenuAndAMenuThatGoesAwayUnpauses) {
     Log::Clear();
     GameObject* second = engine.CreateObject("Second");
