@@ -86,21 +86,19 @@ int GameApp::Run(const Flags& flags) {
     }
     pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
     if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
+    StartRunLog();
+    pf::Log::Info("data directory: " + pf::Paths::DataDir());
     // One game a data folder: two would write the same slots and settings over each
-    // other. The second one says so and stops before it reads or writes anything.
+    // other. The second one says so and stops before it touches a slot or a setting.
     pf::FolderLock folderLock;
     switch (folderLock.Take(pf::Paths::DataDir(), &err)) {
         case pf::FolderLock::Result::Held: break;
         case pf::FolderLock::Result::InUse:
-            std::fprintf(stderr, "cubeclaw: error: %s; close it first, or give this one another --data-dir\n",
-                         err.c_str());
-            return 1;
+            return Fatal(1, err + "; close it first, or give this one another --data-dir");
         case pf::FolderLock::Result::Failed:
             pf::Log::Error("data directory: not locked (" + err + "); a second game on it would not be noticed");
             break;
     }
-    StartRunLog();
-    pf::Log::Info("data directory: " + pf::Paths::DataDir());
     pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
     pf::Window window;
     pf::WindowOptions options;
