@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/FrameJitter.h"
+
 namespace {
 template <class T>
 bool Number(const std::string& s, T* out) {
@@ -9,12 +11,23 @@ bool Number(const std::string& s, T* out) {
     auto [p, ec] = std::from_chars(s.data(), end, *out);
     return ec == std::errc() && p == end;
 }
+// SEED or SEED:SHARE.
+bool Jitter(const std::string& s, JitterFlag* out) {
+    const size_t colon = s.find(':');
+    out->hitchShare = FrameJitter::kDefaultHitchShare;
+    if (!Number(s.substr(0, colon), &out->seed)) return false;
+    if (colon == std::string::npos) return true;
+    return Number(s.substr(colon + 1), &out->hitchShare) && out->hitchShare >= 0.0f && out->hitchShare <= 1.0f;
+}
 } // namespace
 
 const char* Flags::Usage() {
     return "usage: cubeclaw [options]\n"
            "  --headless          render offscreen (no window; software GL)\n"
            "  --fixed-dt S        every frame advances game time by S seconds (times the time scale)\n"
+           "  --jitter SEED[:SHARE]  uneven fixed steps, seeded: each frame the step (1/60 s unless\n"
+           "                      --fixed-dt) give or take 15 %, and a SHARE of frames (0.02 unless\n"
+           "                      given) a hitch of 0.25 s\n"
            "  --seed N            seed the shared random generator\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --scene NAME        start in the named scene\n"
@@ -43,7 +56,11 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         else if (a == "--touch") f.touch = true;
         else if (a == "--help" || a == "-h") f.help = true;
         else if (a == "--fixed-dt") ok = (v = value(i, a)) && Number(*v, &f.fixedDt) && f.fixedDt > 0.0f && f.fixedDt <= 1.0f;
-        else if (a == "--seed") {
+        else if (a == "--jitter") {
+            JitterFlag j;
+            ok = (v = value(i, a)) && Jitter(*v, &j);
+            if (ok) f.jitter = j;
+        } else if (a == "--seed") {
             unsigned long long s = 0;
             ok = (v = value(i, a)) && Number(*v, &s);
             if (ok) f.seed = s;
@@ -63,6 +80,12 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
             return std::nullopt;
         }
     }
+    // Their figures count frames of one fixed step.
+    if (f.jitter && (f.soakSeconds > 0.0 || f.benchFrames > 0)) {
+        *error = "--jitter cannot be combined with --soak or --bench-frames";
+        return std::nullopt;
+    }
+    if (f.jitter && f.fixedDt == 0.0f) f.fixedDt = FrameJitter::kDefaultStep;
     // A soak is meant to be reproducible: without a step of its own it takes 0.02 s.
     if (f.soakSeconds > 0.0 && f.fixedDt == 0.0f) f.fixedDt = 0.02f;
     return f;

@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
+struct JitterFlag {
+    unsigned long long seed = 0;
+    float hitchShare = 0.0f;  // the share of frames that are long hitches, 0..1
+};
+
 struct Flags {
     bool headless = false;
     bool touch = false;
     float fixedDt = 0.0f;          // 0: real frame clock
+    std::optional<JitterFlag> jitter;  // uneven, seeded steps around fixedDt
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string scene;             // empty: the game's first scene

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/BenchReport.h"
+#include "app/FrameJitter.h"
 #include "app/GameAutomation.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
@@ -117,13 +119,22 @@ int GameApp::Run(const Flags& flags) {
 
     BenchReport bench(flags.benchFrames);
     SoakReport soak(flags.soakSeconds, flags.fixedDt);
+    std::optional<FrameJitter> jitter;
+    if (flags.jitter) {
+        jitter.emplace(flags.jitter->seed, flags.fixedDt, flags.jitter->hitchShare);
+        char line[128];
+        std::snprintf(line, sizeof line, "frame jitter: seed %llu, step %.4f s +-15 %%, hitches of %.2f s on %.3f of frames",
+                      flags.jitter->seed, double(flags.fixedDt), double(FrameJitter::kHitchSeconds),
+                      double(flags.jitter->hitchShare));
+        pf::Log::Info(line);
+    }
     auto last = std::chrono::steady_clock::now();
     while (!engine.quitRequested()) {
         auto now = std::chrono::steady_clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
         // A long stall (a debugger, a dragged window) must not become one huge step.
-        float dt = flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
+        float dt = jitter ? jitter->Next() : flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
         engine.Step(dt);
         if (bench.active() && bench.Frame(real)) engine.Quit();
         if (soak.active()) {
@@ -136,6 +147,12 @@ int GameApp::Run(const Flags& flags) {
         }
     }
     if (bench.active()) bench.Print();
+    if (jitter) {
+        char line[128];
+        std::snprintf(line, sizeof line, "frame jitter: %lld frames, %lld hitches, %.3f s of frame clock",
+                      jitter->frames(), jitter->hitches(), jitter->seconds());
+        pf::Log::Info(line);
+    }
     int code = runner ? runner->exitCode() : 0;
     if (soak.active()) code = soak.Finish();
     engine.DestroyAll();  // components let go of physics, audio and GL while those exist

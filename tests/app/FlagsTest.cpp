@@ -55,3 +55,44 @@ TEST(Flags, SoakTakesSecondsAndAFixedStep) {
         EXPECT_FLOAT_EQ(f->fixedDt, c.dt) << testing::PrintToString(c.args);
     }
 }
+
+// --jitter SEED[:SHARE]: a fixed step of 1/60 s unless one is given, never with the
+// runs whose figures count frames of one step.
+TEST(Flags, JitterTakesASeedAnOptionalHitchShareAndAStep) {
+    struct Case {
+        std::vector<std::string> args;
+        unsigned long long seed;
+        float share;
+        float dt;
+    };
+    const std::vector<Case> cases = {
+        {{"--jitter", "5"}, 5, 0.02f, 1.0f / 60.0f},
+        {{"--jitter", "5:0.1", "--fixed-dt", "0.02"}, 5, 0.1f, 0.02f},
+        {{"--fixed-dt", "0.01", "--jitter", "0:0"}, 0, 0.0f, 0.01f},
+        {{"--jitter", "18446744073709551615:1"}, 18446744073709551615ull, 1.0f, 1.0f / 60.0f},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        auto f = Flags::Parse(c.args, &err);
+        ASSERT_TRUE(f) << err;
+        ASSERT_TRUE(f->jitter) << testing::PrintToString(c.args);
+        EXPECT_EQ(f->jitter->seed, c.seed);
+        EXPECT_FLOAT_EQ(f->jitter->hitchShare, c.share);
+        EXPECT_FLOAT_EQ(f->fixedDt, c.dt);
+    }
+    std::string err;
+    auto plain = Flags::Parse({"--fixed-dt", "0.02"}, &err);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->jitter);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--jitter"},        {"--jitter", ""},          {"--jitter", "x"},    {"--jitter", "5:"},
+        {"--jitter", "5:2"}, {"--jitter", "5:-0.1"},    {"--jitter", "5:a"},  {"--jitter", "-5"},
+        {"--jitter", "5", "--soak", "60"},              {"--bench-frames", "10", "--jitter", "5"},
+    };
+    for (const auto& args : bad) {
+        std::string why;
+        EXPECT_FALSE(Flags::Parse(args, &why)) << testing::PrintToString(args);
+        EXPECT_FALSE(why.empty()) << testing::PrintToString(args);
+    }
+}
