@@ -25,6 +25,17 @@ constexpr int kEdgeMargin = 3;    // keeps the first view off the world's walls
 constexpr int kSearchRings = 60;
 
 bool IsTree(uint8_t id) { return id == BlockTree::kId || id == BlockTreeLeave::kId; }
+
+// What the player stands on, for the log: leaves and trunk told apart.
+std::string GroundName(uint8_t id) {
+    switch (id) {
+    case BlockDirt::kId: return "dirt";
+    case BlockStone::kId: return "stone";
+    case BlockTree::kId: return "trunk";
+    case BlockTreeLeave::kId: return "leaves";
+    default: return "block " + std::to_string(int(id));
+    }
+}
 } // namespace
 
 bool PlayerSpawn::IsOpenGround(const G_World& world, glm::ivec2 c) {
@@ -79,8 +90,9 @@ void PlayerSpawn::Update() {
     // The chunks stream in over the first frames; until the one below has its
     // collider, keep the player from falling through the world.
     if (pf::Physics::Raycast(feet, {0.0f, -1.0f, 0.0f}, nullptr, 4.0f, kTerrainMask)) {
+        const int ground = world->getHight(column.x, column.y) - 1;
         pf::Log::Info("player placed at " + std::to_string(int(feet.x)) + " " + std::to_string(int(feet.y)) + " " +
-                      std::to_string(int(feet.z)));
+                      std::to_string(int(feet.z)) + " on " + GroundName(world->Block(column.x, ground, column.y)));
         pf::Engine::Get().Destroy(this);
     }
 }
