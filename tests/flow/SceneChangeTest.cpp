@@ -55,7 +55,9 @@ TEST_F(SceneChangeTest, AFreshStateIsGameplayOnAreaZero) {
     const WndController* windows = engine->FindObjectOfType<WndController>();
     ASSERT_NE(windows, nullptr);
     for (const pf::GameObject* w : {windows->_wndInventory.get(), windows->_wndChest.get(), windows->_wndConfig.get()}) {
-        if (w) EXPECT_FALSE(w->activeInHierarchy()) << w->name << " open over a fresh run";
+        if (w) {
+            EXPECT_FALSE(w->activeInHierarchy()) << w->name << " open over a fresh run";
+        }
     }
     EXPECT_EQ(pf::Time::timeScale(), 1.0f) << "a fresh run is not paused";
 

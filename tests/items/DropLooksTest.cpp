@@ -50,7 +50,9 @@ TEST_F(DropLooks, EveryFaceOfADropShowsItsTileAsTheBlocksOwnFaceDoes) {
         // And upright: on every side face the tile's top edge (v = 1) is the cube's top.
         for (const auto& [key, corner] : got) {
             const int ny = std::get<1>(key), y = std::get<4>(key);
-            if (ny == 0) EXPECT_EQ(corner.y, y);
+            if (ny == 0) {
+                EXPECT_EQ(corner.y, y);
+            }
         }
         engine.Destroy(drop);
     }
