@@ -12,7 +12,6 @@
 #include "combat/ReSpon.h"
 #include "combat/SpawnEnemy.h"
 #include "combat/TransSendDamageMessage.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/CharacterMotor.h"
 #include "platform/fps/FPBoxModel.h"
@@ -22,7 +21,6 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "sound/SynthSoundTables.h"
 #include "world/G_World.h"
 
 namespace {
@@ -230,7 +228,6 @@ pf::GameObject* BuildBoss(pf::Engine& e, glm::vec3 floor) {
         b.maxHealth = b.currentHealth = 50.0f;  // ten strikes of the claws
         b.minDeathDelay = 1.0f;
         b.maxDeathDelay = 2.0f;
-        b.deathSound = SynthSoundTables::Clip(pf::AudioSystem::Current(), "boss_death");
         b.deathSpawnObjects = {burst};
     });
     return guardian;

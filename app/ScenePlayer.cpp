@@ -23,6 +23,7 @@
 #include "platform/fps/FPEventBus.h"
 #include "platform/fps/FPParticleBurst.h"
 #include "platform/fps/FPPlayerDamageHandler.h"
+#include "combat/PlayerHurtSound.h"
 #include "platform/fps/FPWeapon.h"
 #include "platform/fps/FPWeaponInventory.h"
 #include "platform/input/InputSystem.h"
@@ -113,6 +114,7 @@ pf::GameObject* BuildPlayer(pf::Engine& e, glm::vec3 start) {
     player->AddComponent<pf::FPController>();
     player->AddComponent<pf::FPWeaponInventory>();
     player->AddComponent<pf::FPPlayerDamageHandler>();
+    player->AddComponent<PlayerHurtSound>();  // after the health: it hears hits the health took
     player->AddComponent<SwitchWeaponWithMousWheel>();
     player->AddComponent<MouseCross>([](MouseCross& m) {
         m.normalCrosshairTexture = Crosshair();

@@ -85,8 +85,9 @@ void Enemy000AI::UpdateState() {
         break;
     case STATE::DIE:
         motor.inputJump = false;
-        // No flag: every grounded frame starts one more; the removal ends the rest.
-        if (motor.IsGrounded()) StartRoutine(die());
+        // One death, one routine: later grounded frames find it started. A second
+        // routine would drop a second piece of meat if both woke in one long frame.
+        if (motor.IsGrounded() && !_dieRoutine) _dieRoutine = StartRoutine(die());
         break;
     }
 }
@@ -129,7 +130,7 @@ void Enemy000AI::Damage(float damage) {
 pf::Routine Enemy000AI::die() {
     co_await pf::WaitForSeconds{1.0f};
     DropItem(transform().position());
-    // At the end of the frame; that also ends the routines still waiting.
+    // Gone at the end of the frame; none of its routines resumes after this.
     pf::Engine::Get().Destroy(gameObject());
 }
 

@@ -42,6 +42,7 @@ public:
     pf::GameObject* _dropItemTemplate = nullptr;  // the pickup the meat is dropped with
     pf::Ref<pf::CharacterMotor> _motor;
     pf::Ref<pf::MeshRenderer> _meshRenderer;
+    pf::RoutineId _dieRoutine;  // the death routine, once the dead enemy has landed
 
     // The base colours of the material slots, filled by the first enemy that starts and
     // kept for the rest of the run: every enemy shares one material layout.

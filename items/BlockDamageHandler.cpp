@@ -42,9 +42,12 @@ void BlockDamageHandler::Damage(float) {
     if (!isActiveAndEnabled()) return;
     G_ModifyTerrain* terrain = Terrain();
     if (!terrain) return;
+    // The claws' sphere can graze a block the ray misses; such a strike lands nowhere
+    // (the recorded cell would be the world's corner) and changes neither count nor timer.
+    const std::optional<glm::vec3> aimed = terrain->RayRemoveCellThisFrame();
+    if (!aimed) return;
     _MySimpleTimer.Reset();
-    // Whatever the ray found last; a strike only lands when the ray hits terrain.
-    const glm::vec3 p = terrain->_RayWoldBlockRemovePos;
+    const glm::vec3 p = *aimed;
     if (!SamePosition(p, _attackBlockPos)) {
         _attackBlockPos = p;  // selects the cell; it counts from the next strike on
     } else {

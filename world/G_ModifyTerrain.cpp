@@ -29,7 +29,11 @@ glm::vec3 G_ModifyTerrain::PlayerPosition() const {
 }
 
 void G_ModifyTerrain::updateWoldBlockPosAndRayPos() {
-    if (!camera_) return;
+    _rayFrame = pf::Engine::Get().time().frameCount;
+    if (!camera_) {
+        _IsRacastHit = false;  // no camera, no ray: nothing is aimed at
+        return;
+    }
     const pf::Transform& cam = camera_->transform();
     _ray = {cam.position(), cam.forward()};
     pf::RaycastHit hit;
@@ -57,6 +61,14 @@ void G_ModifyTerrain::LoadChunks(glm::vec3 playerPos, float distToLoad, float di
             }
         }
     }
+}
+
+std::optional<glm::vec3> G_ModifyTerrain::RayRemoveCellThisFrame() {
+    // A strike can come before this frame's cast (the timers run in the per-frame pass
+    // too); it is aimed where the camera looks now, not where it looked last frame.
+    if (_rayFrame != pf::Engine::Get().time().frameCount) updateWoldBlockPosAndRayPos();
+    if (!_IsRacastHit) return std::nullopt;
+    return _RayWoldBlockRemovePos;
 }
 
 glm::vec3 G_ModifyTerrain::RoundVector3(glm::vec3 v) {

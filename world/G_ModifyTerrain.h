@@ -4,6 +4,7 @@
 // cell in front of it (to fill), and keeps the chunk columns near the player loaded.
 // Edits go through SetBlockAt, which flags the chunks that show the cell.
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,10 @@ public:
 
     void updateWoldBlockPosAndRayPos();
     void LoadChunks(glm::vec3 playerPos, float distToLoad, float distToUnload);
+    // The cell behind the surface the camera ray finds in the current frame (cast now
+    // if this frame has not cast it yet); nothing when the ray finds no terrain, as
+    // the cell recorded then is no cell the player aims at.
+    std::optional<glm::vec3> RayRemoveCellThisFrame();
 
     static glm::vec3 RoundVector3(glm::vec3 v);
     static glm::vec3 getWorldBlockPositionFromRayhit(const pf::RaycastHit& hit);
@@ -46,6 +51,7 @@ public:
     pf::RaycastHit _hit;
     RayRecord _ray;
     bool _IsRacastHit = false;
+    long long _rayFrame = -1;  // the frame whose ray the fields above hold
 
     static constexpr float kLoadDistance = 32.0f;
     static constexpr float kUnloadDistance = 48.0f;

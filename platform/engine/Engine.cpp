@@ -398,6 +398,14 @@ bool Engine::RoutineReady(const Routine::promise_type& p) const {
     return true;
 }
 
+bool Engine::BeingDestroyed(const Component& c) {
+    if (c.destroying_) return true;
+    for (const Transform* t = &c.gameObject()->transform(); t; t = t->parent()) {
+        if (t->gameObject()->destroying_) return true;
+    }
+    return false;
+}
+
 void Engine::StopRoutine(RoutineId id) {
     for (RoutineEntry& e : routines_) {
         if (e.id == id.value) e.owner = nullptr;  // ended on the next routine pass
@@ -415,8 +423,10 @@ void Engine::RunRoutines() {
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry e = routines_[i];  // copy: resuming may start more routines
         if (!e.owner || !e.ownerRef || e.handle.done()) continue;
-        if (!e.owner->gameObject()->activeInHierarchy()) {
-            routines_[i].owner = nullptr;  // deactivating an object ends its routines
+        // Deactivating an object ends its routines; so does destroying it, even
+        // though the object itself stays until the end of the frame.
+        if (!e.owner->gameObject()->activeInHierarchy() || BeingDestroyed(*e.owner)) {
+            routines_[i].owner = nullptr;
             continue;
         }
         if (RoutineReady(e.handle.promise())) Resume(e);

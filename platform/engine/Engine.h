@@ -117,6 +117,8 @@ private:
     void RunStarts();
     void RunRoutines();
     bool RoutineReady(const Routine::promise_type& p) const;
+    // The component, its object or an object above it is marked for destruction.
+    static bool BeingDestroyed(const Component& c);
     void Resume(RoutineEntry& e);
     void DropFinishedRoutines(bool includeDone);
     bool CanFlushNow() const;

@@ -3,7 +3,7 @@
 
 # into_play_by_clicks SLOT: script lines from the title into play in SLOT, a slot
 # never played, by clicking the widgets by name: the opening story, the advert, the
-# forest, Start. The player then stands at 64 17.52 40 facing +z.
+# forest, Start. With the kit's seed 7 the player then wakes at 65 17.52 40 facing +z.
 into_play_by_clicks() {
     cat <<EOF
 frames 3

@@ -32,10 +32,14 @@ expect pad 1
 expect log gamepad connected: Cubeclaw Script Pad
 $(into_play_by_clicks 1)"
 
-# The player starts at 64 17.52 40 facing +z; the ground cell ahead is 64 17 41
+# The player wakes at 65 17.52 40, on open ground next to the trees, and is put at
+# 64 17.52 40 facing +z; the ground cell ahead is 64 17 41
 # (dirt, id 1); slot 1 of the inventory holds one dirt block.
 cat >"$WORK/stage.txt" <<EOF
 $INTO_PLAY_BY_CLICKS
+expect near 65 17.52 40 0.05
+teleport 64 17.52 40
+frames 5
 expect near 64 17.52 40 0.05
 # The camera and the claws act only while the game holds the pointer; the pad's
 # first input takes it, as a click would for a mouse player.

@@ -19,13 +19,17 @@ expect_ok() {
     script_ok "$1"
 }
 
-# A new slot from the title into play (see full_path.sh). The player starts at
-# 64 17.52 40 on flat ground; looking north (+z) 45 degrees down, the crosshair is on
-# the top of the ground cell 64 17 42, so a stone goes into 64 18 42.
+# A new slot from the title into play (see full_path.sh). The player wakes at
+# 65 17.52 40, on open ground next to the trees, and is put at 64 17.52 40 on flat
+# ground; looking north (+z) 45 degrees down, the crosshair is on the top of the
+# ground cell 64 17 42, so a stone goes into 64 18 42.
 # (900, 150) is in the look area, clear of the on-screen buttons.
 cat >"$WORK/touch.txt" <<EOF
 setting touch.centreCrosshair 1
 $(into_play_by_clicks 2)
+expect near 65 17.52 40 0.1
+teleport 64 17.52 40
+frames 5
 expect near 64 17.52 40 0.1
 look 0 45
 frames 5

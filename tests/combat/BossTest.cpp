@@ -124,7 +124,7 @@ TEST_F(SceneBossTest, EveryHitPartHurtsTheOneHealthAndTheStageFindsIt) {
     auto turrets = engine.FindObjectsOfType<pf::FPTurret>();
     ASSERT_EQ(turrets.size(), 1u);
     EXPECT_EQ(turrets[0]->GetComponent<pf::FPDamageHandler>(), &boss());
-    EXPECT_TRUE(boss().deathSound);
+    EXPECT_FALSE(boss().deathSound) << "its fall is the sound manager's effect, heard once, not a clip of its own as well";
     EXPECT_FALSE(pf::Log::Contains("notFound"));
 }
 

@@ -1,5 +1,7 @@
 // The small enemy: how hits hurt, flash and kill it, how it dies and leaves meat, its
 // idle rolls and squash, and that a stopped game freezes all of it.
+#include <functional>
+#include <random>
 #include <set>
 
 #include "tests/combat/CombatFixture.h"
@@ -142,6 +144,54 @@ TEST_F(EnemyTest, AHitInMidAirNeitherHopsNorDiesUntilItLands) {
     const double gone = StepUntilGone(object, 2.0f);
     EXPECT_NEAR(gone - landed, 1.0, kDt + 1e-6);
     EXPECT_EQ(Drops().size(), 1u);
+}
+
+// Frame times a player's machine gives: steady, one long hitch while the death
+// routine waits, and ordinary jitter. Whatever they are, one death leaves one meat.
+struct FramePattern {
+    const char* name;
+    // The frame time of frame `i` after the dead enemy landed (i < 0 before it lands).
+    // The death routine waits a second from the landing: 90 and 99 put the long frame
+    // across the moment it wakes.
+    std::function<float(int i, std::mt19937& rng)> dt;
+};
+
+const FramePattern kFramePatterns[] = {
+    {"steady 10 ms", [](int, std::mt19937&) { return 0.010f; }},
+    {"a 250 ms frame after 0.9 s of 10 ms frames",
+     [](int i, std::mt19937&) { return i == 90 ? 0.250f : 0.010f; }},
+    {"a 250 ms frame after 0.99 s of 10 ms frames",
+     [](int i, std::mt19937&) { return i == 99 ? 0.250f : 0.010f; }},
+    {"14 to 19 ms jitter", [](int, std::mt19937& rng) { return std::uniform_real_distribution<float>(0.014f, 0.019f)(rng); }},
+};
+
+TEST_F(EnemyTest, OneDeathDropsOneMeatAtAnyFrameTime) {
+    for (const FramePattern& pattern : kFramePatterns) {
+        SCOPED_TRACE(pattern.name);
+        for (int kill = 0; kill < 5; ++kill) {
+            std::mt19937 rng(uint32_t(1000 + kill));
+            for (DropItemPickup* d : Drops()) engine.Destroy(d->gameObject());
+            Enemy000AI* e = SpawnOnFloor({float(kill) - 2.0f, 0.0f, -3.0f});
+            const size_t routinesBefore = engine.routineCount();
+            pf::Ref<pf::GameObject> object(e->gameObject());
+            Hit(*e, 5.0f);
+            // It hops from the hit and lands; the frame it lands starts its death routine.
+            int i = -1;
+            for (int n = 0; n < 400 && engine.routineCount() == routinesBefore; ++n) Frame(pattern.dt(-1, rng));
+            ASSERT_TRUE(Motor(*e).IsGrounded());
+            ASSERT_EQ(engine.routineCount(), routinesBefore + 1);
+            for (i = 0; i < 400 && object; ++i) {
+                Frame(pattern.dt(i, rng));
+                if (object) {
+                    EXPECT_LE(engine.routineCount(), routinesBefore + 1) << "one death routine, frame " << i;
+                }
+            }
+            ASSERT_FALSE(object) << "never removed";
+            for (int n = 0; n < 50; ++n) Frame(pattern.dt(i++, rng));
+            EXPECT_EQ(Drops().size(), 1u) << "kill " << kill;
+            EXPECT_EQ(engine.routineCount(), routinesBefore) << "no routine of the dead enemy is left";
+        }
+    }
 }
 
 TEST_F(EnemyTest, ASecondHitRestartsTheFlash) {

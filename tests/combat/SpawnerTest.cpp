@@ -2,6 +2,9 @@
 // enemy and where it drops it. The children here are plain markers: the spawner counts
 // and inspects whatever children it has.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "combat/SpawnEnemy.h"
@@ -185,11 +188,38 @@ TEST_F(SpawnerTest, NothingHappensWhileTheGameIsStopped) {
 }
 
 TEST_F(SpawnerTest, RandomVectorsDrawXThenYThenZWithinTheirBounds) {
-    for (uint64_t seed = 1; seed < 50; ++seed) {
+    // Bounds: every component lies in [min, max) and, over many draws, every value of
+    // the range turns up in every component, both ends included.
+    struct Range {
+        int min, max;
+    };
+    for (const Range r : {Range{-15, 15}, Range{-2, 2}, Range{0, 1}, Range{3, 7}}) {
+        SCOPED_TRACE(std::to_string(r.min) + ".." + std::to_string(r.max));
+        pf::Random::Seed(7);
+        std::set<int> seen[3];
+        for (int i = 0; i < 2000; ++i) {
+            const glm::vec3 v = SpawnEnemy::RandamVector3(r.min, r.max);
+            for (int axis = 0; axis < 3; ++axis) {
+                const float c = v[axis];
+                EXPECT_EQ(c, std::floor(c)) << "a whole number";
+                EXPECT_GE(c, float(r.min));
+                EXPECT_LT(c, float(r.max));
+                seen[axis].insert(int(c));
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(int(seen[axis].size()), r.max - r.min) << "axis " << axis;
+    }
+    // Order: three draws in a row of the shared generator, x first and z last, so a
+    // vector takes the place of exactly three draws and the next draw follows them.
+    for (uint64_t seed = 1; seed < 20; ++seed) {
         pf::Random::Seed(seed);
-        const int x = pf::Random::Range(-3, 3), y = pf::Random::Range(-3, 3), z = pf::Random::Range(-3, 3);
+        std::vector<int> draws;
+        for (int i = 0; i < 4; ++i) draws.push_back(pf::Random::Range(-1000, 1000));
         pf::Random::Seed(seed);
-        EXPECT_EQ(SpawnEnemy::RandamVector3(-3, 3), glm::vec3(float(x), float(y), float(z)));
+        const glm::vec3 v = SpawnEnemy::RandamVector3(-1000, 1000);
+        const int next = pf::Random::Range(-1000, 1000);
+        EXPECT_EQ(glm::ivec3(v), glm::ivec3(draws[0], draws[1], draws[2])) << "seed " << seed;
+        EXPECT_EQ(next, draws[3]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ComponentT.h"
@@ -238,6 +239,59 @@ TEST_F(EngineTest, RoutinesWaitOnGameTimeStopWithTimeScaleAndEndWithOwner) {
     EXPECT_EQ(engine.routineCount(), 1u);
     engine.Destroy(w2->gameObject());  // outside a frame: at once
     engine.Step(2.0f);
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+// An object marked for destruction stays until the end of the frame, but none of its
+// routines, nor those of the objects below it, resumes after the mark: a long frame
+// that wakes several of them at once runs only the first.
+TEST_F(EngineTest, RoutinesOfAnObjectMarkedForDestructionNeverResume) {
+    struct Ender : ComponentT<Ender> {
+        int* wakes = nullptr;  // outlives the component
+        GameObject* destroyOnWake = nullptr;
+        Routine WaitThenEnd(float seconds) {
+            co_await WaitForSeconds{seconds};
+            ++*wakes;
+            if (destroyOnWake) Engine::Get().Destroy(destroyOnWake);
+            co_await NextFrame{};
+            ++*wakes;
+        }
+    };
+    struct DestroyInUpdate : ComponentT<DestroyInUpdate> {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target) Engine::Get().Destroy(std::exchange(target, nullptr));
+        }
+    };
+
+    // Three routines of one object wake in the same long frame; the first ends the object.
+    int wakes = 0;
+    GameObject* a = engine.CreateObject("a");
+    Ender* ea = a->AddComponent<Ender>();
+    ea->wakes = &wakes;
+    ea->destroyOnWake = a;
+    for (float s : {0.1f, 0.2f, 0.3f}) ea->StartRoutine(ea->WaitThenEnd(s));
+    Ref<GameObject> aRef(a);
+    engine.Step(0.01f);
+    engine.Step(0.5f);
+    EXPECT_FALSE(aRef);
+    EXPECT_EQ(wakes, 1) << "only the first routine may wake";
+    engine.Step(0.5f);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(engine.routineCount(), 0u);
+
+    // A parent marked in the per-frame pass: the child's routine, due that frame, stays asleep.
+    int childWakes = 0;
+    GameObject* parent = engine.CreateObject("parent");
+    GameObject* child = engine.CreateObject("child", parent);
+    Ender* ec = child->AddComponent<Ender>();
+    ec->wakes = &childWakes;
+    ec->StartRoutine(ec->WaitThenEnd(0.1f));
+    auto* killer = engine.CreateObject("killer")->AddComponent<DestroyInUpdate>();
+    engine.Step(0.01f);
+    killer->target = parent;
+    engine.Step(0.2f);
+    EXPECT_EQ(childWakes, 0);
     EXPECT_EQ(engine.routineCount(), 0u);
 }
 

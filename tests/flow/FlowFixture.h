@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "tests/SuiteDataDir.h"
 #include "platform/fps/FPPause.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/KeyValueStore.h"
@@ -92,7 +93,7 @@ protected:
         pf::AdRuntime::Reset();
         audio.reset();
         pf::KeyValueStore::Default().Close();
-        pf::Paths::SetDataDir(std::string());
+        suite::UseSuiteDataDir();
         pf::Log::SetEcho(true);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -189,9 +189,71 @@ TEST_F(BlockDamage, TheDamageOfAStrikeOnAChunkReachesTheHandlerOnce) {
     ASSERT_NE(chunk, nullptr);
     chunk->gameObject()->AddComponent<TerrainDamageRelay>();
     const glm::ivec3 cell = SurfaceCell(60, 60);
-    terrain->_RayWoldBlockRemovePos = glm::vec3(cell);
+    AimAt(cell);
     for (int i = 0; i < 3; ++i) chunk->gameObject()->SendMessage("Damage", 5.0f);
     EXPECT_EQ(handler->_attackCount, 2);
+}
+
+// Strikes aimed by a real camera's ray, as in play.
+class AimedBlockDamage : public ItemsFixture {
+protected:
+    void SetUp() override {
+        ItemsFixture::SetUp();
+        camera = engine.CreateObject("Camera");
+        camera->tag = "MainCamera";
+        camera->transform().localPosition = {60.0f, 40.0f, 60.0f};
+        StepFrames(2);
+    }
+    void Look(float pitch) {
+        camera->transform().setEulerAngles({pitch, 0.0f, 0.0f});
+        StepFrames(1);
+    }
+    // A strike as the claws send it, one frame apart.
+    void StrikeWhereAimed(int n) {
+        for (int i = 0; i < n; ++i) {
+            worldObject->SendMessage("Damage", 5.0f);
+            StepFrames(1);
+        }
+    }
+    static constexpr float kDown = 90.0f, kUp = -90.0f;
+    pf::GameObject* camera = nullptr;
+};
+
+TEST_F(AimedBlockDamage, StrikesWhileTheRayFindsNoTerrainLandNowhere) {
+    const std::vector<uint8_t> before = world->_data.cells;
+    Look(kUp);
+    ASSERT_FALSE(terrain->_IsRacastHit) << "the sky has no terrain";
+    StrikeWhereAimed(6);
+    EXPECT_EQ(world->_data.cells, before) << "no cell broken, the world's corner least of all";
+    EXPECT_TRUE(Drops().empty());
+    EXPECT_EQ(handler->_attackCount, 0);
+    EXPECT_EQ(handler->_attackBlockPos, glm::vec3(-1.0f)) << "no cell selected";
+
+    // Then aimed at the ground the same strikes break the cell under the crosshair.
+    const glm::ivec3 cell = SurfaceCell(60, 60);
+    Look(kDown);
+    StrikeWhereAimed(3);
+    Look(kUp);
+    StrikeWhereAimed(4);  // a miss neither counts nor starts over
+    EXPECT_EQ(handler->_attackCount, 2);
+    Look(kDown);
+    StrikeWhereAimed(3);
+    EXPECT_EQ(BlockAt(cell), 0);
+    EXPECT_EQ(Drops().size(), 1u);
+}
+
+TEST_F(AimedBlockDamage, AStrikeBeforeTheFramesCastIsAimedWhereTheCameraLooksNow) {
+    Look(kDown);
+    ASSERT_TRUE(terrain->_IsRacastHit);
+    terrain->setEnabled(false);  // this frame's cast has not happened yet when the strike comes
+    camera->transform().setEulerAngles({kUp, 0.0f, 0.0f});
+    StepFrames(1);
+    worldObject->SendMessage("Damage", 5.0f);
+    EXPECT_EQ(handler->_attackBlockPos, glm::vec3(-1.0f)) << "last frame's cell is not aimed at any more";
+    camera->transform().setEulerAngles({kDown, 0.0f, 0.0f});
+    StepFrames(1);
+    worldObject->SendMessage("Damage", 5.0f);
+    EXPECT_EQ(handler->_attackBlockPos, glm::vec3(SurfaceCell(60, 60)));
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 // fall onto the chunk colliders. With `buildWindow` set before SetUp, the
 // inventory window of the play scene too.
 //
-// There is no camera, so the terrain editor never casts its ray: tests put the
-// cell they strike into _RayWoldBlockRemovePos themselves.
+// There is no camera, so the terrain editor's ray finds nothing: tests put the cell
+// they strike into the editor's ray record of the frame themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,8 +81,14 @@ protected:
 
     // One melee strike landing on `cell`, the way it reaches the terrain editor.
     void Strike(glm::ivec3 cell) {
-        terrain->_RayWoldBlockRemovePos = glm::vec3(cell);
+        AimAt(cell);
         worldObject->SendMessage("Damage", 5.0f);
+    }
+    // As if this frame's camera ray had found `cell`.
+    void AimAt(glm::ivec3 cell) {
+        terrain->_RayWoldBlockRemovePos = glm::vec3(cell);
+        terrain->_IsRacastHit = true;
+        terrain->_rayFrame = engine.time().frameCount;
     }
     void Strikes(glm::ivec3 cell, int n) {
         for (int i = 0; i < n; ++i) Strike(cell);

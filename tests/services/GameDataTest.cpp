@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "tests/SuiteDataDir.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -46,7 +47,7 @@ protected:
         input.reset();
         audio.reset();
         KeyValueStore::Default().Close();
-        pf::Paths::SetDataDir(std::string());
+        suite::UseSuiteDataDir();
         pf::Log::SetEcho(true);
         std::error_code ec;
         fs::remove_all(dir, ec);

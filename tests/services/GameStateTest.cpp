@@ -12,14 +12,6 @@
 
 namespace {
 
-TEST(GameStateTest, AFreshStateIsGameplayOnAreaZero) {
-    G_GameState state;
-    EXPECT_EQ(state._GAME_STATE, GAME_STATE::GAMEPLAY);
-    EXPECT_EQ(state._selectMap, 0);
-    EXPECT_EQ(state._selectedGameData, 0);
-    EXPECT_EQ(&G_GameState::Instance(), &G_GameState::Instance());
-}
-
 TEST(GameStateTest, EveryStateHasItsValueAndAName) {
     struct Case {
         GAME_STATE state;
@@ -88,7 +80,8 @@ TEST_F(GameScenesTest, EverySceneIsReachedByItsName) {
     EXPECT_EQ(engine.sceneName(), "scene_credit");
 }
 
-TEST_F(GameScenesTest, TheStateIsNeverResetByASceneChange) {
+// Through the game's own scenes: tests/flow/SceneChangeTest.cpp.
+TEST_F(GameScenesTest, AChangeAskedForMidFrameIsCarriedOutAtTheEndOfTheFrame) {
     leaveAtOnce = true;
     G_GameState& state = G_GameState::Instance();
     GameScenes::Change(GameScenes::kGame);

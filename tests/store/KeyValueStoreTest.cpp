@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/engine/Paths.h"
+#include "tests/SuiteDataDir.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/store/StoreTestDir.h"
 
@@ -288,9 +289,8 @@ TEST_F(StoreValues, DefaultStoreFollowsTheDataDirectory) {
     KeyValueStore::Default().Reopen();
     EXPECT_EQ(KeyValueStore::Default().GetInt("_RecentSaveDataIndex", 1), 3);
 
-    // Leave the process-wide store closed and the data folder unset for other tests.
-    KeyValueStore::Default().Close();
-    pf::Paths::SetDataDir(std::string());
+    // Leave the process-wide store closed and the data folder the suite's for other tests.
+    suite::UseSuiteDataDir();
 }
 
 } // namespace

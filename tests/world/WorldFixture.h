@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "tests/SuiteDataDir.h"
 #include "platform/engine/Random.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
@@ -60,7 +61,10 @@ protected:
         pf::Paths::SetDataDir(dir.path().string());
         pf::Random::Seed(20240607);
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        suite::UseSuiteDataDir();  // its folder goes with the fixture
+    }
 
     // Builds the scene and steps one frame, so G_World has started and made its world.
     G_World& StartWorld(const WorldOptions& o = {}) {
