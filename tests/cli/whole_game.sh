@@ -30,8 +30,9 @@ EOF
 expect_ok first
 
 # --- second run: still new; pause both ways; a stone; save and exit --------------------------
-# The player starts at 64 17.52 40 facing +z: 45 degrees down, the crosshair is on the
-# top of the ground cell 64 17 42, so the held stone goes into 64 18 42.
+# The player wakes at 65 17.52 40 (open ground beside the trees) and is put at
+# 64 17.52 40 facing +z: 45 degrees down, the crosshair is on the top of the ground
+# cell 64 17 42, so the held stone goes into 64 18 42.
 # At 1280 x 720 the touch "Pause" is centred 72 px in from the top right corner.
 cat >"$WORK/second.txt" <<EOF
 $(into_play_by_clicks 1)
@@ -59,7 +60,8 @@ click Resume
 frames 2
 expect state GAMEPLAY
 expect timescale 1
-expect near 64 17.52 40 0.1
+expect near 65 17.52 40 0.1
+teleport 64 17.52 40
 key 2 tap
 look 0 45
 wait 1
