@@ -38,7 +38,7 @@ glm::vec2 G_Cursor::CursorPosition(glm::vec2 pointer, glm::vec2 screen) const {
 }
 
 void G_Cursor::Update() {
-    glm::vec2 screen(float(pf::Input::screenWidth()), float(pf::Input::screenHeight()));
+    glm::vec2 screen{float(pf::Input::screenWidth()), float(pf::Input::screenHeight())};
     glm::vec2 at = CursorPosition(pf::Input::mousePosition(), screen);
     // Played with a pad there is no pointer to follow: the item rides on the slot
     // the focus is on.
