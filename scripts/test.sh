@@ -21,8 +21,12 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:${LSAN_OPTIONS:-}"
 # cpu_so_far WHAT: one line with the CPU (user, system) the command's children have
 # used so far, so a slow phase shows in the log.
 cpu_so_far() {
-  echo "test: $1 done; CPU so far (user, system): $(times | tail -n1)"
+  # times must run in this shell (not in a pipe or $(...)) to see its children.
+  times >"$cpu_log"
+  echo "test: $1 done; CPU so far (user, system): $(tail -n1 "$cpu_log")"
 }
+cpu_log="$(mktemp)"
+trap 'rm -f "$cpu_log"' EXIT
 
 # build_and_run NAME BUILD_DIR: builds everything configured there and runs its suite.
 build_and_run() {
