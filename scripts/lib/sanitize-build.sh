@@ -19,3 +19,8 @@ CUBECLAW_SANITIZE_CMAKE_ARGS=(
 cubeclaw_configure_sanitize_build() {
   cmake -S "$root" -B "${1:-$CUBECLAW_SANITIZE_BUILD}" "${CUBECLAW_SANITIZE_CMAKE_ARGS[@]}" >/dev/null
 }
+
+# Known: clang 14's LeakSanitizer can crash in its own exit-time check ("Tracer caught
+# signal 11") when the game quits two frames after start, as cli.full_path's "click
+# on a missing name" run does; on two cores it happens every time. The run then
+# exits 134 instead of 1.
