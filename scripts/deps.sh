@@ -8,7 +8,7 @@ CUBECLAW_PACKAGES=(
   libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libopenal-dev
   libstb-dev libglm-dev libsqlite3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
   libgl1-mesa-dri libegl-mesa0 libegl1 libglx-mesa0
   desktop-file-utils appstream lintian dpkg-dev file
 )

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan, leak checks on) in a
-# build of their own and runs each for SECONDS (default 30), all at once. Fails on any
+# Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan, leak checks on) in
+# the sanitizer build (scripts/lib/sanitize-build.sh; $CUBECLAW_FUZZ_BUILD names
+# another) and runs each for SECONDS (default 30), all at once. Fails on any
 # crash, leak, sanitizer report or broken check; prints one line per target.
 # New inputs go to the build's own corpus; fuzz/corpus/<target>/ holds the seeds and is
 # only read. Crashing inputs land in <build>/artifacts/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
-build="${CUBECLAW_FUZZ_BUILD:-$root/build/fuzz}"
+source "$root/scripts/lib/sanitize-build.sh"
+build="${CUBECLAW_FUZZ_BUILD:-$CUBECLAW_SANITIZE_BUILD}"
 
 echo "fuzz: configure and build in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCUBECLAW_SANITIZE=ON -DCUBECLAW_FUZZ=ON >/dev/null
+cubeclaw_configure_sanitize_build "$build"
 targets=()
 for src in "$root"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

@@ -4,17 +4,19 @@
 # UndefinedBehaviorSanitizer. Fails on any sanitizer report, a crash, or resident
 # memory that keeps growing after the first minute (the game exits 1 then).
 # The build dir is $CUBECLAW_SOAK_BUILD (default build/sanitize, the test command's
-# sanitizer build); only the cubeclaw target is built there.
+# sanitizer build, scripts/lib/sanitize-build.sh); only the cubeclaw target is built
+# there. A build dir that already exists is used as it was configured.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 minutes="${1:-20}"
-build="${CUBECLAW_SOAK_BUILD:-$root/build/sanitize}"
 source "$root/scripts/deps.sh"
+source "$root/scripts/lib/sanitize-build.sh"
+build="${CUBECLAW_SOAK_BUILD:-$CUBECLAW_SANITIZE_BUILD}"
 cubeclaw_install_deps
 
 echo "soak: build cubeclaw in $build"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCUBECLAW_SANITIZE=ON >/dev/null
+  cubeclaw_configure_sanitize_build "$build"
 fi
 cmake --build "$build" -j"$(nproc)" --target cubeclaw
 

@@ -276,7 +276,16 @@ TEST(RoundShapeCast, AgreesWithBulletsConvexCastOnRoughTerrain) {
         ++hits;
         // Bullet's conservative advancement stops a little short, never past.
         EXPECT_GE(ours->distance, *theirs - 1e-3f);
-        EXPECT_LE(ours->distance, *theirs + 1e-2f);
+        // Mostly within a centimetre. On a grazing approach, where the gap stays
+        // under its millimetre of tolerance for a while, it stops further short;
+        // then the way from its stop to our contact must be clear, or our cast went
+        // through something.
+        if (ours->distance > *theirs + 1e-2f) {
+            const float clearTo = ours->distance - 2e-3f;
+            for (int k = 0; k <= 10; ++k) {
+                EXPECT_TRUE(at(*theirs + (clearTo - *theirs) * float(k) / 10.0f, -5e-4f).empty()) << "at step " << k;
+            }
+        }
         EXPECT_TRUE(at(ours->distance, -2e-3f).empty());
         EXPECT_FALSE(at(ours->distance, 2e-3f).empty());
         EXPECT_LT(glm::dot(ours->normal, along), 0.0f);
