@@ -7,8 +7,8 @@
 
 #include "combat/Boss000AI.h"
 #include "combat/SpawnEnemy.h"
-#include "flow/GAME_STATE.h"
-#include "flow/G_GameState.h"
+#include "core/GAME_STATE.h"
+#include "core/G_GameState.h"
 #include "items/G_PlyaerData.h"
 #include "platform/automation/FingerCommands.h"
 #include "platform/automation/ScriptRunner.h"

@@ -9,7 +9,7 @@
 #include "app/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextureWidget.h"

@@ -6,8 +6,8 @@
 
 #include "app/BenchReport.h"
 #include "combat/SpawnEnemy.h"
-#include "flow/GAME_STATE.h"
-#include "flow/G_GameState.h"
+#include "core/GAME_STATE.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/Chunk.h"

@@ -1,7 +1,7 @@
 #include "app/TouchLayoutSettings.h"
 
 #include "app/SettingsEntryStore.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -2,7 +2,7 @@
 
 #include <SDL_scancode.h>
 
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

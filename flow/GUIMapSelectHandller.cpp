@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "flow/GameScenes.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/engine/GameObject.h"
 
 namespace {

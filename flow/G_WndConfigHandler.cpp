@@ -7,7 +7,7 @@
 #include "core/G_GameData.h"
 #include "core/SceneTouchController.h"
 #include "flow/GameScenes.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "flow/Interstitial.h"
 #include "flow/SaveSlot.h"
 #include "platform/audio/AudioSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/G_GameData.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "flow/Msgbox_notice.h"
 #include "flow/SaveSlot.h"
 #include "platform/engine/Engine.h"

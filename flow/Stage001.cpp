@@ -2,7 +2,7 @@
 
 #include "core/G_GameData.h"
 #include "flow/GameScenes.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "flow/G_WndConfigHandler.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"

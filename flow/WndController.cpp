@@ -1,7 +1,7 @@
 #include "flow/WndController.h"
 
 #include "control/vp_FPInput.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

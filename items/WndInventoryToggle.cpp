@@ -1,6 +1,6 @@
 #include "items/WndInventoryToggle.h"
 
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/engine/GameObject.h"
 
 void WndInventoryToggle::Update() {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/G_GameData.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/ads/AdRuntime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/ComponentT.h"

@@ -11,7 +11,7 @@
 #include "combat/vp_FPWeaponMyItemAttack.h"
 #include "combat/vp_FPWeaponMyTumeAttack.h"
 #include "control/vp_FPInput.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/FPBoxModel.h"

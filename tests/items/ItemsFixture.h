@@ -16,7 +16,7 @@
 
 #include "app/SceneInventory.h"
 #include "app/SceneItems.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "items/BlockDamageHandler.h"
 #include "items/DropItemPickup.h"
 #include "items/G_DropItemUtil.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentT.h"
-#include "flow/G_GameState.h"
+#include "core/G_GameState.h"
 #include "flow/GameScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

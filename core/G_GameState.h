@@ -3,7 +3,7 @@
 // Nothing resets it: a scene starts with whatever the previous one left (CONFIG
 // after save-and-exit, ENDING after a cleared stage).
 #include "core/Singleton.h"
-#include "flow/GAME_STATE.h"
+#include "core/GAME_STATE.h"
 
 class G_GameState : public Singleton<G_GameState> {
 public:

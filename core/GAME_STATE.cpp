@@ -1,4 +1,4 @@
-#include "flow/GAME_STATE.h"
+#include "core/GAME_STATE.h"
 
 #include <array>
 #include <utility>
