@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "control/vp_FPInput.h"
 #include "control/vp_FPInputSettings.h"
 #include "platform/engine/Engine.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SettingsEntryStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

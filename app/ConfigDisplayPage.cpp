@@ -4,7 +4,7 @@
 
 #include "app/ConfigTouchRows.h"
 #include "app/ConfigUiScaleRow.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/PadSettings.h"
 #include "app/ViewSettings.h"
 #include "platform/engine/Engine.h"

@@ -1,6 +1,6 @@
 #include "app/ConfigTouchRows.h"
 
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/TouchLayoutSettings.h"
 #include "control/vp_FPInput.h"
 #include "control/vp_FPInputSettings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/KeyValueStore.h"

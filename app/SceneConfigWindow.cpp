@@ -8,7 +8,7 @@
 #include "app/ConfigControlsPage.h"
 #include "app/ConfigDisplayPage.h"
 #include "app/FlowScenes.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"

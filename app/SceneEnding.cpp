@@ -5,7 +5,7 @@
 
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneAutoAdvance.h"

@@ -1,7 +1,7 @@
 // "scene_event_op": the opening story, one picture a click, then the area select.
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SinarioController.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/FlowScenes.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "flow/Msgbox_notice.h"
 #include "flow/SlotAutosave.h"
 #include "flow/WndController.h"

@@ -2,7 +2,7 @@
 // at the top.
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/Menu_btnEvent.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 
 #include "app/FlowScenes.h"
 #include "app/MenuArt.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"
 #include "core/G_GameState.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/FlowScenes.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/Msgbox_deleteOk.h"
 #include "flow/menu_new_loat_btnEvents.h"

@@ -2,7 +2,7 @@
 // menus when they made one), the interstitial that save-and-exit shows, the
 // full-screen key, and the current save slot's world loader on the world's object.
 #include "app/FlowScenes.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/FullScreenOption.h"
 #include "flow/GameMain.h"

@@ -3,7 +3,7 @@
 // settings saves on closing the window (the volume always, full volume too).
 #include <cmath>
 
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"
 #include "flow/WndController.h"
 #include "platform/input/TouchControls.h"

@@ -2,7 +2,7 @@
 // listed on the first frame, the 2 seconds of game time to the ending, and that one
 // clear starts one ending however many frames the clear holds.
 #include "app/FlowScenes.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "flow/GameMain.h"
 #include "flow/G_WndConfigHandler.h"
 #include "flow/Stage001.h"

@@ -1,7 +1,7 @@
 // The opening story page by page, the area select, and the closing screens that go
 // back to the title.
 #include "app/FlowScenes.h"
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"
 #include "flow/SceneAutoAdvance.h"

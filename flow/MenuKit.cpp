@@ -1,4 +1,4 @@
-#include "app/MenuKit.h"
+#include "flow/MenuKit.h"
 
 #include "flow/FullScreenOption.h"
 #include "flow/MenuCursor.h"
