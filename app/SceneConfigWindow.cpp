@@ -4,9 +4,9 @@
 // pages over the window), Resume and "Save and exit". The handler finds the sliders and labels
 // in this order among the window's children, so the order here is part of the
 // contract.
-#include "app/ConfigComfortControls.h"
-#include "app/ConfigControlsPage.h"
-#include "app/ConfigDisplayPage.h"
+#include "flow/config/ConfigComfortControls.h"
+#include "flow/config/ConfigControlsPage.h"
+#include "flow/config/ConfigDisplayPage.h"
 #include "app/FlowScenes.h"
 #include "flow/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"

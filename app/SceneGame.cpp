@@ -7,7 +7,7 @@
 #include "app/SceneEnemies.h"
 #include "app/ScenePlayer.h"
 #include "app/Scenes.h"
-#include "app/ViewSettings.h"
+#include "flow/config/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/MeshFilter.h"

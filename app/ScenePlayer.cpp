@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/TouchLayoutSettings.h"
+#include "flow/config/TouchLayoutSettings.h"
 #include "combat/vp_FPWeaponMyItemAttack.h"
 #include "combat/vp_FPWeaponMyTumeAttack.h"
 #include "control/MouseCross.h"

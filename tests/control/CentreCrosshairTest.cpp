@@ -1,7 +1,7 @@
 // Touch play in centre-crosshair mode and "Place": the look area's tap, hold and
 // drag, the rule that picks the weapon for a place or a strike, and both on the real
 // player; and the player's input following the switch between pointer and touch play.
-#include "app/TouchLayoutSettings.h"
+#include "flow/config/TouchLayoutSettings.h"
 #include "control/CentreTouchGesture.h"
 #include "control/PlaceAndStrike.h"
 #include "platform/input/InputMap.h"

@@ -1,7 +1,7 @@
 // The interface-size row the configuration window can hold, on a canvas of its own.
 #include <gtest/gtest.h>
 
-#include "app/ConfigUiScaleRow.h"
+#include "flow/config/ConfigUiScaleRow.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/Slider.h"

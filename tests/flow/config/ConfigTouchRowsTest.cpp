@@ -1,8 +1,8 @@
 // The touch rows of the configuration window on the real player: the centre-
 // crosshair toggle stores its key and reaches the player at once, and the layout
 // buttons open the layout editor and bring the defaults back.
-#include "app/ConfigTouchRows.h"
-#include "app/TouchLayoutSettings.h"
+#include "flow/config/ConfigTouchRows.h"
+#include "flow/config/TouchLayoutSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"

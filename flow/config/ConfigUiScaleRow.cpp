@@ -1,4 +1,4 @@
-#include "app/ConfigUiScaleRow.h"
+#include "flow/config/ConfigUiScaleRow.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/ConfigControlRows.h"
+#include "flow/config/ConfigControlRows.h"
 
 using pf::InputBinding;
 using pf::InputMap;

@@ -1,4 +1,4 @@
-#include "app/PadSettings.h"
+#include "flow/config/PadSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/ConfigComfortControls.h"
+#include "flow/config/ConfigComfortControls.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "app/SettingsEntryStore.h"
+#include "flow/config/SettingsEntryStore.h"
 
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"

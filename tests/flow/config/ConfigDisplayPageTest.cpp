@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/PadSettings.h"
-#include "app/ViewSettings.h"
+#include "flow/config/PadSettings.h"
+#include "flow/config/ViewSettings.h"
 #include "world/G_ModifyTerrain.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputSystem.h"

@@ -18,7 +18,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/ConfigControlRows.h"
+#include "flow/config/ConfigControlRows.h"
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Ref.h"
 #include "platform/input/InputMap.h"

@@ -1,12 +1,12 @@
-#include "app/ConfigDisplayPage.h"
+#include "flow/config/ConfigDisplayPage.h"
 
 #include <cmath>
 
-#include "app/ConfigTouchRows.h"
-#include "app/ConfigUiScaleRow.h"
+#include "flow/config/ConfigTouchRows.h"
+#include "flow/config/ConfigUiScaleRow.h"
 #include "flow/MenuKit.h"
-#include "app/PadSettings.h"
-#include "app/ViewSettings.h"
+#include "flow/config/PadSettings.h"
+#include "flow/config/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputSystem.h"

@@ -1,4 +1,4 @@
-#include "app/ViewSettings.h"
+#include "flow/config/ViewSettings.h"
 
 #include <algorithm>
 #include <cmath>

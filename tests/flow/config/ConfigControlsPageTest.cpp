@@ -2,7 +2,7 @@
 // its button, a binding button clicked, a key pressed; the map in play, the
 // settings store and the warnings follow at once, and the key taken does nothing
 // else meanwhile.
-#include "app/ConfigControlsPage.h"
+#include "flow/config/ConfigControlsPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/flow/ConfigWindowFixture.h"

@@ -3,7 +3,7 @@
 // the map is saved; a damaged database gives the default map and says so.
 #include <gtest/gtest.h>
 
-#include "app/SettingsEntryStore.h"
+#include "flow/config/SettingsEntryStore.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
 #include "platform/store/KeyValueStore.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigControlsPage.h"
+#include "flow/config/ConfigControlsPage.h"
 
 #include <SDL_scancode.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/MenuKit.h"
-#include "app/SettingsEntryStore.h"
+#include "flow/config/SettingsEntryStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

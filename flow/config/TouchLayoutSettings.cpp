@@ -1,6 +1,6 @@
-#include "app/TouchLayoutSettings.h"
+#include "flow/config/TouchLayoutSettings.h"
 
-#include "app/SettingsEntryStore.h"
+#include "flow/config/SettingsEntryStore.h"
 #include "core/G_GameState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/store/KeyValueStore.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigControlRows.h"
+#include "flow/config/ConfigControlRows.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "app/ConfigTouchRows.h"
+#include "flow/config/ConfigTouchRows.h"
 
 #include "flow/MenuKit.h"
-#include "app/TouchLayoutSettings.h"
+#include "flow/config/TouchLayoutSettings.h"
 #include "control/vp_FPInput.h"
 #include "control/vp_FPInputSettings.h"
 #include "platform/engine/Engine.h"
