@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/FlowScenes.h"
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GameScenes.h"

@@ -1,6 +1,6 @@
 // "scene_event_op": the opening story, one picture a click, then the area select.
 #include "app/FlowScenes.h"
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GameScenes.h"

@@ -1,6 +1,6 @@
 // "scene_game": the block world with its streaming, edits and boundary wall.
 #include "app/FlowScenes.h"
-#include "app/GameAssets.h"
+#include "art/GameAssets.h"
 #include "app/PlayerSpawn.h"
 #include "app/SceneInventory.h"
 #include "app/SceneItems.h"

@@ -1,6 +1,6 @@
 #include "app/SceneInventory.h"
 
-#include "app/GameAssets.h"
+#include "art/GameAssets.h"
 #include "items/GUIDebugCommand.h"
 #include "items/GUIItemSells.h"
 #include "items/G_Cursor.h"

@@ -1,6 +1,6 @@
 #include "app/SceneItems.h"
 
-#include "app/GameAssets.h"
+#include "art/GameAssets.h"
 #include "combat/ReSpon.h"
 #include "items/BlockDamageHandler.h"
 #include "items/DropItemPickup.h"

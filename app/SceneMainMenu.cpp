@@ -1,7 +1,7 @@
 // "scene_mainmenu": the title picture, Start, Credit and Exit, and the banner advert
 // at the top.
 #include "app/FlowScenes.h"
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/Menu_btnEvent.h"

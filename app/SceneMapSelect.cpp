@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/FlowScenes.h"
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "flow/MenuKit.h"
 #include "app/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"

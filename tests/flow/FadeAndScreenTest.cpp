@@ -1,7 +1,7 @@
 // The fade to the next scene, the full-screen key, and the menu pictures.
 #include <set>
 
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "flow/FadeController.h"
 #include "flow/FullScreenOption.h"
 #include "platform/engine/Time.h"

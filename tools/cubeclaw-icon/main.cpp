@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "platform/render/Image.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "app/GameAssets.h"
+#include "art/GameAssets.h"
 
 #include "platform/render/PixelArt.h"
 

@@ -1,4 +1,4 @@
-#include "app/MenuArt.h"
+#include "art/MenuArt.h"
 #include "platform/render/ArtKit.h"
 
 #include <algorithm>
