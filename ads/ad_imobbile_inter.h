@@ -5,7 +5,7 @@
 //   - after the last page of the picture story.
 //
 // How the scenes use it:
-//   scene_ads::AddInterstitial(engine);            // once, in the scene's builder (app/SceneAds.h)
+//   scene_ads::AddInterstitial(engine);            // once, in the scene's builder (scenes/SceneAds.h)
 //   ...
 //   engine.LoadScene("scene_mainmenu");            // save-and-exit: first the scene change,
 //   if (ad_imobbile_inter* ad = ad_imobbile_inter::Ins()) ad->DoShow();   // then the ad

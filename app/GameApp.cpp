@@ -14,7 +14,7 @@
 #include "app/GameLifecycle.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
-#include "app/Scenes.h"
+#include "scenes/Scenes.h"
 #include "app/ScreenshotKey.h"
 #include "flow/config/PadSettings.h"
 #include "flow/config/SettingsEntryStore.h"

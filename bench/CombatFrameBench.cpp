@@ -4,8 +4,8 @@
 // tenth of a millisecond of game code plus the physics it drives.
 #include <benchmark/benchmark.h>
 
-#include "app/SceneEnemies.h"
-#include "app/SceneItems.h"
+#include "scenes/SceneEnemies.h"
+#include "scenes/SceneItems.h"
 #include "combat/SpawnEnemy.h"
 #include "items/G_PlyaerData.h"
 #include "platform/engine/Engine.h"

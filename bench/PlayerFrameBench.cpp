@@ -3,7 +3,7 @@
 // a flat floor. The whole player should cost well under a tenth of a millisecond.
 #include <benchmark/benchmark.h>
 
-#include "app/ScenePlayer.h"
+#include "scenes/ScenePlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/FPBoxModel.h"

@@ -9,7 +9,7 @@
 #include "ads/ad_imobile_nativeWide.h"
 #include "ads/ad_imobile_wall.h"
 #include "ads/ad_myadd1.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

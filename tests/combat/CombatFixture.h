@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SceneEnemies.h"
-#include "app/SceneItems.h"
+#include "scenes/SceneEnemies.h"
+#include "scenes/SceneItems.h"
 #include "combat/Enemy000AI.h"
 #include "items/DropItemPickup.h"
 #include "items/G_PlyaerData.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "app/GameLifecycle.h"
 #include "flow/G_WndConfigHandler.h"
 #include "flow/SlotAutosave.h"

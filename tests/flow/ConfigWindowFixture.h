@@ -2,8 +2,8 @@
 // The play scene's configuration window as the tests of its rows and pages need it:
 // a player rig (event bus, input, camera), the game's windows and the interstitial,
 // loaded with the window open, as the pause leaves it.
-#include "app/FlowScenes.h"
-#include "app/SceneAds.h"
+#include "scenes/FlowScenes.h"
+#include "scenes/SceneAds.h"
 #include "control/vp_FPInput.h"
 #include "platform/fps/FPCamera.h"
 #include "platform/fps/FPEventBus.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/SaveSlot.h"
 #include "flow/SlotWorldLoader.h"
 #include "tests/flow/FlowFixture.h"

@@ -1,7 +1,7 @@
 // The game state and the chosen area live for the whole run: the game's own scenes,
 // built as the game builds them, neither reset nor change them when a scene change
 // brings them in and they start.
-#include "app/Scenes.h"
+#include "scenes/Scenes.h"
 #include "flow/GameScenes.h"
 #include "flow/WndController.h"
 #include "platform/engine/Time.h"

@@ -1,7 +1,7 @@
 // The title menu and the save-slot menu as the game builds them: the title's
 // buttons, which slot the menu preselects, Start on no slot, and the delete
 // confirmation box.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/Msgbox_deleteOk.h"
 #include "flow/menu_new_loat_btnEvents.h"
 #include "platform/ui/Label.h"

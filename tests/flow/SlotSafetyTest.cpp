@@ -10,7 +10,7 @@
 #include <iterator>
 #include <random>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "app/GameLifecycle.h"
 #include "flow/G_WndConfigHandler.h"
 #include "flow/Msgbox_notice.h"

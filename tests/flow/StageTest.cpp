@@ -1,7 +1,7 @@
 // The play scene's stage: the first-frame set-up, the clear rules over the enemies
 // listed on the first frame, the 2 seconds of game time to the ending, and that one
 // clear starts one ending however many frames the clear holds.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
 #include "flow/GameMain.h"
 #include "flow/G_WndConfigHandler.h"

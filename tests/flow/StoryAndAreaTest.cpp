@@ -1,8 +1,8 @@
 // The opening story page by page, the area select, and the closing screens that go
 // back to the title.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"
 #include "flow/SceneAutoAdvance.h"
 #include "flow/SinarioController.h"

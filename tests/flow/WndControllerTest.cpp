@@ -1,7 +1,7 @@
 // The play scene's windows as the game builds them: which window the game state
 // shows, that a window in the wanted state is left alone, and the on-screen pause
 // button's toggle between CONFIG (paused) and GAMEPLAY.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "control/vp_FPInput.h"
 #include "flow/WndController.h"
 #include "platform/engine/Time.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/ScenePlayer.h"
+#include "scenes/ScenePlayer.h"
 #include "combat/vp_FPWeaponMyItemAttack.h"
 #include "combat/vp_FPWeaponMyTumeAttack.h"
 #include "control/vp_FPInput.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneInventory.h"
-#include "app/SceneItems.h"
+#include "scenes/SceneInventory.h"
+#include "scenes/SceneItems.h"
 #include "core/G_GameState.h"
 #include "items/BlockDamageHandler.h"
 #include "items/DropItemPickup.h"

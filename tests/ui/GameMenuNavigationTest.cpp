@@ -3,7 +3,7 @@
 // the same buttons do under the mouse.
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "control/vp_FPInput.h"
 #include "flow/G_WndConfigHandler.h"
 #include "platform/fps/FPEventBus.h"

@@ -1,4 +1,4 @@
-#include "app/SceneInventory.h"
+#include "scenes/SceneInventory.h"
 
 #include "art/GameAssets.h"
 #include "items/GUIDebugCommand.h"

@@ -3,10 +3,10 @@
 // our store page.
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "art/MenuArt.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneAutoAdvance.h"
 #include "platform/engine/Engine.h"

@@ -3,9 +3,9 @@
 // and Cancel back to the title; the banner advert at the top.
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/Msgbox_deleteOk.h"
 #include "flow/menu_new_loat_btnEvents.h"
 #include "platform/engine/Engine.h"

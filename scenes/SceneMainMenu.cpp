@@ -1,9 +1,9 @@
 // "scene_mainmenu": the title picture, Start, Credit and Exit, and the banner advert
 // at the top.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "art/MenuArt.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/Menu_btnEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"

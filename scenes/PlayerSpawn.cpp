@@ -1,4 +1,4 @@
-#include "app/PlayerSpawn.h"
+#include "scenes/PlayerSpawn.h"
 
 #include <algorithm>
 #include <cstdlib>

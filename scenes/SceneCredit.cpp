@@ -3,9 +3,9 @@
 // (the ad wall) and our store page.
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneAutoAdvance.h"
 #include "platform/engine/Engine.h"

@@ -7,7 +7,7 @@
 #include "flow/config/ConfigComfortControls.h"
 #include "flow/config/ConfigControlsPage.h"
 #include "flow/config/ConfigDisplayPage.h"
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
 #include "flow/G_WndConfigHandler.h"
 #include "platform/engine/Engine.h"

@@ -1,9 +1,9 @@
 // The play scene's stage: GameMain with its stage, the sound manager (kept from the
 // menus when they made one), the interstitial that save-and-exit shows, the
 // full-screen key, and the current save slot's world loader on the world's object.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/FullScreenOption.h"
 #include "flow/GameMain.h"
 #include "flow/SlotWorldLoader.h"

@@ -1,11 +1,11 @@
 // The play scene's enemies: the hopping cube creature, its spawner and the boss.
-#include "app/SceneEnemies.h"
+#include "scenes/SceneEnemies.h"
 
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-#include "app/SceneItems.h"
+#include "scenes/SceneItems.h"
 #include "combat/Boss000AI.h"
 #include "combat/DeleteBulletDecalsOnTime.h"
 #include "combat/Enemy000AI.h"

@@ -1,8 +1,8 @@
 // "scene_event_op": the opening story, one picture a click, then the area select.
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "art/MenuArt.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/GameScenes.h"
 #include "flow/SinarioController.h"
 #include "platform/engine/Engine.h"

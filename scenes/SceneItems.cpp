@@ -1,4 +1,4 @@
-#include "app/SceneItems.h"
+#include "scenes/SceneItems.h"
 
 #include "art/GameAssets.h"
 #include "combat/ReSpon.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "art/MenuArt.h"
 #include "flow/MenuKit.h"
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 #include "flow/GUIMapSelectHandller.h"
 #include "core/G_GameState.h"
 #include "platform/engine/Engine.h"

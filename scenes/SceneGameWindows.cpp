@@ -4,7 +4,7 @@
 // them all, and the slot's autosave.
 #include <string>
 
-#include "app/FlowScenes.h"
+#include "scenes/FlowScenes.h"
 #include "flow/MenuKit.h"
 #include "flow/Msgbox_notice.h"
 #include "flow/SlotAutosave.h"

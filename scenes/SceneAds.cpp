@@ -1,4 +1,4 @@
-#include "app/SceneAds.h"
+#include "scenes/SceneAds.h"
 
 #include <string>
 

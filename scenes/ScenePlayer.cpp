@@ -1,4 +1,4 @@
-#include "app/ScenePlayer.h"
+#include "scenes/ScenePlayer.h"
 
 #include <memory>
 

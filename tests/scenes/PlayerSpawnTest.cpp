@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/PlayerSpawn.h"
+#include "scenes/PlayerSpawn.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BlockKinds.h"
 
