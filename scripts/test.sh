@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build
-# (gcc, Release), and one clang build under AddressSanitizer and
-# UndefinedBehaviorSanitizer that also holds the fuzz targets; then two minutes of
-# random play in the sanitizer build (scripts/soak.sh) and each fuzz target for 30
-# seconds (scripts/fuzz.sh), both on that same build.
+# (gcc, Release) and one under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# two minutes of random play in the sanitizer build (scripts/soak.sh) and each fuzz
+# target for 30 seconds (scripts/fuzz.sh, a clang build of the fuzz targets alone).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -48,6 +47,6 @@ build_and_run sanitize "$CUBECLAW_SANITIZE_BUILD"
 # Two minutes of random play in the sanitizer build: one to settle, one to watch memory.
 CUBECLAW_SOAK_BUILD="$CUBECLAW_SANITIZE_BUILD" bash "$root/scripts/soak.sh" 2
 cpu_so_far "soak"
-CUBECLAW_FUZZ_BUILD="$CUBECLAW_SANITIZE_BUILD" bash "$root/scripts/fuzz.sh" 30
+bash "$root/scripts/fuzz.sh" 30
 cpu_so_far "fuzz"
 echo "test: all suites passed"
