@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "core/G_GameData.h"
+#include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
 #include "world/G_World.h"
 #include "world/WorldFile.h"
@@ -15,15 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 // Temporaries left by writes that were killed. Only called after a save of ours
 // went through, under the data folder's lock, so none of them is still being written.
@@ -50,10 +41,8 @@ bool SaveSlot::LoadWorld(int slot) {
 
 std::optional<std::string> SaveSlot::KeepAside(int slot) {
     const std::string path = G_GameData::SlotWorldFileName(slot);
-    const std::string base = path + ".broken-" + TimeStamp();
-    std::string target = base;
+    const std::string target = pf::AsideName(path);
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) {
         pf::Log::Error("save slot " + std::to_string(slot) + ": cannot move " + path + " aside: " + ec.message());

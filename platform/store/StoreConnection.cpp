@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <system_error>
 
+#include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -151,15 +151,6 @@ Attempt TryOpenFile(const std::string& path, bool& readOnly) {
     return CheckLayout(std::move(a), readOnly);
 }
 
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
@@ -168,9 +159,7 @@ bool Exists(const std::string& path) {
 // Renames the file (and its companions) to <path>.broken-<time>, never over an
 // earlier one. Returns the new name, or nothing with `error` set.
 std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
-    const std::string base = path + ".broken-" + TimeStamp();
-    std::string target = base;
-    for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
+    const std::string target = AsideName(path);
     if (std::rename(path.c_str(), target.c_str()) != 0) {
         error = std::strerror(errno);
         return std::nullopt;
