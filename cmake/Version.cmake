@@ -8,6 +8,9 @@ add_custom_target(cc_build_version
   BYPRODUCTS ${CUBECLAW_VERSION_DIR}/BuildVersion.h
   VERBATIM)
 foreach(target cubeclaw cubeclaw-world)
+  if(NOT TARGET ${target})
+    continue()  # the browser build has no world tool
+  endif()
   add_dependencies(${target} cc_build_version)
   target_include_directories(${target} PRIVATE ${CUBECLAW_VERSION_DIR})
 endforeach()

@@ -19,6 +19,5 @@ target_link_options(cubeclaw PRIVATE
   ${web_preload})
 set_property(TARGET cubeclaw APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/data-folder.js")
-# The assets are preloaded at /assets; no source tree exists in the page.
-set_property(TARGET cc_engine PROPERTY COMPILE_DEFINITIONS CUBECLAW_SOURCE_ASSETS="/assets")
+# The assets are preloaded at /assets, the first place the game looks in the page.
 set_target_properties(cubeclaw PROPERTIES OUTPUT_NAME index RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

@@ -72,6 +72,9 @@ const std::string& Paths::AssetsDir() {
 
 std::vector<std::string> Paths::AssetsPlaces() {
     std::vector<std::string> places;
+#ifdef __EMSCRIPTEN__
+    places.push_back("/assets");  // the page preloads them there (web/WebApp.cmake)
+#endif
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) {

@@ -1,6 +1,7 @@
 #include "platform/input/BrowserPointerLock.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -26,6 +27,15 @@ bool BrowserPointerLock::LostSinceHeld(bool wanted) {
 #else
     (void)wanted;
     return false;
+#endif
+}
+
+bool BrowserPointerLock::Wanted() {
+#ifdef __EMSCRIPTEN__
+    static const bool coarse = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    return !coarse;
+#else
+    return true;
 #endif
 }
 

@@ -10,6 +10,11 @@ public:
     // browser, having held the pointer for it, has let it go.
     bool LostSinceHeld(bool wanted);
 
+    // Whether asking for the lock makes sense here. A page whose main pointer is a
+    // finger (a phone, a tablet) never asks: the browser would refuse it at the first
+    // tap, and a touch player has no cursor to hold. Elsewhere always true.
+    static bool Wanted();
+
 private:
     bool held_ = false;  // the browser has held the pointer since the game asked
 };

@@ -198,7 +198,7 @@ void InputSystem::setCursorLocked(bool locked) {
     cursorLocked_ = locked;
     // Some video drivers (offscreen among them) have no relative mode; the game
     // still reads the flag it asked for.
-    if (window_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (window_ && (!locked || BrowserPointerLock::Wanted())) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
 void InputSystem::setCursorVisible(bool visible) {

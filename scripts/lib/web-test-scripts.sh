@@ -14,6 +14,7 @@ web_test_scripts() {
   cat >"$dir/new.txt" <<EOF
 $(into_play_by_clicks 2)
 expect log save slot 2: new world
+teleport 64 17.52 40
 look 0 45
 frames 5
 expect block 64 17 42 1
@@ -49,7 +50,8 @@ $(into_play_by_clicks 3)
 # the browser test taps the screen (600, 120) for real 1 s into play
 wait 3
 expect log input: touch controls on
-click btnPause
+# the pointer's "II" button is hidden in touch play; P opens the same window
+key P tap
 frames 2
 click SaveExit
 frames 3
