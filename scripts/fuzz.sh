@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan, leak checks on) in
-# the fuzz build (build/fuzz, scripts/lib/sanitize-build.sh; $CUBECLAW_FUZZ_BUILD names
+# the sanitizer build (scripts/lib/sanitize-build.sh; $CUBECLAW_FUZZ_BUILD names
 # another) and runs each for SECONDS (default 30), all at once. Fails on any
 # crash, leak, sanitizer report or broken check; prints one line per target.
 # New inputs go to the build's own corpus; fuzz/corpus/<target>/ holds the seeds and is
@@ -9,10 +9,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
 source "$root/scripts/lib/sanitize-build.sh"
-build="$CUBECLAW_FUZZ_BUILD"
+build="${CUBECLAW_FUZZ_BUILD:-$CUBECLAW_SANITIZE_BUILD}"
 
 echo "fuzz: configure and build in $build"
-cubeclaw_configure_fuzz_build "$build"
+cubeclaw_configure_sanitize_build "$build"
 targets=()
 for src in "$root"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

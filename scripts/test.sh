@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build
-# (gcc, Release) and one under AddressSanitizer and UndefinedBehaviorSanitizer; then
-# two minutes of random play in the sanitizer build (scripts/soak.sh) and each fuzz
-# target for 30 seconds (scripts/fuzz.sh, a clang build of the fuzz targets alone).
+# (gcc, Release), and one clang build under AddressSanitizer and
+# UndefinedBehaviorSanitizer that also holds the fuzz targets; then two minutes of
+# random play in the sanitizer build (scripts/soak.sh) and each fuzz target for 30
+# seconds (scripts/fuzz.sh), both on that same build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -13,6 +14,11 @@ jobs="$(nproc)"
 # a display or a sound card.
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
+# Mesa writes its shader cache from a thread of its own, which may still be at work
+# when a sanitized run exits; the leak checker then crashes reading that thread
+# ("Tracer caught signal 11"). Each test has a scratch home, so the cache would never
+# be read again anyway.
+export MESA_SHADER_CACHE_DISABLE=true
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:${LSAN_OPTIONS:-}"
@@ -47,6 +53,6 @@ build_and_run sanitize "$CUBECLAW_SANITIZE_BUILD"
 # Two minutes of random play in the sanitizer build: one to settle, one to watch memory.
 CUBECLAW_SOAK_BUILD="$CUBECLAW_SANITIZE_BUILD" bash "$root/scripts/soak.sh" 2
 cpu_so_far "soak"
-bash "$root/scripts/fuzz.sh" 30
+CUBECLAW_FUZZ_BUILD="$CUBECLAW_SANITIZE_BUILD" bash "$root/scripts/fuzz.sh" 30
 cpu_so_far "fuzz"
 echo "test: all suites passed"

@@ -45,7 +45,12 @@ data_dir_ok() {
 
 # script_ok NAME: fails the test unless script NAME (already run) passed.
 script_ok() {
-    [ "$(cat "$WORK/$1.rc")" = 0 ] || fail "script $1 exited $(cat "$WORK/$1.rc"): $(grep '^script:' "$WORK/$1.err")"
+    local rc
+    rc="$(cat "$WORK/$1.rc")"
+    [ "$rc" = 0 ] && return 0
+    fail "script $1 exited $rc: $(grep '^script:' "$WORK/$1.err")"
+    # A crash or a sanitizer's abort says more than the script lines: show its end.
+    if [ "$rc" -gt 1 ]; then tail -n 40 "$WORK/$1.err" >&2; fi
 }
 
 # The click path from the title into play, shared with the tools.
