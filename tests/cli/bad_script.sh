@@ -22,7 +22,8 @@ mkdir -p "$HOME"
 # or waits on a pipe from taking the machine down or hanging the test run with it. A
 # sanitizer build maps terabytes of shadow memory at start, so it runs uncapped.
 CAP=4000000
-ldd "$GAME" 2>/dev/null | grep -q 'libasan' && CAP=unlimited
+# (gcc links the runtime as a library, clang into the binary: both name __asan_init.)
+grep -qa '__asan_init' "$GAME" && CAP=unlimited
 
 # game SCRIPT: the game on SCRIPT, stderr in $WORK/err, exit code in $WORK/rc.
 game() {
