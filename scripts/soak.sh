@@ -22,7 +22,7 @@ cmake --build "$build" -j"$(nproc)" --target cubeclaw
 
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
-export MESA_SHADER_CACHE_DISABLE=true  # its writer thread trips the exit-time leak check
+export MESA_SHADER_CACHE_DISABLE=true  # a scratch home: the cache would never be read again
 # ASan holds freed memory back (256 MB by default) to catch late uses and keeps freed
 # pages until told to return them; while the quarantine fills, resident memory climbs
 # whatever the game does. A small quarantine and pages handed back promptly let memory
