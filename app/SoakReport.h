@@ -4,7 +4,16 @@
 // judges whether resident memory kept growing once the streaming had settled.
 #include <string>
 
-#include "app/LeakCheck.h"
+// gcc says AddressSanitizer is on with __SANITIZE_ADDRESS__, clang 14 only through
+// __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CUBECLAW_HAS_ASAN 1
+#endif
+#endif
+#ifndef CUBECLAW_HAS_ASAN
+#define CUBECLAW_HAS_ASAN 0
+#endif
 
 class SoakReport {
 public:
@@ -13,7 +22,7 @@ public:
     // size-class caches: runs of the same seeded input moved by -3 to +25 MB there
     // while the release build moved by 0.2. Leaks are LeakSanitizer's to find in that
     // build (it checks at exit); this figure only guards against runaway growth.
-#if CUBECLAW_HAS_ASAN
+#if defined(__SANITIZE_ADDRESS__) || CUBECLAW_HAS_ASAN
     static constexpr double kGrowthLimitMb = 64.0;
 #else
     static constexpr double kGrowthLimitMb = 32.0;

@@ -6,7 +6,6 @@
 #include "BuildVersion.h"
 #include "app/Flags.h"
 #include "app/GameApp.h"
-#include "app/LeakCheck.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,11 +23,6 @@ int main(int argc, char** argv) {
         std::printf("cubeclaw %s\n", CUBECLAW_VERSION_TEXT);
         return 0;
     }
-    int code = 0;
-    {
-        GameApp app;
-        code = app.Run(*flags);
-    }
-    CheckLeaksAfterShutdown();
-    return code;
+    GameApp app;
+    return app.Run(*flags);
 }

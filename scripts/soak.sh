@@ -27,7 +27,9 @@ export MESA_SHADER_CACHE_DISABLE=true  # a scratch home: the cache would never b
 # pages until told to return them; while the quarantine fills, resident memory climbs
 # whatever the game does. A small quarantine and pages handed back promptly let memory
 # settle within the first minute, so growth after it is the game's own.
-export ASAN_OPTIONS="quarantine_size_mb=16:allocator_release_to_os_interval_ms=100:${ASAN_OPTIONS:-}:detect_leaks=1:abort_on_error=1"
+# No leak check at the end: LLVM 14's checker can crash on the whole game's exit (see
+# the command-line tests in CMakeLists.txt); the unit suite checks for leaks.
+export ASAN_OPTIONS="quarantine_size_mb=16:allocator_release_to_os_interval_ms=100:${ASAN_OPTIONS:-}:detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:${LSAN_OPTIONS:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-soak.XXXXXX")"

@@ -14,10 +14,7 @@ jobs="$(nproc)"
 # a display or a sound card.
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
-# Each test has a scratch home, so Mesa's shader cache would never be read again; its
-# writer thread, still at work when a sanitized game ends, also made the leak check
-# more likely to trip over it (the game checks for leaks itself once it has shut down,
-# app/LeakCheck.h).
+# Each test has a scratch home, so Mesa's shader cache would never be read again.
 export MESA_SHADER_CACHE_DISABLE=true
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
