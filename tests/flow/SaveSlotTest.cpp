@@ -9,6 +9,7 @@
 #include "flow/SaveSlot.h"
 #include "flow/SlotWorldLoader.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/flow/SavingPlayScene.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -29,18 +30,7 @@ protected:
         RegisterEmpty("scene_mainmenu");
         RegisterEmpty("scene_event_op");
         Register("scene_new_load", scene_new_load::Build);
-        // The play scene's parts that take part in saving: a small world with the
-        // slot loader after it, and the windows with save-and-exit.
-        Register("scene_game", [](pf::Engine& e) {
-            pf::GameObject* w = e.CreateObject("World");
-            w->AddComponent<G_MapData>();
-            w->AddComponent<G_World>([](G_World& g) {
-                g._worldX = g._worldY = g._worldZ = 32;
-                g._CreateTree = false;
-            });
-            w->AddComponent<SlotWorldLoader>();
-            BuildGameWindows(e);
-        });
+        Register("scene_game", BuildSavingPlayScene);
     }
 
     // Into play on the slot as the slot menu leaves it, the configuration window open.

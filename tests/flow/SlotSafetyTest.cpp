@@ -20,6 +20,7 @@
 #include "platform/fps/FPPause.h"
 #include "platform/ui/Label.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/flow/SavingPlayScene.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 #include "world/WorldFile.h"
@@ -73,16 +74,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         RegisterEmpty("scene_mainmenu");
-        Register("scene_game", [](pf::Engine& e) {
-            pf::GameObject* w = e.CreateObject("World");
-            w->AddComponent<G_MapData>();
-            w->AddComponent<G_World>([](G_World& g) {
-                g._worldX = g._worldY = g._worldZ = 32;
-                g._CreateTree = false;
-            });
-            w->AddComponent<SlotWorldLoader>();
-            BuildGameWindows(e);
-        });
+        Register("scene_game", BuildSavingPlayScene);
     }
 
     // Into play on the slot, the configuration window open, as the slot menu leaves it.
