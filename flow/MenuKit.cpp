@@ -45,9 +45,13 @@ pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::str
     });
 }
 
+void PlayClick() {
+    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kClickSound);
+}
+
 void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn) {
     button.AddClick(owner, handler, {}, [fn = std::move(fn)](const pf::ClickArgs&) {
-        if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kClickSound);
+        PlayClick();
         fn();
     });
 }

@@ -15,8 +15,9 @@ trap 'rm -rf "$WORK"' EXIT
     echo "expect music title_music"
     echo "expect sound menu_click 0"
     into_play_by_clicks 1
-    # Start, Start, the story's four clicks and Start again are the menu's buttons.
-    echo "expect sound menu_click 7"
+    # Start, Start, the story's four clicks, the area and Start again are the
+    # menu's buttons (the advert's close is the advert's own).
+    echo "expect sound menu_click 8"
     echo "expect music play_music"
     echo "wait 1"
     echo "expect sound step_dirt 0"
