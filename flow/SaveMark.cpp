@@ -1,6 +1,5 @@
 #include "flow/SaveMark.h"
 
-#include <algorithm>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
