@@ -56,6 +56,11 @@ echo x >"$D/slot1"
 run_game failed "$D"
 script_ok failed
 [ "$(cat "$D/slot1")" = x ] || fail "the file in the slot folder's place was changed"
+# At a hitchy frame rate the mark still says so (it holds for seconds, so a second
+# more of waiting covers the hitches).
+sed 's/^wait 0.5$/wait 1.5/' "$WORK/failed.txt" >"$WORK/failed-jitter.txt"
+run_game failed-jitter "$D" --jitter 5
+script_ok failed-jitter
 
 if [ "$FAILED" = 0 ]; then echo "save mark: all checks passed"; fi
 exit "$FAILED"

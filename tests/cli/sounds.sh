@@ -2,7 +2,7 @@
 # What the player hears, through the running game on OpenAL's null output, as the
 # sound manager counts it: the title's music, the menu's ticks on the way into play,
 # the play music there, footsteps on the dirt walked over (none standing), and the
-# crunch of a block broken by the claws.
+# crunch of a block broken by the claws; at an even frame rate and a hitchy one.
 # $1 = cubeclaw-world (unused here), $2 = cubeclaw.
 set -u
 GAME="$2"
@@ -36,6 +36,10 @@ trap 'rm -rf "$WORK"' EXIT
 } >"$WORK/heard.txt"
 run_game heard "$WORK/data"
 script_ok heard
+# The same at a hitchy frame rate: steps go by the distance walked, not by frames.
+cp "$WORK/heard.txt" "$WORK/heard-jitter.txt"
+run_game heard-jitter "$WORK/data-jitter" --jitter 5
+script_ok heard-jitter
 
 if [ "$FAILED" = 0 ]; then echo "sounds: all checks passed"; fi
 exit "$FAILED"
