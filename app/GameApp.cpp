@@ -11,6 +11,7 @@
 #include "app/FrameJitter.h"
 #include "flow/config/ViewSettings.h"
 #include "app/GameAutomation.h"
+#include "app/HudAutomation.h"
 #include "app/GameLifecycle.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
@@ -151,6 +152,7 @@ int GameApp::Run(const Flags& flags) {
     if (runner) {
         runner->SetWindowSize(window.size().x, window.size().y);
         RegisterGameAutomation(*runner, render);
+        RegisterHudAutomation(*runner);
     }
 
     RegisterScenes(engine);

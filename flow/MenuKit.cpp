@@ -45,8 +45,15 @@ pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::str
     });
 }
 
+void PlayClick() {
+    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kClickSound);
+}
+
 void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn) {
-    button.AddClick(owner, handler, {}, [fn = std::move(fn)](const pf::ClickArgs&) { fn(); });
+    button.AddClick(owner, handler, {}, [fn = std::move(fn)](const pf::ClickArgs&) {
+        PlayClick();
+        fn();
+    });
 }
 
 pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::string& name, int depth) {

@@ -33,7 +33,11 @@ pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrde
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size = {260.0f, 60.0f});
-// `fn` runs on a click while `owner` lives; `handler` names the binding.
+// `fn` runs on a click while `owner` lives, after the click's tick (the sound
+// manager's effect kClickSound); `handler` names the binding.
+inline constexpr int kClickSound = 10;
+// The tick alone, for a button whose handler needs the click's sender.
+void PlayClick();
 void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn);
 // A button that covers the whole reference area and draws nothing: "click anywhere".
 pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::string& name, int depth);

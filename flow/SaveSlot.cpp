@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/G_GameData.h"
+#include "flow/SaveMark.h"
 #include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
 #include "world/G_World.h"
@@ -74,6 +75,15 @@ bool SaveSlot::Save(int slot, std::string* why) {
         if (why) *why = "No save slot is being played.";
         return false;
     }
+    SaveMark::SaveStarted();
+    std::string reason;
+    const bool saved = Write(slot, &reason);
+    SaveMark::SaveFinished(saved, reason);
+    if (!saved && why) *why = reason;
+    return saved;
+}
+
+bool SaveSlot::Write(int slot, std::string* why) {
     G_World* world = G_World::Ins();
     int errorNumber = 0;
     const std::string path = G_GameData::SlotWorldFileName(slot);

@@ -26,8 +26,13 @@ struct SaveSlot {
     // Writes the scene's world to the slot's file, then counts one more save of the
     // slot (G_GameData's slot save), so a slot reads as saved exactly when its world
     // was written. False (logged) for no slot, no world or a failed write; `why`
-    // then gets the reason in words a player understands.
+    // then gets the reason in words a player understands. The save mark (SaveMark)
+    // is told when a slot's save starts and how it ended.
     static bool Save(int slot, std::string* why = nullptr);
     // What a failed write's errno means to a player.
     static std::string PlainReason(int errorNumber);
+
+private:
+    // Save without telling the save mark.
+    static bool Write(int slot, std::string* why);
 };

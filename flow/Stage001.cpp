@@ -24,7 +24,7 @@ void Stage001::main_FIRST() {
     G_GameData::Instance().ConfigData_LoadSave(true);
     // Ins logs its own line when a service is missing; the set-up goes on without it.
     if (G_WndConfigHandler* config = G_WndConfigHandler::Ins()) config->Update_VolumeControl();
-    if (G_SoundManager* sound = G_SoundManager::Ins()) sound->PlayBGM(0);
+    if (G_SoundManager* sound = G_SoundManager::Ins()) sound->PlayBGM(kPlayMusic);
     _STATE = STATE::GAMELOOP;
 
     // One handler per enemy object, in the order the search finds them.

@@ -1,8 +1,8 @@
 #pragma once
 // The play scene's stage. Its first frame loads the settings, brings the
-// configuration window's sliders up to date, starts music 0 and lists the health
-// of every enemy in the scene (the objects carrying an automatic turret). From then
-// on the stage is cleared on the first frame on which none of those is above 0
+// configuration window's sliders up to date, starts the play music (music 1, in
+// place of the menus' music 0) and lists the health of every enemy in the scene
+// (the objects carrying an automatic turret). From then on the stage is cleared on the first frame on which none of those is above 0
 // health; 2 seconds of game time later the game state becomes ENDING and the
 // scene changes to "scene_ending". Enemies that appear after the first frame are
 // not on the list.
@@ -36,6 +36,7 @@ public:
     };
 
     static constexpr float kEndWaitSeconds = 2.0f;
+    static constexpr int kPlayMusic = 1;  // music number
 
     // The enemies whose defeat clears the stage. A handler whose object has been
     // destroyed since reads as empty and counts as defeated.

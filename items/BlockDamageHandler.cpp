@@ -4,6 +4,7 @@
 
 #include "items/G_DropItemUtil.h"
 #include "platform/engine/Engine.h"
+#include "sound/G_SoundManager.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
 
@@ -84,7 +85,9 @@ void BlockDamageHandler::DeleteBlock(glm::vec3 vpos) {
     // Outside the grid Block reads solid, but SetBlockAt refuses it and answers 0.
     if (world->Block(int(cell.x), int(cell.y), int(cell.z)) == 0) return;
     uint8_t removed = terrain->SetBlockAt(vpos, 0);
-    if (removed != 0) DropItem(vpos, removed);
+    if (removed == 0) return;
+    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kBreakSound);
+    DropItem(vpos, removed);
 }
 
 void BlockDamageHandler::DropItem(glm::vec3 vpos, uint8_t parentBlockID) {

@@ -3,9 +3,9 @@
 // carries G_ModifyTerrain, which receives the "Damage" of every strike that hits a
 // chunk. Strikes count on the cell the camera points at: the first selects it,
 // the next three add a crack overlay each (stages 0, 1, 2), and the sixth removes
-// the block and drops an item of its kind. A strike on another cell starts over;
-// after _autoCrackHideTime seconds without a strike the overlays vanish, though the
-// count stays. The strength of a strike plays no part, nor does the kind's hardness.
+// the block with a crunch (the sound manager's effect 5) and drops an item of its
+// kind. A strike on another cell starts over; after _autoCrackHideTime seconds
+// without a strike the overlays vanish, though the count stays. The strength of a strike plays no part, nor does the kind's hardness.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +23,7 @@ class G_ModifyTerrain;
 class BlockDamageHandler : public pf::ComponentT<BlockDamageHandler> {
 public:
     static constexpr int kStrikesToBreak = 5;  // counted strikes after the selecting one
+    static constexpr int kBreakSound = 5;      // sound effect number
 
     BlockDamageHandler() = default;
     // A copy keeps the designer's settings; it finds its terrain and shows no cracks.

@@ -2,6 +2,7 @@
 #include "scenes/FlowScenes.h"
 #include "art/GameAssets.h"
 #include "scenes/PlayerSpawn.h"
+#include "scenes/SceneHud.h"
 #include "scenes/SceneInventory.h"
 #include "scenes/SceneItems.h"
 #include "scenes/SceneEnemies.h"
@@ -75,6 +76,8 @@ void scene_game::Build(pf::Engine& e) {
     BuildEnemies(e);
     BuildStage(e);
     BuildGameWindows(e);
+    BuildPlayHud(e);
+    BuildSaveMark(e);
 }
 
 void RegisterScenes(pf::Engine& engine) {

@@ -43,7 +43,10 @@ void scene_map_select::Build(pf::Engine& e) {
     const char* texts[3] = {"Grassland", "Forest", "Stone hills"};
     for (int i = 0; i < 3; ++i) {
         pf::Button* area = AddButton(e, *canvas, names[i], texts[i], OnCanvas(menu_art::kAreaCentres[i]), {230, 60});
-        area->AddClick(*handler, "OnSelectMap", {}, [handler](const pf::ClickArgs& args) { handler->OnSelectMap(args.sender); });
+        area->AddClick(*handler, "OnSelectMap", {}, [handler](const pf::ClickArgs& args) {
+            PlayClick();
+            handler->OnSelectMap(args.sender);
+        });
     }
     OnClick(*AddButton(e, *canvas, "Start", "Start", {480, -300}), *handler, "OnStart", [handler] { handler->OnStart(); });
     scene_ads::AddNativePanel(e, canvas, {0, -255});

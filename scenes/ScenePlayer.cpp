@@ -23,6 +23,7 @@
 #include "platform/fps/FPEventBus.h"
 #include "platform/fps/FPParticleBurst.h"
 #include "platform/fps/FPPlayerDamageHandler.h"
+#include "combat/PlayerFootsteps.h"
 #include "combat/PlayerHurtSound.h"
 #include "platform/fps/FPWeapon.h"
 #include "platform/fps/FPWeaponInventory.h"
@@ -112,6 +113,7 @@ pf::GameObject* BuildPlayer(pf::Engine& e, glm::vec3 start) {
     // The player's own layout of the on-screen controls, kept in the settings.
     if (pf::InputSystem* input = pf::InputSystem::Current()) touch_layout::AttachSettings(*input);
     player->AddComponent<pf::FPController>();
+    player->AddComponent<PlayerFootsteps>();
     player->AddComponent<pf::FPWeaponInventory>();
     player->AddComponent<pf::FPPlayerDamageHandler>();
     player->AddComponent<PlayerHurtSound>();  // after the health: it hears hits the health took

@@ -1,5 +1,6 @@
 #include "sound/G_SoundManager.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -64,7 +65,24 @@ int G_SoundManager::PlayIn(SoundPool& pool, const ClipTable& table, int index) {
     return pool.Play(table[size_t(index)], Now());
 }
 
-int G_SoundManager::PlaySE(int index) { return PlayIn(SEsources, SE, index); }
+int G_SoundManager::PlaySE(int index) {
+    const int player = PlayIn(SEsources, SE, index);
+    if (player < 0) return player;
+    if (sePlays_.size() < SE.size()) sePlays_.resize(SE.size(), 0);
+    ++sePlays_[size_t(index)];
+    return player;
+}
+
+int G_SoundManager::PlayedSE(int index) const {
+    return index >= 0 && size_t(index) < sePlays_.size() ? sePlays_[size_t(index)] : 0;
+}
+
+int G_SoundManager::SEIndex(std::string_view name) const {
+    for (size_t i = 0; i < SE.size(); ++i) {
+        if (SE[i] && SE[i]->name() == name) return int(i);
+    }
+    return -1;
+}
 
 void G_SoundManager::StopSE() { SEsources.StopAll(); }
 

@@ -9,6 +9,7 @@
 // SynthSoundTables.h for which clip has which number). Without an audio device
 // every player is silent, but the manager keeps the same books: which player took a
 // sound, which are busy, their volumes and mute.
+#include <string_view>
 #include <vector>
 
 #include "core/SingletonComponent.h"
@@ -53,9 +54,17 @@ public:
     int PlayVoice(int index);
     void StopVoice();
 
+    // How often effect `index` took a player since this manager was made: what the
+    // player heard, in numbers, for tests and scripts (the silent runs have no ears).
+    int PlayedSE(int index) const;
+    // The number of the effect clip of that name in the table, or -1.
+    int SEIndex(std::string_view name) const;
+
 private:
     // The frame clock: sounds run in real time, also while the game is paused.
     double Now() const;
     int PlayIn(SoundPool& pool, const ClipTable& table, int index);
     void FillEmptyTables();
+
+    std::vector<int> sePlays_;  // by effect number; grows with the table only
 };

@@ -3,13 +3,18 @@
 // set none of their own. Numbers follow the synth catalog:
 //
 //   music 0  title_music   menu scenes (and any scene that keeps the default)
-//   music 1  play_music    the play scene's piece; a play scene that wants it as
-//                          its music 0 sets its own table
+//   music 1  play_music    the play scene's stage, from its first frame
 //   effect 0 pickup        an item goes into the inventory
 //   effect 1 claw_swing    the claws cut the air
 //   effect 2 claw_impact   the claws land
 //   effect 3 boss_death    the boss falls
 //   effect 4 hurt          the player takes a hit
+//   effect 5 block_break   a block is broken
+//   effect 6 step_dirt     a footstep on dirt
+//   effect 7 step_stone    a footstep on stone (and iron)
+//   effect 8 step_wood     a footstep on a tree trunk
+//   effect 9 step_leaves   a footstep on leaves
+//   effect 10 menu_click   a menu button is pressed
 //   voices   none          the game plays no voice
 //
 // Synthesis takes a while (the two pieces of music are 22 s of samples), so the

@@ -4,17 +4,22 @@
 #include "sound/synth/SynthMusic.h"
 
 std::span<const SynthEntry> SynthCatalog() {
-    // The manager that survives the menus keeps its own table, so music 0 of the
-    // menu scenes carries on into the play scene; the play scene's own music 0 is
-    // only heard when a run starts straight in it.
+    // Music 0 plays under the menus and music 1 in play, so the stage's start
+    // changes the piece (the same manager lives on through both).
     static const SynthEntry kEntries[] = {
         {"title_music", SynthTitleMusic, true, "music 0 of the menu scenes"},
-        {"play_music", SynthPlayMusic, true, "music 0 of the play scene"},
+        {"play_music", SynthPlayMusic, true, "music 1: the play scene's stage"},
         {"pickup", SynthPickup, false, "effect 0: item picked up"},
         {"claw_swing", SynthClawSwing, false, "effect 1: claw swing"},
         {"claw_impact", SynthClawImpact, false, "effect 2: claw hit"},
         {"boss_death", SynthBossDeath, false, "effect 3: boss defeated"},
         {"hurt", SynthHurt, false, "effect 4: player hurt"},
+        {"block_break", SynthBlockBreak, false, "effect 5: a block broken"},
+        {"step_dirt", SynthStepDirt, false, "effect 6: footstep on dirt"},
+        {"step_stone", SynthStepStone, false, "effect 7: footstep on stone and iron"},
+        {"step_wood", SynthStepWood, false, "effect 8: footstep on a tree trunk"},
+        {"step_leaves", SynthStepLeaves, false, "effect 9: footstep on leaves"},
+        {"menu_click", SynthMenuClick, false, "effect 10: a menu button pressed"},
     };
     return kEntries;
 }

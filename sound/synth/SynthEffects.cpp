@@ -128,3 +128,83 @@ SynthClip SynthHurt() {
         return (formant1.band + 0.6f * formant2.band + 0.15f * buzz) * env;
     });
 }
+
+SynthClip SynthBlockBreak() {
+    // A low thump for the weight of the block, a band of crunching noise that
+    // shudders as it falls apart, and a few small chips clicking after it.
+    XorShift32 noise(0xB10C4u);
+    XorShift32 chips(0xC41935u);
+    synth::StateVariableFilter crunch;
+    synth::StateVariableFilter chip;
+    double phase = 0.0;
+    double nextChip = 0.05;
+    double chipAt = -1.0;
+    return Make(kBlockBreakFrames, 0.8f, [&](double t) {
+        const double hz = 55.0 + 80.0 * Decay(t, 0.05);
+        const float thud = synth::Sine(phase) * Decay(t, 0.07);
+        phase = Advance(phase, hz / kRate);
+        const float grain = 0.6f + 0.4f * float(chips.Bipolar() > 0.0f);
+        crunch.Process(noise.Bipolar() * grain, float(1400.0 - 700.0 * std::min(t / 0.2, 1.0)), 0.7f, kRate);
+        if (t >= nextChip) {
+            chipAt = t;
+            nextChip = t + 0.03 + 0.04 * (0.5 + 0.5 * chips.Bipolar());
+        }
+        chip.Process(noise.Bipolar(), 3000.0f, 0.5f, kRate);
+        const float chipEnv = chipAt >= 0.0 ? Decay(t - chipAt, 0.006) * Decay(t, 0.12) : 0.0f;
+        return 0.8f * thud + crunch.band * 1.2f * Attack(t, 0.003) * Decay(t, 0.09) + chip.band * 0.8f * chipEnv;
+    });
+}
+
+namespace {
+
+// One footfall: a knock of filtered noise (`bandHz`, rung by a low `damping`) over a
+// falling sine thud (`thudHz`), shaped by `tau`. Each ground has its own seed, so
+// its steps never sound like another's.
+SynthClip Step(size_t frames, uint32_t seed, float bandHz, float damping, double thudHz, double tau, float peak) {
+    XorShift32 noise(seed);
+    synth::StateVariableFilter knock;
+    double phase = 0.0;
+    return Make(frames, peak, [&](double t) {
+        knock.Process(noise.Bipolar(), bandHz, damping, kRate);
+        const float thud = synth::Sine(phase) * Decay(t, tau * 0.8);
+        phase = Advance(phase, thudHz * (0.7 + 0.3 * Decay(t, 0.02)) / kRate);
+        return (knock.band + 0.5f * thud) * Attack(t, 0.002) * Decay(t, tau);
+    });
+}
+
+} // namespace
+
+SynthClip SynthStepDirt() { return Step(kStepDirtFrames, 0xD1127u, 420.0f, 1.4f, 90.0, 0.035, 0.45f); }
+
+SynthClip SynthStepStone() { return Step(kStepStoneFrames, 0x570E5u, 2300.0f, 0.8f, 160.0, 0.014, 0.45f); }
+
+SynthClip SynthStepWood() { return Step(kStepWoodFrames, 0x900D5u, 380.0f, 0.12f, 120.0, 0.04, 0.5f); }
+
+SynthClip SynthStepLeaves() {
+    // Many small crackles rather than one knock: bright noise, gated fast and
+    // unevenly, under a slow swell.
+    XorShift32 noise(0x1EAF5u);
+    XorShift32 gate(0x6A7Eu);
+    synth::StateVariableFilter hiss;
+    float held = 0.0f;
+    const double length = Seconds(kStepLeavesFrames);
+    return Make(kStepLeavesFrames, 0.4f, [&](double t) {
+        hiss.Process(noise.Bipolar(), 3800.0f, 1.0f, kRate);
+        if (gate.Bipolar() > 0.93f) held = 1.0f;
+        held *= 0.995f;
+        const float swell = float(std::sin(synth::kPi * std::pow(t / length, 0.6)));
+        return hiss.high * (0.3f + held) * swell;
+    });
+}
+
+SynthClip SynthMenuClick() {
+    // A square blip that drops an octave in its first few milliseconds: a tick.
+    double phase = 0.0;
+    return Make(kMenuClickFrames, 0.45f, [&](double t) {
+        const double hz = 900.0 + 900.0 * Decay(t, 0.004);
+        const double step = hz / kRate;
+        const float v = synth::Pulse(phase, step, 0.5) * Decay(t, 0.012);
+        phase = Advance(phase, step);
+        return v;
+    });
+}

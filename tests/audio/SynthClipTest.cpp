@@ -44,7 +44,9 @@ struct Documented {
 const Documented kDocumented[] = {
     {"title_music", kTitleMusicFrames}, {"play_music", kPlayMusicFrames}, {"pickup", kPickupFrames},
     {"claw_swing", kClawSwingFrames},   {"claw_impact", kClawImpactFrames}, {"boss_death", kBossDeathFrames},
-    {"hurt", kHurtFrames},
+    {"hurt", kHurtFrames},           {"block_break", kBlockBreakFrames}, {"step_dirt", kStepDirtFrames},
+    {"step_stone", kStepStoneFrames}, {"step_wood", kStepWoodFrames},   {"step_leaves", kStepLeavesFrames},
+    {"menu_click", kMenuClickFrames},
 };
 
 TEST(SynthClipTest, CatalogHoldsEveryClipAtItsDocumentedLength) {

@@ -6,6 +6,7 @@
 #include "flow/menu_new_loat_btnEvents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "flow/MenuKit.h"
 #include "sound/G_SoundManager.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -64,6 +65,25 @@ TEST_F(SlotMenuTest, TitleButtonsGoToTheirScenesAndTheMusicStarts) {
     Load("scene_mainmenu");
     Click("Exit");
     EXPECT_TRUE(engine->quitRequested());
+}
+
+// Each press of a menu button is heard as the menu's tick, once, also when the
+// press changes the scene.
+TEST_F(SlotMenuTest, EveryMenuButtonPressTicksOnce) {
+    Load("scene_mainmenu");
+    G_SoundManager* sound = G_SoundManager::Ins();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->SEIndex("menu_click"), menu_kit::kClickSound);
+    EXPECT_EQ(sound->PlayedSE(menu_kit::kClickSound), 0);
+    Click("Start");
+    ASSERT_EQ(scene(), "scene_new_load");
+    EXPECT_EQ(sound->PlayedSE(menu_kit::kClickSound), 1);
+    Click("Cancel");
+    ASSERT_EQ(scene(), "scene_mainmenu");
+    EXPECT_EQ(G_SoundManager::Ins(), sound) << "the manager lives on";
+    EXPECT_EQ(sound->PlayedSE(menu_kit::kClickSound), 2);
+    Frames(10);
+    EXPECT_EQ(sound->PlayedSE(menu_kit::kClickSound), 2) << "nothing more without a press";
 }
 
 TEST_F(SlotMenuTest, TheMusicStarterRestoresTheStoredVolume) {

@@ -9,6 +9,7 @@
 #include "platform/fps/FPDamageHandler.h"
 #include "platform/fps/FPTurret.h"
 #include "platform/ui/Slider.h"
+#include "platform/audio/AudioClip.h"
 #include "sound/G_SoundManager.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -51,7 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(StageTest, FirstFrameLoadsSettingsStartsMusicZeroAndListsTheEnemies) {
+TEST_F(StageTest, FirstFrameLoadsSettingsStartsThePlayMusicAndListsTheEnemies) {
     store().SetFloat("volume", 0.3f);
     Play({4.0f, 0.0f, 7.0f});
     Stage001& s = stage();
@@ -63,7 +64,9 @@ TEST_F(StageTest, FirstFrameLoadsSettingsStartsMusicZeroAndListsTheEnemies) {
     EXPECT_FLOAT_EQ(G_WndConfigHandler::Ins()->volumeSlider()->value(), 0.3f);
     G_SoundManager* sound = G_SoundManager::Ins();
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->BGMsource.clip(), sound->BGM[0]);
+    ASSERT_GT(sound->BGM.size(), size_t(Stage001::kPlayMusic));
+    EXPECT_EQ(sound->BGMsource.clip(), sound->BGM[size_t(Stage001::kPlayMusic)]);
+    EXPECT_EQ(sound->BGMsource.clip()->name(), "play_music") << "not the menus' music 0";
     EXPECT_EQ(pf::Log::Count("Update_VolumeControl"), 2) << "the window's start and the stage's first frame";
 }
 

@@ -257,3 +257,22 @@ TEST_F(AimedBlockDamage, AStrikeBeforeTheFramesCastIsAimedWhereTheCameraLooksNow
 }
 
 } // namespace
+
+namespace {
+
+// What the player hears of it: the crunch comes with the sixth strike, once.
+TEST_F(BlockDamage, TheBlockIsHeardBreakingOnTheSixthStrikeOnly) {
+    G_SoundManager* sound = AddSoundManager();
+    ASSERT_EQ(sound->SEIndex("block_break"), BlockDamageHandler::kBreakSound);
+    const glm::ivec3 cell = SurfaceCell(60, 60);
+    for (int i = 0; i < 5; ++i) Strike(cell);
+    EXPECT_EQ(sound->PlayedSE(BlockDamageHandler::kBreakSound), 0) << "five strikes leave it standing, silently";
+    Strike(cell);
+    ASSERT_EQ(BlockAt(cell), 0);
+    EXPECT_EQ(sound->PlayedSE(BlockDamageHandler::kBreakSound), 1);
+    // Striking on where it was (air now) breaks nothing more and stays quiet.
+    for (int i = 0; i < 6; ++i) Strike(cell);
+    EXPECT_EQ(sound->PlayedSE(BlockDamageHandler::kBreakSound), 1);
+}
+
+} // namespace

@@ -270,7 +270,8 @@ TEST_F(SoundManagerTest, EmptyTablesGetTheSynthesizedClips) {
     EXPECT_TRUE(m->Voice.empty());
 
     EXPECT_EQ(names(SynthSoundTables::Effects(audio.get())),
-              (std::vector<std::string>{"pickup", "claw_swing", "claw_impact", "boss_death", "hurt"}));
+              (std::vector<std::string>{"pickup", "claw_swing", "claw_impact", "boss_death", "hurt", "block_break",
+                                        "step_dirt", "step_stone", "step_wood", "step_leaves", "menu_click"}));
     EXPECT_EQ(SynthSoundTables::Clip(audio.get(), "nothing"), nullptr);
     EXPECT_NEAR(SynthSoundTables::Clip(audio.get(), "pickup")->length(), 0.2f, 1e-4f);
 }
