@@ -102,7 +102,13 @@ int GameApp::Run(const Flags& flags) {
             return 1;
         }
     }
-    pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
+    const std::string dataDir = flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "cubeclaw: error: no data folder: neither XDG_DATA_HOME nor HOME names an absolute path, "
+                             "and the user database has no home folder for this user; give one with --data-dir\n");
+        return 1;
+    }
+    pf::Paths::SetDataDir(dataDir);
     // One game a data folder: two would write the same slots, settings and logs over
     // each other. The lock comes first, before this run writes anything there (its
     // log would trim the running game's logs); a folder that cannot be locked is

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
@@ -57,6 +60,20 @@ TEST(DataDirTest, FollowsXdgDataHomeElseTheHomeFolder) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(fs::path(Paths::DefaultDataDir()).lexically_normal(), fs::path(c.want))
             << "XDG_DATA_HOME=" << c.xdg.value_or("(unset)");
+    }
+}
+
+// Without a usable HOME the folder comes from the user database, never from the
+// working folder.
+TEST(DataDirTest, WithoutHomeTheUserDatabaseGivesTheHomeFolder) {
+    const passwd* user = getpwuid(getuid());
+    if (!user || !user->pw_dir || user->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home in the user database";
+    const fs::path want = fs::path(user->pw_dir) / ".local/share/cubeclaw";
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    for (std::optional<std::string> home : {std::optional<std::string>(), std::optional<std::string>(""),
+                                            std::optional<std::string>("relative/home")}) {
+        ScopedEnv env("HOME", home);
+        EXPECT_EQ(fs::path(Paths::DefaultDataDir()).lexically_normal(), want) << "HOME=" << home.value_or("(unset)");
     }
 }
 
