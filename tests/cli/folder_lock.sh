@@ -44,19 +44,36 @@ mkdir -p "$WORK/dangling"
 ln -s "$WORK/nowhere/cubeclaw.lock" "$WORK/dangling/cubeclaw.lock"
 refused "a link to nowhere" "$WORK/dangling" "cannot be locked (cannot open .*No such file or directory)"
 
-# Read-only for this user: root writes through permissions, so as root the file is
-# made immutable instead.
+# Read-only for this user: root writes through permissions, so as root the game runs
+# as an ordinary user (setpriv), and the file is also made immutable for root itself.
 mkdir -p "$WORK/readonly"
 touch "$WORK/readonly/cubeclaw.lock"
 chmod 0444 "$WORK/readonly/cubeclaw.lock"
 if [ "$(id -u)" != 0 ]; then
     refused "a read-only lock file" "$WORK/readonly" "cannot be locked (cannot open .*Permission denied)"
-elif chattr +i "$WORK/readonly/cubeclaw.lock" 2>/dev/null; then
+elif command -v setpriv >/dev/null; then
+    # The user owns the folder, root the lock file in it.
+    chmod 0755 "$WORK"
+    chown 54321:54321 "$WORK/readonly"
+    (setpriv --reuid 54321 --regid 54321 --clear-groups \
+        "$GAME" --headless --fixed-dt 0.02 --data-dir "$WORK/readonly" --script "$WORK/short.txt" \
+        >"$WORK/short.out" 2>"$WORK/short.err")
+    rc=$?
+    [ "$rc" = 1 ] || fail "a read-only lock file: exit $rc as an ordinary user: $(tail -3 "$WORK/short.err")"
+    grep -q "^cubeclaw: error: .*cannot be locked (cannot open .*Permission denied)" "$WORK/short.err" ||
+        fail "a read-only lock file said: $(grep '^cubeclaw:' "$WORK/short.err")"
+    [ -z "$(ls -A "$WORK/readonly" | grep -v '^cubeclaw.lock$' | grep -v '^logs$')" ] ||
+        fail "a read-only lock file: the refused game wrote $(ls -A "$WORK/readonly")"
+    rm -rf "$WORK/readonly/logs"
+else
+    echo "SKIP: a read-only lock file as an ordinary user needs setpriv"
+fi
+if [ "$(id -u)" = 0 ] && chattr +i "$WORK/readonly/cubeclaw.lock" 2>/dev/null; then
     IMMUTABLE="$WORK/readonly/cubeclaw.lock"
     refused "an immutable lock file" "$WORK/readonly" "cannot be locked (cannot open .*Operation not permitted)"
     chattr -i "$IMMUTABLE"
     IMMUTABLE=""
-else
+elif [ "$(id -u)" = 0 ]; then
     echo "SKIP: a lock file root cannot write needs chattr on $WORK's file system"
 fi
 
