@@ -15,6 +15,7 @@ constexpr size_t kHeaderBytes = 100;
 // Index b-tree pages: unlike a table's, the inner pages hold rows too.
 constexpr uint8_t kIndexInner = 0x02;
 constexpr uint8_t kIndexLeaf = 0x0A;
+constexpr size_t kBudgetSlack = size_t(1) << 16;
 
 // A bounded view of the file's bytes: every read outside it fails.
 class Bytes {
@@ -124,8 +125,21 @@ std::optional<std::pair<std::string, StoredRow>> RowOf(std::string_view payload)
     return std::make_pair(std::string(key.bytes), std::move(row));
 }
 
+// Takes `bytes` from what a pass may still copy; false once that is spent.
+bool Spend(size_t& budget, size_t bytes) {
+    if (bytes > budget) {
+        budget = 0;
+        return false;
+    }
+    budget -= bytes;
+    return true;
+}
+
 // A cell's whole payload: its local part and, for a long one, its overflow pages.
-std::optional<std::string> Payload(const Bytes& file, const Layout& l, size_t cellAt, size_t pageEnd) {
+// Cells of a spoilt page may point at the same bytes or the same overflow chain many
+// times over, so every byte copied counts against `budget`.
+std::optional<std::string> Payload(const Bytes& file, const Layout& l, size_t cellAt, size_t pageEnd,
+                                   size_t& budget) {
     size_t at = cellAt;
     const std::optional<uint64_t> size = file.Varint(at, pageEnd);
     if (!size || *size > file.size()) return std::nullopt;
@@ -137,7 +151,7 @@ std::optional<std::string> Payload(const Bytes& file, const Layout& l, size_t ce
         const size_t k = minLocal + (total - minLocal) % (u - 4);
         local = k <= maxLocal ? k : minLocal;
     }
-    if (local > pageEnd - at) return std::nullopt;
+    if (local > pageEnd - at || !Spend(budget, local)) return std::nullopt;
     std::string out(file.Slice(at, local));
     if (local == total) return out;
     std::optional<uint32_t> next = file.U32(at + local);
@@ -148,14 +162,15 @@ std::optional<std::string> Payload(const Bytes& file, const Layout& l, size_t ce
         const size_t pageAt = size_t(*next - 1) * l.pageSize;
         const size_t take = std::min(total - out.size(), u - 4);
         const std::string_view part = file.Slice(pageAt + 4, take);
-        if (part.size() != take) return std::nullopt;
+        if (part.size() != take || !Spend(budget, take)) return std::nullopt;
         out.append(part);
         next = file.U32(pageAt);
     }
     return out;
 }
 
-void ReadPage(const Bytes& file, const Layout& l, size_t page, std::map<std::string, StoredRow>& into) {
+void ReadPage(const Bytes& file, const Layout& l, size_t page, size_t& budget,
+              std::map<std::string, StoredRow>& into) {
     const size_t pageAt = (page - 1) * l.pageSize;
     const size_t headerAt = pageAt + (page == 1 ? kHeaderBytes : 0);
     const size_t pageEnd = pageAt + l.usable;
@@ -167,10 +182,10 @@ void ReadPage(const Bytes& file, const Layout& l, size_t page, std::map<std::str
     const std::optional<uint32_t> cells = file.U16(headerAt + 3);
     if (!cells || headerAt + headerSize + size_t(*cells) * 2 > pageEnd) return;
     const size_t firstCell = headerAt + headerSize + size_t(*cells) * 2 - pageAt;
-    for (size_t i = 0; i < *cells; ++i) {
+    for (size_t i = 0; i < *cells && budget > 0; ++i) {
         const std::optional<uint32_t> cellAt = file.U16(headerAt + headerSize + 2 * i);
         if (!cellAt || *cellAt < firstCell || *cellAt + childBytes >= l.usable) continue;
-        std::optional<std::string> payload = Payload(file, l, pageAt + *cellAt + childBytes, pageEnd);
+        std::optional<std::string> payload = Payload(file, l, pageAt + *cellAt + childBytes, pageEnd, budget);
         if (!payload) continue;
         if (auto row = RowOf(*payload)) into.emplace(std::move(row->first), std::move(row->second));
     }
@@ -197,12 +212,14 @@ std::map<std::string, StoredRow> RowsWithPageSize(const Bytes& file, size_t page
     std::map<std::string, StoredRow> rows;
     if (reserved + 480 > pageSize) return rows;  // SQLite's own lower bound on the usable size
     const Layout l{pageSize, pageSize - reserved, (file.size() + pageSize - 1) / pageSize};
-    for (size_t page = 1; page <= l.pages; ++page) {
+    // A sound store copies each byte about once; a few times the file is plenty.
+    size_t budget = 4 * file.size() + kBudgetSlack;
+    for (size_t page = 1; page <= l.pages && budget > 0; ++page) {
         const size_t typeAt = (page - 1) * pageSize + (page == 1 ? kHeaderBytes : 0);
         if (typeAt >= file.size()) continue;
         const uint8_t type = uint8_t(file.Slice(typeAt, 1)[0]);
         if ((type != kIndexLeaf && type != kIndexInner) || (free && free->contains(page))) continue;
-        ReadPage(file, l, page, rows);
+        ReadPage(file, l, page, budget, rows);
     }
     return rows;
 }
