@@ -222,15 +222,18 @@ bool IsWellFormed(const StoredRow& row) {
     return numeric && row.valueType == SQLITE_INTEGER;
 }
 
-// Reads rows in the order of `sql` until the end or the first page that does not read.
-void ScanUntilDamage(sqlite3* db, const char* sql, std::map<std::string, StoredRow>& into) {
+// Reads rows in the order of `sql` until the end or the first page that does not
+// read; true when it got to the end.
+bool ScanUntilDamage(sqlite3* db, const char* sql, std::map<std::string, StoredRow>& into) {
     sqlite::Statement s(db, sql);
-    if (!s.Prepared()) return;
-    while (s.Step() == SQLITE_ROW) {
+    if (!s.Prepared()) return false;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
         if (s.ColumnType(0) != SQLITE_TEXT) continue;
         StoredRow row = RowAt(s, 1);
         if (IsWellFormed(row)) into.emplace(s.ColumnText(0), std::move(row));
     }
+    return rc == SQLITE_DONE;
 }
 
 // Whether the open file is one of ours: our id and layout, or one bit off in either
@@ -251,9 +254,10 @@ bool IsOurs(sqlite3* db) {
 // Every row of a damaged store that can still be read. SQLite first: the table is a
 // b-tree in key order, so a scan from the front stops at the first damaged page and
 // one from the back at the last, and together they read all but the damaged pages.
-// Then the pages themselves, for the leaves SQLite cannot reach (a spoilt first page,
-// a file cut short, a damaged inner page); SQLite's reading of a row wins. Nothing
-// from another program's database, or from a layout we do not know.
+// When SQLite cannot read the whole table, the pages themselves then give the rows it
+// cannot reach (a spoilt first page, a file cut short, a damaged inner page);
+// SQLite's reading of a row wins. Nothing from another program's database, or from
+// a layout we do not know.
 StoredRows ReadableRows(const std::string& path) {
     std::map<std::string, StoredRow> found;
     sqlite3* raw = nullptr;
@@ -261,8 +265,12 @@ StoredRows ReadableRows(const std::string& path) {
     sqlite::Db db(raw);
     if (db) {
         sqlite3_extended_result_codes(raw, 1);
+        // A scan that reads the whole table has every row: the pages could only add
+        // stale copies to it.
         if (IsOurs(raw)) {
-            ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key", found);
+            if (ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key", found)) {
+                return StoredRows(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+            }
             ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key DESC", found);
         }
     }
