@@ -65,6 +65,24 @@ int Fatal(int code, const std::string& what) {
     return code;
 }
 
+// A start refused before the lock: the run log and its trimming belong to the game
+// that holds the folder, so the reason goes to stderr and to a note of its own,
+// overwritten by the next refusal, for a player who started the game without a
+// terminal.
+int Refuse(const std::string& what) {
+    pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    pf::Log::SetEcho(false);
+    pf::Log::Error(what);
+    pf::Log::SetEcho(true);
+    std::fprintf(stderr, "cubeclaw: error: %s\n", pf::PrintableText(what).c_str());
+    std::string err;
+    const std::string note = pf::RunLogs::WriteRefusal(pf::Paths::Join(pf::Paths::DataDir(), "logs"),
+                                                       "data directory: " + pf::Paths::DataDir() + "\nerror: " + what,
+                                                       &err);
+    if (!note.empty()) std::fprintf(stderr, "cubeclaw: this note is also in %s\n", pf::PrintableText(note).c_str());
+    return 1;
+}
+
 } // namespace
 
 int GameApp::Run(const Flags& flags) {
@@ -85,21 +103,30 @@ int GameApp::Run(const Flags& flags) {
             return 1;
         }
     }
-    pf::Paths::SetDataDir(flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir);
-    if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
-    StartRunLog();
-    pf::Log::Info("data directory: " + pf::Paths::DataDir());
-    // One game a data folder: two would write the same slots and settings over each
-    // other. The second one says so and stops before it touches a slot or a setting.
+    const std::string dataDir = flags.dataDir.empty() ? pf::Paths::DefaultDataDir() : flags.dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "cubeclaw: error: no data folder: neither XDG_DATA_HOME nor HOME names an absolute path, "
+                             "and the user database has no home folder for this user; give one with --data-dir\n");
+        return 1;
+    }
+    pf::Paths::SetDataDir(dataDir);
+    // One game a data folder: two would write the same slots, settings and logs over
+    // each other. The lock comes first, before this run writes anything there (its
+    // log would trim the running game's logs); a folder that cannot be locked is
+    // refused like one in use, since a second game on it would go unnoticed.
     pf::FolderLock folderLock;
     switch (folderLock.Take(pf::Paths::DataDir(), &err)) {
         case pf::FolderLock::Result::Held: break;
         case pf::FolderLock::Result::InUse:
-            return Fatal(1, err + "; close it first, or give this one another --data-dir");
+            return Refuse(err + "; close it first, or give this one another --data-dir");
         case pf::FolderLock::Result::Failed:
-            pf::Log::Error("data directory: not locked (" + err + "); a second game on it would not be noticed");
-            break;
+            return Refuse("the folder " + pf::Paths::DataDir() + " cannot be locked (" + err +
+                          "), so a second game on it would not be noticed; make the lock file a plain file "
+                          "this user can write, or give this one another --data-dir");
     }
+    StartRunLog();
+    pf::Log::Info("data directory: " + pf::Paths::DataDir());
+    if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
     pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
     pf::Window window;
     pf::WindowOptions options;

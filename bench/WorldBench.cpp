@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "world/ChunkFaceCount.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -47,5 +48,38 @@ void BM_TerrainOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TerrainOnly)->Unit(benchmark::kMillisecond);
+
+// The world tool's stats: every chunk of a world meshed and its faces counted, a
+// row of columns at a time, at the usual chunk size and the smallest (16 times the
+// chunks). A 256 x 64 x 256 world, a sixty-fourth of the largest legal one: the
+// time scales with the cells, and the memory stays that of one row of chunks.
+void BM_ChunkFaceCount(benchmark::State& state) {
+    pf::Log::SetEcho(false);
+    pf::Random::Seed(7);
+    const int chunk = int(state.range(0));
+    pf::Engine engine;
+    G_World* world = nullptr;
+    engine.RegisterScene("world", [&world, chunk](pf::Engine& e) {
+        pf::GameObject* o = e.CreateObject("World");
+        o->AddComponent<G_MapData>();
+        world = o->AddComponent<G_World>([chunk](G_World& w) {
+            w._worldX = w._worldZ = 256;
+            w._worldY = 64;
+            w._chunkSize = chunk;
+            w._CreateTree = false;
+        });
+    });
+    engine.LoadScene("world");
+    engine.Step(0.0f);  // creates the world
+    size_t chunks = 0;
+    for (auto _ : state) {
+        const std::vector<int32_t> faces = ChunkFaceCount::Count(engine, *world);
+        chunks += faces.size();
+        benchmark::DoNotOptimize(faces.data());
+    }
+    state.counters["chunks/s"] = benchmark::Counter(double(chunks), benchmark::Counter::kIsRate);
+    pf::Log::Clear();
+}
+BENCHMARK(BM_ChunkFaceCount)->Arg(16)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -80,6 +80,10 @@ at_most("BM_ChunkRebuildTypical", bench("BM_ChunkRebuildTypical"), 15e-6)
 at_most("BM_ChunkRebuildWorst", bench("BM_ChunkRebuildWorst"), 300e-6)
 at_most("BM_AllChunks", bench("BM_AllChunks"), 1.5e-3)
 at_most("BM_EditToVisible", bench("BM_EditToVisible"), 1e-3)
+# The world tool's stats on a sixty-fourth of the largest legal world: at these the
+# largest one's meshing takes about 2 s at chunk 16 and 10 s at chunk 4.
+at_most("BM_ChunkFaceCount/16", bench("BM_ChunkFaceCount/16"), 30e-3)
+at_most("BM_ChunkFaceCount/4", bench("BM_ChunkFaceCount/4"), 150e-3)
 fps_value = float(fps.group(1)) if fps else None
 rows.append(("play scene frame rate (1280x720)", f"{fps_value:.1f} fps" if fps else "missing", ">= 60 fps",
              fps_value is not None and fps_value >= 60.0))

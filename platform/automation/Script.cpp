@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/PrintableText.h"
 #include "platform/engine/TextFile.h"
@@ -17,7 +18,11 @@ namespace {
 // list of commands, so a file of gigabytes (or /dev/zero) must stop at the door.
 constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
 
-void AddLine(Script& script, const std::string& raw, int lineNo) {
+// What some editors put before the first line of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void AddLine(Script& script, std::string raw, int lineNo) {
+    if (lineNo == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
     std::istringstream words(raw.substr(0, raw.find('#')));
     ScriptCommand cmd;
     cmd.line = lineNo;

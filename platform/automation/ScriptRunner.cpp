@@ -28,6 +28,9 @@ std::string Num(double v) {
 
 // A relative move bigger than any screen is a typo, and past 2^31 no int holds it.
 constexpr float kMaxMouseMove = 100000.0f;
+// The most of a script line an error quotes, and the longest error line a run prints.
+constexpr size_t kMaxQuotedBytes = 200;
+constexpr size_t kMaxMessageBytes = 400;
 
 // Our buttons 0 left, 1 right, 2 middle.
 int SdlButton(int b) { return b == 0 ? SDL_BUTTON_LEFT : b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE; }
@@ -87,8 +90,9 @@ void ScriptRunner::EndFrame() {
 void ScriptRunner::Finish(int code, const std::string& message) {
     finished_ = true;
     exitCode_ = code;
-    // A message may quote the script's own bytes: a terminal must not act on them.
-    if (!message.empty()) std::fprintf(stderr, "%s\n", PrintableText(message).c_str());
+    // A message may quote the script's own bytes: a terminal must not act on them,
+    // and a line of megabytes is cut to what a reader can use.
+    if (!message.empty()) std::fprintf(stderr, "%s\n", PrintableText(ClippedText(message, kMaxMessageBytes)).c_str());
     Engine::Get().Quit();
 }
 
@@ -137,7 +141,7 @@ CommandResult ScriptRunner::Run(const ScriptCommand& cmd) {
     }
     if (verb == "expect") return RunExpect(a);
     auto it = commands_.find(verb);
-    if (it == commands_.end()) return CommandResult::Error("unknown command: " + cmd.text);
+    if (it == commands_.end()) return CommandResult::Error("unknown command: " + ClippedText(cmd.text, kMaxQuotedBytes));
     return it->second(Args(a.begin() + 1, a.end()));
 }
 

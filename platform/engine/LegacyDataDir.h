@@ -10,10 +10,14 @@ class LegacyDataDir {
 public:
     // The older folder inside `dataDir`.
     static std::string PathIn(const std::string& dataDir);
-    // Moves everything in the older folder up into `dataDir`, and removes it when it
-    // is empty. When a name exists in both the move is not made at all (two
-    // settings stores must never mix) and the older folder stays as it is. Returns
-    // how many entries moved; each move and each refusal goes to the log.
+    // Moves the older folder's entries up into `dataDir`, merging folders present in
+    // both (logs/, screenshots/, a slot's folder) and never replacing a file already
+    // there: such a file's older copy stays where it is. The settings store and the
+    // slots it keeps the bookkeeping of go together: when `dataDir` has a store of its
+    // own, the older store and its slots stay. The older folder's lock file is
+    // dropped, unless an older game still holds it, when nothing moves. The older
+    // folder goes once it is empty. Returns how many entries moved; what moved, what
+    // stayed and why goes to the log. Call it with `dataDir` locked.
     static int MoveUp(const std::string& dataDir);
 };
 

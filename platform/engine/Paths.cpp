@@ -1,5 +1,8 @@
 #include "platform/engine/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -44,11 +47,25 @@ const std::string& Paths::DataDir() {
 
 void Paths::SetDataDir(const std::string& dir) { State().dataDir = dir; }
 
+std::string Paths::HomeDir() {
+    if (std::string home = AbsoluteEnv("HOME"); !home.empty()) return home;
+    // No usable HOME (a service, `env -i`): the user database still knows.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return "";
+}
+
 std::string Paths::DefaultDataDir() {
     std::string base = AbsoluteEnv("XDG_DATA_HOME");
     if (base.empty()) {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : ".") + "/.local/share";
+        const std::string home = HomeDir();
+        if (home.empty()) return "";
+        base = home + "/.local/share";
     }
     return (fs::path(base) / "cubeclaw").string();
 }

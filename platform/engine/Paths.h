@@ -15,8 +15,12 @@ public:
     static const std::string& DataDir();
     static void SetDataDir(const std::string& dir);
     // The per-user data folder by the XDG base directory convention:
-    // $XDG_DATA_HOME/cubeclaw, else $HOME/.local/share/cubeclaw.
+    // $XDG_DATA_HOME/cubeclaw, else <home>/.local/share/cubeclaw; "" when there is no
+    // home folder either (never one relative to the working folder).
     static std::string DefaultDataDir();
+    // $HOME when it is an absolute path, else the user's home folder in the user
+    // database, else "".
+    static std::string HomeDir();
     // Joins with the platform's separator.
     static std::string Join(const std::string& dir, const std::string& name);
 

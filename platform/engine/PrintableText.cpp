@@ -1,5 +1,8 @@
 #include "platform/engine/PrintableText.h"
 
+#include <cstdint>
+#include <string>
+
 namespace pf {
 
 namespace {
@@ -55,6 +58,13 @@ std::string PrintableText(std::string_view text) {
         i += n;
     }
     return out;
+}
+
+std::string ClippedText(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes in all)";
 }
 
 } // namespace pf

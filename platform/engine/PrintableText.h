@@ -11,4 +11,8 @@ namespace pf {
 // that is not part of well-formed UTF-8 written as \xNN; everything else as is.
 std::string PrintableText(std::string_view text);
 
+// `text` cut to at most `maxBytes` (at a character's start) with "... (N bytes in
+// all)" after it when longer: an echo of a megabyte line helps no one.
+std::string ClippedText(std::string_view text, size_t maxBytes);
+
 } // namespace pf

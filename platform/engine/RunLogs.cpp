@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "platform/engine/PrintableText.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +59,25 @@ std::string RunLogs::Start(const std::string& dir, int keep, std::string* error)
     const size_t remain = size_t(std::max(keep - 1, 0));
     for (size_t i = 0; i + remain < old.size(); ++i) fs::remove(fs::path(dir) / old[i], ec);
     return (fs::path(dir) / NameForNow()).string();
+}
+
+std::string RunLogs::WriteRefusal(const std::string& dir, const std::string& text, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string path = (fs::path(dir) / kRefusalName).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Line by line, each made printable: the text may quote a path with any bytes.
+    for (size_t from = 0; out && from <= text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        out << PrintableText(std::string_view(text).substr(from, end - from)) << '\n';
+        from = end + 1;
+    }
+    out.flush();
+    if (!out) {
+        *error = "cannot write " + path;
+        return "";
+    }
+    return path;
 }
 
 } // namespace pf

@@ -13,6 +13,12 @@ public:
     // reason in `error` when the folder cannot be made.
     static std::string Start(const std::string& dir, int keep, std::string* error);
 
+    // The note a start refused before it could lock the data folder leaves in `dir`,
+    // outside the run logs so that it never trims them: one file, each refusal
+    // replacing the last. Its path, or "" with the reason in `error`.
+    static constexpr const char* kRefusalName = "refused-start.log";
+    static std::string WriteRefusal(const std::string& dir, const std::string& text, std::string* error);
+
     // Whether `name` is a file name that Start gives.
     static bool IsRunLogName(const std::string& name);
 };

@@ -12,6 +12,7 @@
 
 #include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
+#include "platform/store/PageSalvage.h"
 
 namespace fs = std::filesystem;
 
@@ -20,22 +21,32 @@ namespace pf {
 namespace {
 
 // Marks the file as ours ("CcKv"), so another program's database is never taken for
-// a settings store. Keep in step with the literal in kCreateSchema.
+// a settings store. Keep in step with the literal in CreateSchemaSql.
 constexpr int64_t kApplicationId = 0x43634B76;
 constexpr int64_t kLayoutVersion = 1;
 
 // `value` has no declared type on purpose: any declared type would give the column an
-// affinity, and SQLite would then turn the string "123" into a number.
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
+// affinity, and SQLite would then turn the string "123" into a number. SQLite keeps
+// this text as it stands, which tells our table from another program's.
+constexpr const char* kKvTable =
     "CREATE TABLE kv ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),"
     "  value NOT NULL"
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1130580854;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    ") WITHOUT ROWID";
+
+const std::string& CreateSchemaSql() {
+    static const std::string sql = std::string("BEGIN IMMEDIATE;") + kKvTable +
+                                   ";"
+                                   "PRAGMA application_id = 1130580854;"
+                                   "PRAGMA user_version = 1;"
+                                   "COMMIT;";
+    return sql;
+}
+
+// SQLite reads a file shorter than its smallest page as an empty database and would
+// write a fresh store over it: such a file is damage, kept aside like any other.
+constexpr std::uintmax_t kSmallestStore = 512;
 
 // Files SQLite keeps beside a database; a damaged file's companions go aside with it
 // so that a stale journal is never played back into the fresh store.
@@ -105,7 +116,7 @@ int QuickCheck(sqlite3* db, std::string& problem) {
 }
 
 int CreateSchema(sqlite3* db) {
-    int rc = sqlite::Exec(db, kCreateSchema);
+    int rc = sqlite::Exec(db, CreateSchemaSql().c_str());
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
     return rc;
 }
@@ -136,6 +147,12 @@ Attempt CheckLayout(Attempt a, bool readOnly) {
 
 Attempt TryOpenFile(const std::string& path, bool& readOnly) {
     Attempt a;
+    std::error_code ec;
+    if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > 0 && size < kSmallestStore) {
+        a.problem = Problem::Damaged;
+        a.what = "too short to be a settings store (" + std::to_string(size) + " bytes)";
+        return a;
+    }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     a.db.reset(raw);
@@ -205,33 +222,62 @@ bool IsWellFormed(const StoredRow& row) {
     return numeric && row.valueType == SQLITE_INTEGER;
 }
 
-// Reads rows in the order of `sql` until the end or the first page that does not read.
-void ScanUntilDamage(sqlite3* db, const char* sql, std::map<std::string, StoredRow>& into) {
+// Reads rows in the order of `sql` until the end or the first page that does not
+// read; true when it got to the end.
+bool ScanUntilDamage(sqlite3* db, const char* sql, std::map<std::string, StoredRow>& into) {
     sqlite::Statement s(db, sql);
-    if (!s.Prepared()) return;
-    while (s.Step() == SQLITE_ROW) {
+    if (!s.Prepared()) return false;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
         if (s.ColumnType(0) != SQLITE_TEXT) continue;
         StoredRow row = RowAt(s, 1);
         if (IsWellFormed(row)) into.emplace(s.ColumnText(0), std::move(row));
     }
+    return rc == SQLITE_DONE;
 }
 
-// Every row of a damaged store that SQLite can still read. The table is a b-tree
-// in key order: a scan from the front stops at the first damaged page and one
-// from the back at the last, so together they read all but the damaged pages.
-// Nothing from another program's database, or from a layout we do not know.
+// Whether the open file is one of ours: our id and layout, or one bit off in either
+// (a flipped bit, not another program) with our table as we create it.
+bool IsOurs(sqlite3* db) {
+    int64_t appId = 0, version = 0;
+    if (QueryInt(db, "PRAGMA application_id", appId) != SQLITE_OK) return false;
+    if (QueryInt(db, "PRAGMA user_version", version) != SQLITE_OK) return false;
+    if (appId == kApplicationId && version == kLayoutVersion) return true;
+    if (!PageSalvage::WithinOneBit(uint32_t(appId), uint32_t(kApplicationId)) ||
+        !PageSalvage::WithinOneBit(uint32_t(version), uint32_t(kLayoutVersion))) {
+        return false;
+    }
+    sqlite::Statement s(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    return s.Prepared() && s.Step() == SQLITE_ROW && s.ColumnText(0) == kKvTable;
+}
+
+// Every row of a damaged store that can still be read. SQLite first: the table is a
+// b-tree in key order, so a scan from the front stops at the first damaged page and
+// one from the back at the last, and together they read all but the damaged pages.
+// When SQLite cannot read the whole table, the pages themselves then give the rows it
+// cannot reach (a spoilt first page, a file cut short, a damaged inner page);
+// SQLite's reading of a row wins. Nothing from another program's database, or from
+// a layout we do not know.
 StoredRows ReadableRows(const std::string& path) {
+    std::map<std::string, StoredRow> found;
     sqlite3* raw = nullptr;
     sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite::Db db(raw);
-    if (!db) return {};
-    sqlite3_extended_result_codes(raw, 1);
-    int64_t appId = 0, version = 0;
-    if (QueryInt(raw, "PRAGMA application_id", appId) != SQLITE_OK || appId != kApplicationId) return {};
-    if (QueryInt(raw, "PRAGMA user_version", version) != SQLITE_OK || version != kLayoutVersion) return {};
-    std::map<std::string, StoredRow> found;
-    ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key", found);
-    ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key DESC", found);
+    if (db) {
+        sqlite3_extended_result_codes(raw, 1);
+        // A scan that reads the whole table has every row: the pages could only add
+        // stale copies to it.
+        if (IsOurs(raw)) {
+            if (ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key", found)) {
+                return StoredRows(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+            }
+            ScanUntilDamage(raw, "SELECT key, kind, value FROM kv ORDER BY key DESC", found);
+        }
+    }
+    db.reset();
+    for (auto& [key, row] : PageSalvage::RowsOfFile(path, uint32_t(kApplicationId), uint32_t(kLayoutVersion))) {
+        if (IsWellFormed(row)) found.emplace(key, std::move(row));
+    }
     return StoredRows(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
 }
 

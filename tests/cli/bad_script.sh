@@ -71,4 +71,32 @@ game "$WORK/escape.txt"
 grep -qF 'script:2: unknown command: bogus \x1b[2J' "$WORK/err" || fail "escape not shown as \\x1b: $(grep -a '^script:' "$WORK/err" | od -c | head -3)"
 grep -q $'\033' "$WORK/err" && fail "a raw escape byte reached stderr"
 
+# A script saved with a UTF-8 byte order mark runs from its first line.
+printf '\xef\xbb\xbfframes 2\nexpect scene scene_mainmenu\nquit\n' >"$WORK/bom.txt"
+game "$WORK/bom.txt"
+[ "$(cat "$WORK/rc")" = 0 ] || fail "a script with a byte order mark exited $(cat "$WORK/rc"): $(grep -a '^script:' "$WORK/err")"
+
+# An unknown command of megabytes is named, not echoed whole.
+{ printf 'frames 1\nbogus'; head -c 4000000 /dev/zero | tr '\0' 'x'; printf '\n'; } >"$WORK/long-command.txt"
+game "$WORK/long-command.txt"
+[ "$(cat "$WORK/rc")" = 1 ] || fail "a long unknown command exited $(cat "$WORK/rc")"
+grep -q '^script:2: unknown command: bogusxxx.*\.\.\. (4000005 bytes in all)$' "$WORK/err" ||
+    fail "the long command's error: $(grep -a '^script:' "$WORK/err" | head -c 300)"
+[ "$(wc -c <"$WORK/err")" -lt 100000 ] || fail "stderr holds $(wc -c <"$WORK/err") bytes"
+
+# With neither XDG_DATA_HOME nor HOME, the data folder comes from the user database;
+# a user it does not know gets a refusal, not a folder under the working folder.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    mkdir -p "$WORK/cwd"
+    chmod 0777 "$WORK" "$WORK/cwd"
+    (cd "$WORK/cwd" && env -u HOME -u XDG_DATA_HOME setpriv --reuid 54321 --regid 54321 --clear-groups \
+        "$GAME" --headless --fixed-dt 0.02 --script "$WORK/crlf.txt" >/dev/null 2>"$WORK/err")
+    rc=$?
+    [ "$rc" = 1 ] || fail "a user with no home exited $rc: $(tail -3 "$WORK/err")"
+    grep -q '^cubeclaw: error: no data folder: .*give one with --data-dir$' "$WORK/err" || fail "no home said: $(cat "$WORK/err")"
+    [ -z "$(ls -A "$WORK/cwd")" ] || fail "a user with no home wrote into the working folder: $(ls -A "$WORK/cwd")"
+else
+    echo "SKIP: a user unknown to the user database needs root (setpriv)"
+fi
+
 exit $FAILED

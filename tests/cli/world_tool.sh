@@ -137,6 +137,36 @@ craft "$WORK/small.dat" 16 16 16 16 2
 expect_ok stats "$WORK/small.dat"
 [ "$(cat "$WORK/out")" = "$(printf 'size 16 16 16\nid 2 count 4096\nchunk 0 0 0 faces 0\ntotal_faces 0')" ] || fail "stats of a crafted world: $(cat "$WORK/out")"
 
+# --- the largest legal world -----------------------------------------------------
+# 1024 x 256 x 1024 at chunk 16: stats meshes its 65,536 chunks one at a time, so it
+# needs about the memory of the world itself (the grid and its decoded file, about
+# 540 MB), not of every chunk's mesh at once (gigabytes). The cap is what fails; how
+# fast it goes is measured by BM_ChunkFaceCount in cubeclaw-bench. A sanitizer build
+# maps terabytes of shadow memory at start, so it runs uncapped.
+python3 - "$WORK/largest.dat" <<'PY'
+import struct, sys, zlib
+x, y, z = 1024, 256, 1024
+c = zlib.compressobj(1)
+parts = [c.compress(struct.pack("<5i", 0, x, y, z, 16))]
+# Hills: each column dirt up to a height between 60 and 99, air above.
+for i in range(x):
+    parts.append(c.compress(b"".join(bytes([2]) * (60 + (i * 13 + k * 7) % 40) + bytes(y - 60 - (i * 13 + k * 7) % 40)
+                                     for k in range(z))))
+parts.append(c.flush())
+open(sys.argv[1], "wb").write(b"".join(parts))
+PY
+CAP=1500000
+grep -qa '__asan_init' "$TOOL" && CAP=unlimited
+(ulimit -v "$CAP" && "$TOOL" stats "$WORK/largest.dat" >"$WORK/out" 2>"$WORK/err")
+rc=$?
+[ "$rc" = 0 ] || fail "stats of the largest world exited $rc within $CAP KB: $(head -c 300 "$WORK/err")"
+head -1 "$WORK/out" | grep -qx "size 1024 256 1024" || fail "largest world's size line: $(head -1 "$WORK/out")"
+[ "$(grep -c '^chunk ' "$WORK/out")" = 65536 ] || fail "largest world: $(grep -c '^chunk ' "$WORK/out") chunk lines"
+faces=$(awk '/^chunk /{s+=$6} END{print s}' "$WORK/out")
+grep -qx "total_faces $faces" "$WORK/out" || fail "largest world: total_faces is not the sum $faces"
+[ "$faces" -gt 1000000 ] || fail "the largest world shows only $faces faces"
+rm -f "$WORK/largest.dat" "$WORK/out"
+
 # --- bad arguments --------------------------------------------------------------
 expect_refused "usage" 
 expect_refused "unknown command" explode "$WORK/out.dat"

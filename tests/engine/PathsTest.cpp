@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/LegacyDataDir.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
@@ -56,6 +60,20 @@ TEST(DataDirTest, FollowsXdgDataHomeElseTheHomeFolder) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(fs::path(Paths::DefaultDataDir()).lexically_normal(), fs::path(c.want))
             << "XDG_DATA_HOME=" << c.xdg.value_or("(unset)");
+    }
+}
+
+// Without a usable HOME the folder comes from the user database, never from the
+// working folder.
+TEST(DataDirTest, WithoutHomeTheUserDatabaseGivesTheHomeFolder) {
+    const passwd* user = getpwuid(getuid());
+    if (!user || !user->pw_dir || user->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home in the user database";
+    const fs::path want = fs::path(user->pw_dir) / ".local/share/cubeclaw";
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    for (std::optional<std::string> home : {std::optional<std::string>(), std::optional<std::string>(""),
+                                            std::optional<std::string>("relative/home")}) {
+        ScopedEnv env("HOME", home);
+        EXPECT_EQ(fs::path(Paths::DefaultDataDir()).lexically_normal(), want) << "HOME=" << home.value_or("(unset)");
     }
 }
 
@@ -113,18 +131,74 @@ TEST_F(LegacyDataDirTest, MovesEverythingUpAndRemovesTheOlderFolder) {
     EXPECT_FALSE(fs::exists(old));
 }
 
-TEST_F(LegacyDataDirTest, AnyClashLeavesBothFoldersAsTheyWere) {
+// What a newer build leaves in the data folder (its lock file, its run logs) is no
+// clash: folders in both are merged, the older lock file goes.
+TEST_F(LegacyDataDirTest, MergesIntoFoldersANewerBuildLeftAndDropsTheOlderLock) {
+    fs::create_directories(dir / "logs");
+    fs::create_directories(old / "logs");
+    Write(dir / pf::FolderLock::kFileName, "");
+    Write(dir / "logs" / "run-2.log", "newer");
+    Write(old / pf::FolderLock::kFileName, "");
+    Write(old / "logs" / "run-1.log", "older");
+    pf::FolderLock ours;
+    std::string why;
+    ASSERT_EQ(ours.Take(dir.string(), &why), pf::FolderLock::Result::Held) << why;
+
+    EXPECT_EQ(LegacyDataDir::MoveUp(dir.string()), 4);
+    EXPECT_EQ(Read(dir / "settings.db"), "store");
+    EXPECT_EQ(Read(dir / "slot1" / "world.dat"), "world");
+    EXPECT_EQ(Read(dir / "logs" / "run-1.log"), "older");
+    EXPECT_EQ(Read(dir / "logs" / "run-2.log"), "newer");
+    EXPECT_FALSE(fs::exists(old)) << "the older folder goes once empty";
+    EXPECT_TRUE(pf::Log::Contains("data directory: moved 4 entries up from " + old.string()));
+}
+
+// A file already in the data folder is never replaced; the older copy stays, and so
+// does the folder holding it.
+TEST_F(LegacyDataDirTest, AFileInBothStaysInTheOlderFolder) {
+    fs::create_directories(dir / "screenshots");
+    fs::create_directories(old / "screenshots");
+    Write(dir / "screenshots" / "a.png", "newer");
+    Write(old / "screenshots" / "a.png", "older");
+    Write(old / "screenshots" / "b.png", "only older");
+
+    EXPECT_EQ(LegacyDataDir::MoveUp(dir.string()), 4);
+    EXPECT_EQ(Read(dir / "screenshots" / "a.png"), "newer");
+    EXPECT_EQ(Read(dir / "screenshots" / "b.png"), "only older");
+    EXPECT_EQ(Read(old / "screenshots" / "a.png"), "older");
+    EXPECT_EQ(Read(dir / "settings.db"), "store");
+    EXPECT_TRUE(pf::Log::Contains((old / "screenshots" / "a.png").string() + " stays in the older folder: " +
+                                  (dir / "screenshots" / "a.png").string() + " already exists"));
+    EXPECT_TRUE(pf::Log::Contains("1 stayed there"));
+}
+
+// Two settings stores must never mix, and a slot's world belongs with the store that
+// keeps its bookkeeping: with a store in the data folder, both stay; the rest moves.
+TEST_F(LegacyDataDirTest, TheOlderStoreAndItsSlotsStayBesideANewerStore) {
     Write(dir / "settings.db", "newer store");
-    EXPECT_EQ(LegacyDataDir::MoveUp(dir.string()), 0);
+    fs::create_directories(old / "screenshots");
+    Write(old / "screenshots" / "b.png", "picture");
+
+    EXPECT_EQ(LegacyDataDir::MoveUp(dir.string()), 1);
     EXPECT_EQ(Read(dir / "settings.db"), "newer store");
-    // Not even the entries without a clash move: the journal stays with its store.
-    EXPECT_FALSE(fs::exists(dir / "settings.db-wal"));
+    EXPECT_FALSE(fs::exists(dir / "settings.db-wal")) << "the journal stays with its store";
     EXPECT_FALSE(fs::exists(dir / "slot1"));
     EXPECT_EQ(Read(old / "settings.db"), "store");
     EXPECT_EQ(Read(old / "settings.db-wal"), "journal");
     EXPECT_EQ(Read(old / "slot1" / "world.dat"), "world");
-    ASSERT_FALSE(pf::Log::Lines().empty());
-    EXPECT_NE(pf::Log::Lines().back().text.find(old.string()), std::string::npos);
+    EXPECT_EQ(Read(dir / "screenshots" / "b.png"), "picture");
+    EXPECT_TRUE(pf::Log::Contains("has a settings store of its own"));
+}
+
+TEST_F(LegacyDataDirTest, AnOlderGameStillRunningKeepsItsFolder) {
+    pf::FolderLock olderGame;
+    std::string why;
+    ASSERT_EQ(olderGame.Take(old.string(), &why), pf::FolderLock::Result::Held) << why;
+    EXPECT_EQ(LegacyDataDir::MoveUp(dir.string()), 0);
+    EXPECT_FALSE(fs::exists(dir / "settings.db"));
+    EXPECT_EQ(Read(old / "settings.db"), "store");
+    EXPECT_TRUE(fs::exists(old / pf::FolderLock::kFileName));
+    EXPECT_TRUE(pf::Log::Contains("is in use by another running game"));
 }
 
 TEST_F(LegacyDataDirTest, WithoutAnOlderFolderNothingHappens) {

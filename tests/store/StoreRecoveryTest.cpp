@@ -79,8 +79,9 @@ std::vector<Damage> Damages() {
         {"text", [](auto&) { return std::string("volume=0.8\n_RecentSaveDataIndex=2\n"); }},
         {"noise", [](auto&) { return Noise(3 * kPage + 17); }},
         {"header fragment", [](auto& s) { return RealStoreBytes(s).substr(0, 60); }},
+        // The leaves before the cut still read (see RowsOnWholePagesComeBack...).
+        {"cut mid page", [](auto& s) { std::string b = RealStoreBytes(s); return b.substr(0, b.size() / 2 + 123); }, true},
         // Past the table's root page: no leaf to read is left.
-        {"cut mid page", [](auto& s) { std::string b = RealStoreBytes(s); return b.substr(0, b.size() / 2 + 123); }},
         {"cut at page", [](auto& s) { return RealStoreBytes(s).substr(0, 2 * kPage); }},
         {"page overwritten",
          [](auto& s) {
@@ -230,6 +231,149 @@ TEST_F(StoreRecovery, EveryRowOutsideTheDamagedPagesGoesIntoTheFreshStore) {
     }
 }
 
+// The table's root page and every page of its b-tree with the rows on it (an index
+// b-tree: its inner pages hold rows too).
+int64_t RootPageOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'kv'", -1, &s, nullptr);
+    const int64_t root = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return root;
+}
+
+std::vector<Leaf> TablePagesOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'kv' AND pagetype != 'overflow'", -1, &s,
+                       nullptr);
+    std::vector<Leaf> pages;
+    while (sqlite3_step(s) == SQLITE_ROW) pages.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)});
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return pages;
+}
+
+// Damage SQLite cannot read past, or that only its header checks refuse: the rows
+// still on whole pages of the table come back, each with its kind and value.
+TEST_F(StoreRecovery, RowsOnWholePagesComeBackWhateverElseIsSpoilt) {
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < 200; ++i) {
+            const std::string n = std::to_string(1000 + i);
+            store.SetInt("int " + n, i - 100);
+            store.SetFloat("float " + n, float(i) / 8);
+            store.SetString("text " + n, std::string(60, char('a' + i % 26)));
+        }
+    }
+    const std::string original = ReadBytes(path);
+    const std::vector<Leaf> pages = TablePagesOf(path);
+    const int64_t root = RootPageOf(path);
+    ASSERT_GE(pages.size(), 4u);
+    ASSERT_GT(root, 1);
+    // The rows on the table's pages wholly inside the first `bytes` of the file, and
+    // those on the root.
+    auto rowsWithin = [&](size_t bytes) {
+        int64_t rows = 0;
+        for (const Leaf& p : pages) rows += size_t(p.page) * kPage <= bytes ? p.cells : 0;
+        return size_t(rows);
+    };
+    int64_t onRoot = 0;
+    for (const Leaf& p : pages) onRoot += p.page == root ? p.cells : 0;
+    ASSERT_GT(onRoot, 0);
+    auto flip = [&](size_t at, int bit) {
+        std::string b = original;
+        b[at] = char(b[at] ^ (1 << bit));
+        return b;
+    };
+    auto spoil = [&](int64_t page) {
+        std::string b = original;
+        b.replace(size_t(page - 1) * kPage, kPage, std::string(kPage, '\x5a'));
+        return b;
+    };
+    const size_t half = original.size() / 2 + 123;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"layout version, high bit flipped", flip(60, 0), 600},
+        {"layout version, low bit flipped", flip(63, 3), 600},
+        {"application id, one bit flipped", flip(68, 5), 600},
+        {"the first page spoilt", spoil(1), 600},
+        {"the table's root page spoilt", spoil(root), size_t(600 - onRoot)},
+        {"cut short", original.substr(0, half), rowsWithin(half)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.expected, 0u);
+        WriteBytes(path, c.bytes);
+        pf::Log::Clear();
+        KeyValueStore(path).Keys();  // the store opens at its first use
+        ASSERT_EQ(BrokenFiles().size(), 1u);
+        EXPECT_TRUE(ReadBytes(BrokenFiles()[0]) == c.bytes) << "kept aside as it was";
+        ASSERT_EQ(ErrorLines().size(), 1u);
+        EXPECT_TRUE(ErrorLines()[0].ends_with(", " + std::to_string(c.expected) +
+                                              " readable settings copied from it into the fresh store"))
+            << ErrorLines()[0];
+        KeyValueStore again(path);
+        const std::vector<std::string> keys = again.Keys();
+        EXPECT_EQ(keys.size(), c.expected);
+        for (const std::string& key : keys) {
+            const int i = std::stoi(key.substr(key.size() - 4)) - 1000;
+            if (key.starts_with("int ")) EXPECT_EQ(again.GetInt(key, -1000), i - 100) << key;
+            else if (key.starts_with("float ")) EXPECT_EQ(again.GetFloat(key, -1), float(i) / 8) << key;
+            else EXPECT_EQ(again.GetString(key, ""), std::string(60, char('a' + i % 26))) << key;
+        }
+        again.Close();
+        std::filesystem::remove(BrokenFiles()[0]);
+    }
+}
+
+// A setting deleted before the damage stays deleted: the page walk reads a page's
+// cells, never the free space their bytes may linger in, nor a page on the free list.
+TEST_F(StoreRecovery, DeletedRowsDoNotComeBack) {
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < 100; ++i) store.SetString("gone " + std::to_string(1000 + i), std::string(300, 'g'));
+        store.SetInt("kept", 5);
+        for (int i = 0; i < 100; ++i) store.DeleteKey("gone " + std::to_string(1000 + i));
+    }
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 4 * kPage) << "the deleted rows' pages are still in the file";
+    bytes[68] = char(bytes[68] ^ 1);
+    WriteBytes(path, bytes);
+    pf::Log::Clear();
+    KeyValueStore store(path);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(store.GetInt("kept", 0), 5);
+}
+
+// Too short for SQLite to see a database in, so it would take it for an empty one.
+TEST_F(StoreRecovery, AFileShorterThanAPageIsKeptAsideNotWrittenOver) {
+    for (const std::string& bytes : {std::string("x"), std::string(511, '\0'), std::string("SQLite format 3") + std::string(85, '\0')}) {
+        SCOPED_TRACE(bytes.size());
+        WriteBytes(path, bytes);
+        pf::Log::Clear();
+        {
+            KeyValueStore store(path);
+            EXPECT_TRUE(store.SetInt("volume", 2));
+        }
+        ASSERT_EQ(BrokenFiles().size(), 1u);
+        EXPECT_TRUE(ReadBytes(BrokenFiles()[0]) == bytes);
+        ASSERT_EQ(ErrorLines().size(), 1u);
+        EXPECT_NE(ErrorLines()[0].find("too short to be a settings store (" + std::to_string(bytes.size()) + " bytes)"),
+                  std::string::npos)
+            << ErrorLines()[0];
+        std::filesystem::remove(BrokenFiles()[0]);
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_F(StoreRecovery, JournalBesideADamagedFileDoesNotReachTheFreshStore) {
     WriteBytes(path, "not a database at all, but long enough to have a header...............");
     WriteBytes(path + "-journal", Noise(600));
@@ -283,14 +427,24 @@ TEST_F(StoreRecovery, DamageFoundAfterOpeningIsHandledTheSameWay) {
         f.write(bytes.data(), std::streamsize(bytes.size()));
     }
     EXPECT_TRUE(store.SetInt("volume", 7));
-    // Later reads and writes go to the fresh file; no key of the damaged one is left.
+    // Later reads and writes go to the fresh file, which holds the rows of the leaves
+    // (the root held a few, lost with it) and nothing else of the damaged file.
     EXPECT_EQ(store.GetInt("volume", 0), 7);
-    EXPECT_EQ(store.Keys(), std::vector<std::string>{"volume"});
+    std::vector<std::string> keys = store.Keys();
+    std::erase(keys, "volume");
+    EXPECT_GT(keys.size(), 20u);
+    EXPECT_LT(keys.size(), 40u);
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(IsRealStoreKey(key)) << key;
+        EXPECT_EQ(store.GetString(key, ""), std::string(1000, 'q')) << key;
+    }
     ASSERT_EQ(BrokenFiles().size(), 1u);
     EXPECT_TRUE(ReadBytes(BrokenFiles()[0]) == bytes);
     const std::vector<std::string> errors = ErrorLines();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].ends_with("; moved aside to " + BrokenFiles()[0] + ", starting with defaults")) << errors[0];
+    EXPECT_TRUE(errors[0].ends_with("; moved aside to " + BrokenFiles()[0] + ", " + std::to_string(keys.size()) +
+                                    " readable settings copied from it into the fresh store"))
+        << errors[0];
 }
 
 TEST_F(StoreRecovery, UnusablePathFallsBackToMemoryAndSaysSo) {

@@ -174,6 +174,20 @@ TEST_F(MapPartStamp, RecordsPlaceIronOrCarveAirRelativeToTheCentre) {
     }
 }
 
+// A part of many bad records says so in one line each for the parse and the stamp,
+// naming the first and counting the rest.
+TEST_F(MapPartStamp, ManyBadRecordsAreCountedInOneLine) {
+    std::string text = "\"0\",\"1,2,3\",\"\"\n";
+    for (int i = 0; i < 5000; ++i) text += "\"0\",\"900,0,0\",\"\"\n";
+    for (int i = 0; i < 3000; ++i) text += "\"x\",\"0,0,0\",\"\"\n";
+    MapPartText part = MapPartParser::Parse(text);
+    ASSERT_EQ(part.errors.size(), 3000u);
+    EXPECT_EQ(G_MapPartLoader::Stamp(w, part, {15, 13, 24}, "t"), 1);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].text, "map part t, record 2 (line 2): cell (915, 13, 24) lies outside the world "
+                                    "(and 4999 more such records after it); left out");
+}
+
 TEST_F(MapPartStamp, BadRecordsAreLeftOutAndNamed) {
     struct {
         const char* text;

@@ -19,9 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Random.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
-#include "world/Chunk.h"
+#include "world/ChunkFaceCount.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -112,21 +110,14 @@ struct WorldScene {
 // Meshes every chunk of the loaded grid with the game's own mesher and prints the
 // faces each shows, chunk indices x outer, then y, then z.
 void PrintMeshStats(pf::Engine& engine, G_World& w) {
-    pf::GameObject* templ = engine.CreateTemplate("Chunk");
-    templ->AddComponent<pf::MeshFilter>();
-    templ->AddComponent<Chunk>();
-    w._chunk = templ;
-    for (int x = 0; x < w._chunks.sizeX; ++x)
-        for (int z = 0; z < w._chunks.sizeZ; ++z) w.GenColumn(x, z);
-    engine.Step(0.0f);  // each chunk builds its mesh when it starts
+    const std::vector<int32_t> faces = ChunkFaceCount::Count(engine, w);
     long total = 0;
+    size_t i = 0;
     for (int x = 0; x < w._chunks.sizeX; ++x)
         for (int y = 0; y < w._chunks.sizeY; ++y)
             for (int z = 0; z < w._chunks.sizeZ; ++z) {
-                const Chunk* c = w._chunks.at(x, y, z);
-                int faces = c && c->mesh ? c->mesh->vertexCount() / 4 : 0;
-                std::printf("chunk %d %d %d faces %d\n", x, y, z, faces);
-                total += faces;
+                std::printf("chunk %d %d %d faces %d\n", x, y, z, int(faces[i]));
+                total += faces[i++];
             }
     std::printf("total_faces %ld\n", total);
 }
