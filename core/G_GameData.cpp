@@ -42,7 +42,7 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
     if (bLoad) {
         pf::Log::Info("ConfigData Load");
         _configVersion = store_.GetInt(kConfigVersionKey, 1);
-        const float volume = store_.GetFloat(kVolumeKey, kDefaultVolume);
+        const float volume = store_.GetNumber(kVolumeKey, kDefaultVolume);
         if (pf::AudioSystem* audio = MasterVolumeOwner()) audio->SetMasterVolume(volume);
         _RecentSaveDataIndex = store_.GetInt(kRecentSaveDataIndexKey, 1);
         _saveCount = store_.GetInt(nowSaveCountKey, -1);
@@ -66,7 +66,7 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
 }
 
 void G_GameData::LoadButtonScale(pf::TouchControls& touch) {
-    touch.SetButtonScale(store_.GetFloat(kButtonScaleKey, kDefaultButtonScale));
+    touch.SetButtonScale(store_.GetNumber(kButtonScaleKey, kDefaultButtonScale));
     scaleMissed_ = false;
 }
 
