@@ -148,6 +148,19 @@ CommandResult ExpectStanding(const Args& a) {
                                  Num(p.z) + " with block " + std::to_string(cell) + " at the body");
 }
 
+// Where the player's camera looks, within half a degree.
+CommandResult ExpectView(const Args& a) {
+    float v[2];
+    if (!Floats(a, 2, v)) return CommandResult::Error("usage: expect view YAW PITCH");
+    pf::GameObject* m = Mover();
+    pf::FPCamera* camera = m ? m->GetComponentInChildren<pf::FPCamera>() : nullptr;
+    if (!camera) return CommandResult::Error("expect view: there is no player camera in this scene");
+    const float yaw = std::remainder(camera->Yaw() - v[0], 360.0f);
+    if (std::abs(yaw) <= 0.5f && std::abs(camera->Pitch - v[1]) <= 0.5f) return CommandResult::Ok();
+    return CommandResult::Failed("expected the view " + a[0] + " " + a[1] + ", got " + Num(camera->Yaw()) + " " +
+                                 Num(camera->Pitch));
+}
+
 CommandResult ExpectState(const Args& a) {
     if (a.size() != 1) return CommandResult::Error("usage: expect state NAME");
     if (!GameStateFromName(a[0])) return CommandResult::Error("expect state: no game state named " + a[0]);
@@ -275,6 +288,7 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterExpect("near", ExpectNear);
     runner.RegisterExpect("state", ExpectState);
     runner.RegisterExpect("standing", ExpectStanding);
+    runner.RegisterExpect("view", ExpectView);
     runner.RegisterExpect("setting", ExpectSetting);
     runner.RegisterExpect("enemies", ExpectEnemies);
     runner.RegisterExpect("bosshp", ExpectBossHp);
