@@ -127,7 +127,8 @@ for sig in TERM INT HUP; do
         kill -0 "$PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -s "$sig" "$PID"
+    # Only a game still running: a PID reaped already may be another process now.
+    kill -0 "$PID" 2>/dev/null && kill -s "$sig" "$PID"
     wait "$PID"
     rc=$?
     PID=""
