@@ -13,7 +13,7 @@ GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-exits.XXXXXX")"
 PID=""
 cleanup() {
-    [ -z "$PID" ] || kill -KILL "$PID" 2>/dev/null
+    [ -z "$PID" ] || signal_job KILL "$PID"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -124,11 +124,10 @@ for sig in TERM INT HUP; do
     PID=$!
     for _ in $(seq 600); do
         grep -q "screenshot written" "$WORK/$name.err" && break
-        kill -0 "$PID" 2>/dev/null || break
+        jobs -pr | grep -qx "$PID" || break
         sleep 0.1
     done
-    # Only a game still running: a PID reaped already may be another process now.
-    kill -0 "$PID" 2>/dev/null && kill -s "$sig" "$PID"
+    signal_job "$sig" "$PID"
     wait "$PID"
     rc=$?
     PID=""

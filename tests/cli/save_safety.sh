@@ -213,7 +213,7 @@ D="$WORK/term"
 start_game term "$D"
 if wait_for_log term "save slot 3: new world"; then
     sleep 0.5
-    kill -TERM "$GAME_PID"
+    signal_job TERM "$GAME_PID"
 fi
 wait "$GAME_PID"
 rc=$?
@@ -264,7 +264,7 @@ kill_mid_save() {
         compgen -G "$D/slot2/world.dat.tmp-*" >/dev/null && break
         kill -0 "$GAME_PID" 2>/dev/null || break
     done
-    kill -KILL "$GAME_PID" 2>/dev/null
+    signal_job KILL "$GAME_PID"
 }
 INSIDE=0
 for round in 1 2 3 4 5 6; do
@@ -272,7 +272,7 @@ for round in 1 2 3 4 5 6; do
     start_game killed "$D"
     if wait_for_log killed "autosave: slot 2 saved"; then
         sleep "0.$((RANDOM % 10))"
-        [ $((round % 2)) = 1 ] || kill -TERM "$GAME_PID"
+        [ $((round % 2)) = 1 ] || signal_job TERM "$GAME_PID"
         kill_mid_save
     fi
     wait "$GAME_PID" 2>/dev/null
@@ -334,7 +334,7 @@ if wait_for_log holder "data directory:"; then
         fail "a second game on a folder in use said: $(cat "$WORK/second.err")"
 fi
 # The lock goes with the process, even one killed outright.
-kill -KILL "$HOLDER"
+signal_job KILL "$HOLDER"
 wait "$HOLDER" 2>/dev/null
 run_game second "$D"
 script_ok second

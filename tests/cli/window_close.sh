@@ -11,8 +11,8 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-window-close.XXXXXX")"
 XVFB=""
 PID=""
 cleanup() {
-    [ -z "$PID" ] || kill -KILL "$PID" 2>/dev/null
-    [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null
+    [ -z "$PID" ] || signal_job KILL "$PID"
+    [ -z "$XVFB" ] || signal_job TERM "$XVFB"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -40,7 +40,7 @@ windowed() {
 close_when() {
     for _ in $(seq 600); do
         grep -qF "$2" "$WORK/$1.err" && break
-        kill -0 "$PID" 2>/dev/null || break
+        jobs -pr | grep -qx "$PID" || break
         sleep 0.1
     done
     local window
@@ -69,8 +69,8 @@ close_when() {
 } >"$WORK/close.txt"
 windowed close "$WORK/data"
 close_when close "screenshot written"
-for _ in $(seq 300); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$PID" 2>/dev/null && fail "the game did not end on its window's close"
+for _ in $(seq 300); do jobs -pr | grep -qx "$PID" || break; sleep 0.1; done
+jobs -pr | grep -qx "$PID" && fail "the game did not end on its window's close"
 wait "$PID"
 rc=$?
 PID=""
@@ -115,8 +115,8 @@ wait 600
 EOF
 windowed blocked "$WORK/blocked"
 close_when blocked "screenshot written"
-for _ in $(seq 300); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$PID" 2>/dev/null && fail "Quit without saving did not end the game"
+for _ in $(seq 300); do jobs -pr | grep -qx "$PID" || break; sleep 0.1; done
+jobs -pr | grep -qx "$PID" && fail "Quit without saving did not end the game"
 wait "$PID"
 rc=$?
 PID=""
