@@ -28,7 +28,7 @@ std::shared_ptr<ItemBase> MakeItem(const PlayerState::Slot& slot) {
 } // namespace
 
 std::optional<PlayerState> SlotPlayer::Capture() {
-    G_PlyaerData* player = pf::Engine::Get().FindObjectOfType<G_PlyaerData>();
+    G_PlyaerData* player = Player();
     if (!player || player->_inventry.empty()) return std::nullopt;
     PlayerState s;
     s.feet = player->transform().position();
