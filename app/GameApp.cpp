@@ -199,8 +199,10 @@ int GameApp::Run(const Flags& flags) {
                       double(flags.jitter->hitchShare));
         pf::Log::Info(line);
     }
+    WatchHangup();
     auto last = std::chrono::steady_clock::now();
     return pf::RunFrameLoop([&] {
+        ForwardHangup();
         auto now = std::chrono::steady_clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -20,6 +20,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/GuiSystem.h"
+#include "world/BlockKinds.h"
+#include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
 #include "world/ItemEmpty.h"
 
@@ -126,6 +128,37 @@ CommandResult ExpectNear(const Args& a) {
     if (d <= v[3]) return CommandResult::Ok();
     return CommandResult::Failed("expected to be within " + a[3] + " of " + a[0] + " " + a[1] + " " + a[2] + ", got " +
                                  Num(p.x) + " " + Num(p.y) + " " + Num(p.z) + " (distance " + Num(d) + ")");
+}
+
+// The player is on or above the ground, not fallen into or under it: the cell
+// halfway up the body is no ground (dirt, stone, iron; a tree's cells let a body
+// through) and the body is above the world's floor.
+CommandResult ExpectStanding(const Args& a) {
+    if (!a.empty()) return CommandResult::Error("usage: expect standing");
+    pf::GameObject* m = Mover();
+    G_World* w = pf::Engine::Get().FindObjectOfType<G_World>();
+    if (!m || !w) return CommandResult::Error("expect standing: there is no player or world in this scene");
+    const glm::vec3 p = m->transform().position();
+    // The player's position is at the feet.
+    const glm::vec3 body = G_ModifyTerrain::RoundVector3(p + glm::vec3(0.0f, 0.8f, 0.0f));
+    const int cell = w->Block(int(body.x), int(body.y), int(body.z));
+    const bool ground = cell == BlockDirt::kId || cell == BlockStone::kId || cell == BlockIron::kId;
+    if (p.y > 0.5f && !ground) return CommandResult::Ok();
+    return CommandResult::Failed("expected the player standing in the open, got " + Num(p.x) + " " + Num(p.y) + " " +
+                                 Num(p.z) + " with block " + std::to_string(cell) + " at the body");
+}
+
+// Where the player's camera looks, within half a degree.
+CommandResult ExpectView(const Args& a) {
+    float v[2];
+    if (!Floats(a, 2, v)) return CommandResult::Error("usage: expect view YAW PITCH");
+    pf::GameObject* m = Mover();
+    pf::FPCamera* camera = m ? m->GetComponentInChildren<pf::FPCamera>() : nullptr;
+    if (!camera) return CommandResult::Error("expect view: there is no player camera in this scene");
+    const float yaw = std::remainder(camera->Yaw() - v[0], 360.0f);
+    if (std::abs(yaw) <= 0.5f && std::abs(camera->Pitch - v[1]) <= 0.5f) return CommandResult::Ok();
+    return CommandResult::Failed("expected the view " + a[0] + " " + a[1] + ", got " + Num(camera->Yaw()) + " " +
+                                 Num(camera->Pitch));
 }
 
 CommandResult ExpectState(const Args& a) {
@@ -254,6 +287,8 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterExpect("inventory", ExpectInventory);
     runner.RegisterExpect("near", ExpectNear);
     runner.RegisterExpect("state", ExpectState);
+    runner.RegisterExpect("standing", ExpectStanding);
+    runner.RegisterExpect("view", ExpectView);
     runner.RegisterExpect("setting", ExpectSetting);
     runner.RegisterExpect("enemies", ExpectEnemies);
     runner.RegisterExpect("bosshp", ExpectBossHp);

@@ -1,9 +1,17 @@
 #include "app/GameLifecycle.h"
 
+#include <signal.h>
+
 #include "flow/G_WndConfigHandler.h"
 #include "flow/SlotAutosave.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+
+namespace {
+volatile sig_atomic_t g_hangup = 0;
+void OnHangup(int) { g_hangup = 1; }
+} // namespace
 
 void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
     const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
@@ -18,4 +26,28 @@ void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
     } else {
         engine.Quit();
     }
+}
+
+void WatchHangup() {
+    struct sigaction action {};
+    action.sa_handler = OnHangup;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+void ForwardHangup() {
+    if (!g_hangup) return;
+    g_hangup = 0;
+    pf::Log::Info("SIGHUP: closing as the window's close does");
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void SavePlay(pf::Engine& engine) {
+    if (G_WndConfigHandler* config = G_WndConfigHandler::InScene(engine)) config->SaveAndStay();
+}
+
+extern "C" void cubeclaw_save_play() {
+    if (pf::Engine* engine = pf::Engine::Current()) SavePlay(*engine);
 }

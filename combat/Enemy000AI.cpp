@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/FPPause.h"
 #include "platform/fps/CharacterMotor.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/ItemNiku.h"
@@ -41,7 +42,7 @@ bool Enemy000AI::OnMessage(std::string_view name, const pf::MessageArg& arg) {
 }
 
 void Enemy000AI::Update() {
-    if (pf::Time::timeScale() == 0.0f) return;  // paused: frozen, colours included
+    if (pf::FPPause::Get()) return;  // paused: frozen, colours included
     if (!_motor || !_meshRenderer) return;
     update_damageColor();
     _BlinkTimer.Update();

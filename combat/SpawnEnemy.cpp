@@ -6,12 +6,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/FPPause.h"
 #include "world/G_World.h"
 
 void SpawnEnemy::Start() { _MySimpleTimer = MySimpleTimer(); }
 
 void SpawnEnemy::Update() {
-    if (pf::Time::timeScale() == 0.0f) return;
+    if (pf::FPPause::Get()) return;
     _MySimpleTimer.Update();
     if (!(_MySimpleTimer._time > kPassSeconds)) return;
     _MySimpleTimer.Reset();  // the overshoot is dropped

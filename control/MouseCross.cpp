@@ -1,6 +1,6 @@
 #include "control/MouseCross.h"
 
-#include "control/GamePaused.h"
+#include "platform/fps/FPPause.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 
@@ -10,7 +10,7 @@ pf::FPRect MouseCross::CenteredRect(int screenWidth, int screenHeight, int width
 }
 
 void MouseCross::OnGUI() {
-    if (GamePaused()) return;
+    if (pf::FPPause::Get()) return;
     pf::FPHud::SetDepth(0);
     switch (_mouseCrossMode) {
     case MOUSE_CROSS_MODE::attack: _drawTex = attackCrosshairTexture; break;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/GamePaused.h"
+#include "platform/fps/FPPause.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,7 +12,7 @@ void MyMouseLook::Start() {
 }
 
 void MyMouseLook::Update() {
-    if (GamePaused()) return;
+    if (pf::FPPause::Get()) return;
     pf::Transform& t = transform();
     if (axes == RotationAxes::MouseX) {
         t.Rotate({0.0f, pf::Input::GetAxisRaw("Mouse X") * sensitivityX, 0.0f});

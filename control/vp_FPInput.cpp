@@ -123,7 +123,7 @@ void vp_FPInput::FollowTouchSwitch() {
 }
 
 void vp_FPInput::MyUpdate() {
-    if (pf::Time::timeScale() == 0.0f) {
+    if (pf::FPPause::Get()) {
         if (_UselockCursor) Input::setCursorLocked(false);
         ForceCursor = true;
     } else {

@@ -42,7 +42,7 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
     if (bLoad) {
         pf::Log::Info("ConfigData Load");
         _configVersion = store_.GetInt(kConfigVersionKey, 1);
-        const float volume = store_.GetFloat(kVolumeKey, kDefaultVolume);
+        const float volume = store_.GetNumber(kVolumeKey, kDefaultVolume);
         if (pf::AudioSystem* audio = MasterVolumeOwner()) audio->SetMasterVolume(volume);
         _RecentSaveDataIndex = store_.GetInt(kRecentSaveDataIndexKey, 1);
         _saveCount = store_.GetInt(nowSaveCountKey, -1);
@@ -66,7 +66,7 @@ void G_GameData::ConfigData_LoadSave(bool bLoad) {
 }
 
 void G_GameData::LoadButtonScale(pf::TouchControls& touch) {
-    touch.SetButtonScale(store_.GetFloat(kButtonScaleKey, kDefaultButtonScale));
+    touch.SetButtonScale(store_.GetNumber(kButtonScaleKey, kDefaultButtonScale));
     scaleMissed_ = false;
 }
 
@@ -107,8 +107,8 @@ std::string G_GameData::SlotWorldFileName(int dataIdx) { return pf::Paths::Join(
 
 bool G_GameData::DeleteSlot(int dataIdx) {
     DeleteGameSaveData(dataIdx);
-    // Only what the slot itself writes goes: its world file, a temporary left by an
-    // interrupted write, then the folder if nothing else is in it.
+    // Only what the slot itself writes goes: its world and player files, a temporary
+    // left by an interrupted write, then the folder if nothing else is in it.
     const fs::path folder = SlotFolder(dataIdx);
     const fs::path world = folder / "world.dat";
     std::error_code ec;
@@ -118,10 +118,13 @@ bool G_GameData::DeleteSlot(int dataIdx) {
                        ec.message());
         return false;
     }
+    // The player kept beside it goes with it.
+    fs::remove(folder / "player.dat", ec);
     // Each write has a temporary of its own ("world.dat.tmp-XXXXXX"; older games
     // used "world.dat.tmp").
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename().string().starts_with("world.dat.tmp")) fs::remove(entry.path(), ec);
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("world.dat.tmp") || name.starts_with("player.dat.tmp")) fs::remove(entry.path(), ec);
     }
     if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     pf::DataSync::Flush();

@@ -19,6 +19,7 @@
 #include "platform/fps/FPEventBus.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -111,6 +112,11 @@ void G_WndConfigHandler::SaveAndQuit() {
     SaveThen(AfterSave::Quit);
 }
 
+void G_WndConfigHandler::SaveAndStay() {
+    if (G_GameData::Instance()._NowSaveData == SaveSlot::kNoSlot) return;
+    SaveThen(AfterSave::Stay);
+}
+
 void G_WndConfigHandler::SaveThen(AfterSave after) {
     after_ = after;
     G_GameData::Instance().ConfigData_LoadSave(false);
@@ -126,6 +132,7 @@ void G_WndConfigHandler::SaveThen(AfterSave after) {
 }
 
 void G_WndConfigHandler::Leave() {
+    if (after_ == AfterSave::Stay) return;
     if (after_ == AfterSave::Quit) {
         pf::Engine::Get().Quit();
         return;
@@ -144,7 +151,9 @@ void G_WndConfigHandler::ShowSaveFailed(const std::string& why) {
         panel->gameObject()->SetActive(false);
         return;
     }
-    // The window stays (or comes) up, paused, with the reason over it.
+    // The window stays (or comes) up, paused, with the reason over it. The pause menu
+    // it may have come from goes first: its pause is its own, and would go with it.
+    if (pf::PauseMenu* menu = pf::PauseMenu::Instance()) menu->Close();
     G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
     pf::FPPause::Set(true);
     pf::Transform* text = panel->Find("Text");

@@ -15,7 +15,8 @@
 //
 // A save that fails never leaves: the window stays (or, for a close of the game,
 // comes up), paused, with its child "wndSaveFailed" saying why in its "Text", and
-// Retry or Quit without saving. Closing the game in play saves the same way.
+// Retry or Quit without saving. Every other way out of play (the pause menu, a
+// close of the game, a signal, the page going away) saves through the same path.
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,9 @@ public:
     // A close of the game (the window's close button, SIGTERM): saves the current
     // slot and quits, or stays with the reason as a failed save-and-exit does.
     void SaveAndQuit();
+    // Saves the current slot and plays on (the page being hidden or closed in the
+    // browser); a failure stays with the reason as a failed save-and-exit does.
+    void SaveAndStay();
     void OnButton_saveRetry();
     void OnButton_quitWithoutSaving();
     bool saveFailedShown();
@@ -68,7 +72,7 @@ private:
     pf::Ref<pf::Slider> volumeSlider_;       // slider 0
     pf::Ref<pf::Slider> buttonScaleSlider_;  // slider 1
     pf::Ref<pf::Label> buttonScaleLabel_;    // label 1
-    enum class AfterSave { Title, Quit };
+    enum class AfterSave { Title, Quit, Stay };
     void SaveThen(AfterSave after);
     void Leave();
     // Shows the failure panel with `why`, or hides it for an empty `why`.

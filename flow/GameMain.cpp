@@ -1,6 +1,18 @@
 #include "flow/GameMain.h"
 
+#include "core/G_GameState.h"
 #include "flow/Stage001.h"
+#include "platform/fps/FPPause.h"
+
+void GameMain::Awake() {
+    GAME_STATE& state = G_GameState::Instance()._GAME_STATE;
+    if (state == GAME_STATE::CONFIG) {
+        pf::FPPause::Set(true);
+        return;
+    }
+    state = GAME_STATE::GAMEPLAY;
+    pf::FPPause::Set(false);
+}
 
 void GameMain::Start() {
     Instance = this;

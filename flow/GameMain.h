@@ -26,6 +26,10 @@ public:
     // A copy gets its own stage when it starts.
     GameMain(const GameMain& o) : pf::ComponentT<GameMain>(o), _playerObj(o._playerObj), _Player(o._Player) {}
 
+    // Play begins in GAMEPLAY, whatever state the last visit ended in (the ending's
+    // ENDING would leave Escape, the windows and autosave dead), except after a Save
+    // and exit: that visit opens with the configuration window, paused, and Resume.
+    void Awake() override;
     void Start() override;
     void Update() override;
 };

@@ -8,6 +8,8 @@
 
 #include "core/G_GameData.h"
 #include "flow/SaveMark.h"
+#include "flow/SlotPlayer.h"
+#include "flow/SlotPlayerFile.h"
 #include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
 #include "world/G_World.h"
@@ -19,10 +21,10 @@ namespace {
 
 // Temporaries left by writes that were killed. Only called after a save of ours
 // went through, under the data folder's lock, so none of them is still being written.
-void RemoveStaleTemporaries(const fs::path& world) {
+void RemoveStaleTemporaries(const fs::path& file) {
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(world.parent_path(), ec)) {
-        if (WorldFile::IsTempName(e.path().filename().string(), world.filename().string())) fs::remove(e.path(), ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(file.parent_path(), ec)) {
+        if (WorldFile::IsTempName(e.path().filename().string(), file.filename().string())) fs::remove(e.path(), ec);
     }
 }
 
@@ -99,7 +101,15 @@ bool SaveSlot::Write(int slot, std::string* why) {
         if (why) *why = PlainReason(errorNumber);
         return false;
     }
+    // The player beside the world, through the same whole write; a scene without
+    // the player (a tool's, a test's) keeps only the world.
+    if (std::optional<PlayerState> player = SlotPlayer::Capture(); player && !SlotPlayerFile::Write(slot, *player, &errorNumber)) {
+        pf::Log::Error("save slot " + std::to_string(slot) + ": the player was not written, the slot is not counted");
+        if (why) *why = PlainReason(errorNumber);
+        return false;
+    }
     RemoveStaleTemporaries(path);
+    RemoveStaleTemporaries(SlotPlayerFile::Path(slot));
     G_GameData& data = G_GameData::Instance();
     // The settings load reads a slot's count with -1 for "absent", and the settings
     // saves of this visit (each closing of the configuration window) have written

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/G_GameData.h"
-#include "core/G_GameState.h"
 #include "flow/SaveSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -17,7 +16,8 @@ void SlotAutosave::Start() {
 
 void SlotAutosave::Update() {
     if (period_ <= 0.0f) return;
-    if (G_GameState::Instance()._GAME_STATE != GAME_STATE::GAMEPLAY || pf::FPPause::Get()) return;
+    // Every window of play (inventory, settings, the pause menu) pauses: one question.
+    if (pf::FPPause::Get()) return;
     if (G_GameData::Instance()._NowSaveData == SaveSlot::kNoSlot) return;
     played_ += pf::Time::unscaledDeltaTime();
     if (played_ >= period_) SaveNow("after " + std::to_string(int(period_)) + " s of play");

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/FPPause.h"
 #include "sound/G_SoundManager.h"
 
 G_PlyaerData* DropItemPickup::Player() {
@@ -17,7 +18,7 @@ G_PlyaerData* DropItemPickup::Player() {
 }
 
 void DropItemPickup::Update() {
-    if (pf::Time::timeScale() == 0.0f || !_dropItem) return;
+    if (pf::FPPause::Get() || !_dropItem) return;
     G_PlyaerData* player = Player();
     if (!player) return;
     float d = glm::distance(player->transform().position(), transform().position());

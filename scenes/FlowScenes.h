@@ -37,3 +37,6 @@ void BuildGameWindows(pf::Engine& engine);
 // The configuration window under `canvas`, shown (it must be live when the stage's
 // first frame reaches it); the window controller hides it outside CONFIG.
 pf::GameObject* BuildConfigWindow(pf::Engine& engine, pf::GameObject& canvas);
+// The pause menu's window "wndPauseMenu" under `canvas`, hidden; it shows while the
+// player's pause menu (Escape) is open.
+void BuildPauseMenuWindow(pf::Engine& engine, pf::GameObject& canvas);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "flow/SlotWorldLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/FPController.h"
@@ -80,15 +81,26 @@ void PlayerSpawn::Update() {
     G_World* world = pf::Engine::Get().FindObjectOfType<G_World>();
     if (!world || !world->isStarted()) return;
     if (!chosen_) {
-        column = OpenGroundNear(*world, column);
+        const SlotWorldLoader* loader = pf::Engine::Get().FindObjectOfType<SlotWorldLoader>();
+        if (loader && loader->savedPlayer()) saved_ = loader->savedPlayer()->feet;
+        if (!saved_) column = OpenGroundNear(*world, column);
         chosen_ = true;
     }
-    const glm::vec3 feet(float(column.x), float(world->getHight(column.x, column.y) + 1), float(column.y));
+    const glm::vec3 feet =
+        saved_ ? *saved_ : glm::vec3(float(column.x), float(world->getHight(column.x, column.y) + 1), float(column.y));
     if (pf::FPController* c = GetComponent<pf::FPController>()) c->Teleport(feet);
     else transform().setPosition(feet);
     if (auto* health = GetComponent<pf::FPPlayerDamageHandler>()) health->startPoint = feet;
     // The chunks stream in over the first frames; until the one below has its
     // collider, keep the player from falling through the world.
+    if (saved_) {
+        // The ground under a saved place may lie further down (a save in a jump).
+        if (!pf::Physics::Raycast(feet, {0.0f, -1.0f, 0.0f}, nullptr, feet.y + 1.0f, kTerrainMask)) return;
+        pf::Log::Info("player placed at " + std::to_string(feet.x) + " " + std::to_string(feet.y) + " " +
+                      std::to_string(feet.z) + " where the slot left them");
+        pf::Engine::Get().Destroy(this);
+        return;
+    }
     if (pf::Physics::Raycast(feet, {0.0f, -1.0f, 0.0f}, nullptr, 4.0f, kTerrainMask)) {
         const int ground = world->getHight(column.x, column.y) - 1;
         pf::Log::Info("player placed at " + std::to_string(int(feet.x)) + " " + std::to_string(int(feet.y)) + " " +

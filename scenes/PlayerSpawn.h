@@ -2,7 +2,10 @@
 // Puts the player on the terrain once the world exists: on open ground next to the
 // wanted column (never in a tree's canopy, nothing against the face, the sky clear
 // overhead), feet one unit above the column, held there until the chunk under it is
-// solid, which is also where the player comes back after dying. Removes itself when done.
+// solid, which is also where the player comes back after dying. A slot that kept the
+// player's place puts them there instead, exactly. Removes itself when done.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/ComponentT.h"
@@ -23,4 +26,5 @@ public:
 
 private:
     bool chosen_ = false;
+    std::optional<glm::vec3> saved_;  // where the save slot left the player
 };

@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "flow/config/ViewSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -65,6 +66,7 @@ void scene_game::Build(pf::Engine& e) {
     // The player's view settings: the streaming band, the fog and the 3D resolution.
     const ViewSettings view = ViewSettings::Load(pf::KeyValueStore::Default());
     view.ApplyTo(*world->AddComponent<G_ModifyTerrain>());
+    pf::Log::Info("view distance: " + std::to_string(int(view.distance)) + " units");
     if (pf::RenderSystem* render = pf::RenderSystem::Current()) view.ApplyTo(*render);
     MakeWallBox(e);
 

@@ -1,7 +1,7 @@
 // The play scene's windows: a canvas over the game with the on-screen pause button
 // "btnPause", the (empty) chest window "wndChest", the configuration window, the
-// window controller that shows the one the game state asks for, the notice box over
-// them all, and the slot's autosave.
+// window controller that shows the one the game state asks for, the pause menu's
+// window, the notice box over them all, and the slot's autosave.
 #include <string>
 
 #include "scenes/FlowScenes.h"
@@ -67,6 +67,7 @@ void BuildGameWindows(pf::Engine& e) {
     // and unpause in one tap.
     pause->gameObject()->AddComponent<pf::HiddenInTouchPlay>();
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
+    BuildPauseMenuWindow(e, *canvas);
     BuildNoticeBox(e, *canvas);
     e.CreateObject("SlotAutosave")->AddComponent<SlotAutosave>();
 }

@@ -11,6 +11,7 @@ CUBECLAW_PACKAGES=(
   clang libclang-rt-14-dev ccache
   libgl1-mesa-dri libegl-mesa0 libegl1 libglx-mesa0
   desktop-file-utils appstream lintian dpkg-dev file
+  xvfb xdotool
 )
 # The browser build (scripts/web.sh): the compiler, and what building its libraries
 # from Debian's source packages takes (tclsh writes SQLite's single-file source).

@@ -42,6 +42,11 @@ frames 3
 screenshot $out/inventory.png
 key I tap
 frames 3
+key Escape tap
+frames 3
+screenshot $out/pause.png
+click btnMenuResume
+frames 3
 click btnPause
 frames 3
 screenshot $out/config.png

@@ -12,8 +12,9 @@ target_link_options(cubeclaw PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]
   # emscripten's socket emulation (pulled in by the C library) calls these two from
-  # JavaScript, which keeps them only when exported.
-  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs]
+  # JavaScript, which keeps them only when exported; the page calls
+  # cubeclaw_save_play when it is hidden or closed (app/GameLifecycle.h).
+  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_cubeclaw_save_play]
   --shell-file "${CMAKE_SOURCE_DIR}/web/shell.html"
   --pre-js "${CMAKE_SOURCE_DIR}/web/data-folder.js"
   ${web_preload})

@@ -1,6 +1,7 @@
 #include "world/G_ModifyTerrain.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/Engine.h"
 #include "world/Chunk.h"
@@ -48,15 +49,22 @@ void G_ModifyTerrain::updateWoldBlockPosAndRayPos() {
 void G_ModifyTerrain::LoadChunks(glm::vec3 playerPos, float distToLoad, float distToUnload) {
     if (!_world) return;
     const ChunkGrid& chunks = _world->_chunks;
+    // The column the player stands in (cells are centred on whole numbers) and its
+    // neighbours always stand, whatever the distance: a column's corner can be 22
+    // units from a player inside it, so a short view would drop them through.
+    const float size = float(_world->_chunkSize);
+    const int standI = int(std::floor((playerPos.x + 0.5f) / size));
+    const int standJ = int(std::floor((playerPos.z + 0.5f) / size));
     for (int i = 0; i < chunks.sizeX; ++i) {
         for (int j = 0; j < chunks.sizeZ; ++j) {
             float dx = float(i * _world->_chunkSize) - playerPos.x;
             float dz = float(j * _world->_chunkSize) - playerPos.z;
             float d = std::sqrt(dx * dx + dz * dz);
             bool loaded = chunks.sizeY > 0 && chunks.at(i, 0, j) != nullptr;
-            if (d < distToLoad && !loaded) {
+            const bool underfoot = std::abs(i - standI) <= 1 && std::abs(j - standJ) <= 1;
+            if ((d < distToLoad || underfoot) && !loaded) {
                 _world->GenColumn(i, j);
-            } else if (d > distToUnload && loaded) {
+            } else if (d > distToUnload && loaded && !underfoot) {
                 _world->UnloadColumn(i, j);
             }
         }

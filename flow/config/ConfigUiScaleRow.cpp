@@ -19,7 +19,7 @@ constexpr float kRowHeight = 65.0f;
 
 float StoredSetting() {
     if (const pf::GuiSystem* gui = pf::GuiSystem::Current()) return gui->uiScaleSetting();
-    return pf::UiScale::NormalizeSetting(pf::KeyValueStore::Default().GetFloat(pf::UiScale::kStoreKey, 0.0f));
+    return pf::UiScale::NormalizeSetting(pf::KeyValueStore::Default().GetNumber(pf::UiScale::kStoreKey, 0.0f));
 }
 
 float ShownScale() {

@@ -8,7 +8,7 @@
 #include "platform/store/KeyValueStore.h"
 
 PadSettings PadSettings::Load(pf::KeyValueStore& store) {
-    const float stored = store.GetFloat(kDeadZoneKey, pf::GamepadLayout::kDefaultDeadZone);
+    const float stored = store.GetNumber(kDeadZoneKey, pf::GamepadLayout::kDefaultDeadZone);
     if (!std::isfinite(stored)) return {pf::GamepadLayout::kDefaultDeadZone};
     return {std::clamp(stored, 0.0f, kMaxDeadZone)};
 }

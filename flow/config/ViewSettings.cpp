@@ -16,8 +16,8 @@ float Within(float stored, float lo, float hi, float fallback) {
 
 ViewSettings ViewSettings::Load(pf::KeyValueStore& store) {
     ViewSettings v;
-    v.distance = Within(store.GetFloat(kDistanceKey, kDefaultDistance), kMinDistance, kMaxDistance, kDefaultDistance);
-    v.renderScale = Within(store.GetFloat(kScaleKey, 1.0f), kMinScale, 1.0f, 1.0f);
+    v.distance = Within(store.GetNumber(kDistanceKey, kDefaultDistance), kMinDistance, kMaxDistance, kDefaultDistance);
+    v.renderScale = Within(store.GetNumber(kScaleKey, 1.0f), kMinScale, 1.0f, 1.0f);
     return v;
 }
 

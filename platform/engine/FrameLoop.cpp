@@ -29,12 +29,16 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
     emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
     return 0;  // not reached: the browser's loop never comes back here
 }
+
+bool QuitLeavesToDesktop() { return false; }
 #else
 int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
     while (frame()) {
     }
     return finish();
 }
+
+bool QuitLeavesToDesktop() { return true; }
 #endif
 
 } // namespace pf

@@ -9,5 +9,8 @@ namespace pf {
 
 // Calls `frame` until it returns false, then `finish`, whose result is the exit code.
 int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish);
+// Whether ending the loop leaves the player at their desktop: false in the browser,
+// where the page stays (and shows nothing of the game) after the program ends.
+bool QuitLeavesToDesktop();
 
 } // namespace pf

@@ -25,8 +25,8 @@ FPCameraSettings FPCameraSettings::Clamped() const {
 
 FPCameraSettings FPCameraSettings::Load(KeyValueStore& store) {
     FPCameraSettings s;
-    s.fieldOfView = store.GetFloat(kFieldOfViewKey, s.fieldOfView);
-    s.sensitivity = store.GetFloat(kSensitivityKey, s.sensitivity);
+    s.fieldOfView = store.GetNumber(kFieldOfViewKey, s.fieldOfView);
+    s.sensitivity = store.GetNumber(kSensitivityKey, s.sensitivity);
     s.invertY = store.GetInt(kInvertYKey, s.invertY ? 1 : 0) != 0;
     return s.Clamped();
 }

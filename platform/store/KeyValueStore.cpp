@@ -122,6 +122,15 @@ int32_t KeyValueStore::GetInt(std::string_view key, int32_t fallback) { return F
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) { return FindFloat(key).value_or(fallback); }
 
+float KeyValueStore::GetNumber(std::string_view key, float fallback) {
+    Row row;
+    Run("read", key, [&](StoreConnection& c) { return c.Find(key, row); });
+    const std::optional<StoreType> type = TypeOfRow(row);
+    if (type == StoreType::Float) return BitsFloat(row->number);
+    if (type == StoreType::Int) return float(int32_t(row->number));
+    return fallback;
+}
+
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {
     std::optional<std::string> value = FindString(key);
     return value ? std::move(*value) : std::string(fallback);

@@ -63,6 +63,9 @@ public:
 
     int32_t GetInt(std::string_view key, int32_t fallback);
     float GetFloat(std::string_view key, float fallback);
+    // A number setting: a float, or a whole number as the float it names (a setting
+    // written as "192" is 192, not the fallback).
+    float GetNumber(std::string_view key, float fallback);
     std::string GetString(std::string_view key, std::string_view fallback = {});
     // Nothing when the key is absent or holds another type.
     std::optional<int32_t> FindInt(std::string_view key);

@@ -55,7 +55,7 @@ GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options)
            : window && window->isOpen() ? window->displayDpi()
                                         : Window::kDefaultDpi) {
     g_gui = this;
-    setting_ = UiScale::NormalizeSetting(KeyValueStore::Default().GetFloat(UiScale::kStoreKey, 0.0f));
+    setting_ = UiScale::NormalizeSetting(KeyValueStore::Default().GetNumber(UiScale::kStoreKey, 0.0f));
     uiScale_ = UiScale::Resolve(setting_, dpi_);
     InitContext();
     if (window_ && window_->isOpen()) InitBackends(*window_);

@@ -1,28 +1,14 @@
 #include "platform/ui/PauseMenu.h"
 
-#include <imgui.h>
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/fps/FPPause.h"
 #include "platform/input/Input.h"
-#include "platform/ui/GuiSystem.h"
 
 namespace pf {
 
 namespace {
 Ref<PauseMenu> g_instance;
-
-constexpr const char* kResume = "Resume";
-constexpr const char* kQuit = "Quit to desktop";
-
-// Lets scripts click the item ImGui just drew by its label.
-void NoteLastItem(const char* name) {
-    GuiSystem* gui = GuiSystem::Current();
-    if (!gui) return;
-    ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    gui->NoteClickable(name, UIRect{{a.x, a.y}, {b.x, b.y}});
-}
 } // namespace
 
 PauseMenu* PauseMenu::Instance() { return g_instance.get(); }
@@ -45,19 +31,20 @@ void PauseMenu::OnDestroy() {
     if (g_instance.get() == this) g_instance.reset();
 }
 
-bool PauseMenu::IsPaused() const { return Time::timeScale() == 0.0f; }
+bool PauseMenu::IsPaused() { return FPPause::Get(); }
 
 void PauseMenu::Open() {
     if (open_) return;
     open_ = true;
-    resumeScale_ = Time::timeScale();
-    Time::setTimeScale(0.0f);
+    pausedByMenu_ = !FPPause::Get();
+    FPPause::Set(true);
 }
 
 void PauseMenu::Close() {
     if (!open_) return;
     open_ = false;
-    Time::setTimeScale(resumeScale_);
+    if (pausedByMenu_) FPPause::Set(false);
+    pausedByMenu_ = false;
 }
 
 void PauseMenu::Update() {
@@ -71,26 +58,6 @@ void PauseMenu::LateUpdate() {
     const bool free = open_ || GameWindowOpen();
     if (Input::cursorLocked() == free) Input::setCursorLocked(!free);
     if (Input::cursorVisible() != free) Input::setCursorVisible(free);
-}
-
-void PauseMenu::OnGUI() {
-    if (!open_ || !GuiSystem::FrameOpen()) return;
-    ImGuiIO& io = ImGui::GetIO();
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(0, 0, 0, 110));
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
-    if (ImGui::Begin("Paused", nullptr, flags)) {
-        const ImVec2 wide(ImGui::GetFontSize() * 11.0f, 0.0f);
-        bool resume = ImGui::Button(kResume, wide);
-        NoteLastItem(kResume);
-        bool quit = ImGui::Button(kQuit, wide);
-        NoteLastItem(kQuit);
-        if (resume) Close();
-        if (quit) Engine::Get().Quit();
-    }
-    ImGui::End();
 }
 
 } // namespace pf

@@ -1,15 +1,14 @@
 #pragma once
-// The pause menu of pointer play, drawn with ImGui in the OnGUI pass: its own key
-// (Escape) opens a small window with Resume and Quit to desktop. Opening it stops
-// game time (time scale 0) and closing it puts back the scale it found.
+// The pause of pointer play: its own key (Escape) opens and closes the menu, and
+// opening it pauses the game through the framework's pause flag (FPPause), the one
+// place that says whether play is paused. Closing releases only a pause it took
+// itself, so a game already paused by a window of its own stays paused.
 //
-// Game code reaches the scene's one live menu through Instance() and asks it
-// whether the game is paused: exactly when the engine's time scale is 0, however
-// that came about (this menu, or the game's own pause). In the late pass it
-// re-applies the cursor, so that is what the frame ends with: free and visible while
-// its menu is open or the game has a window of its own open (`windowOpen`), locked
-// and hidden otherwise. In touch play (on-screen controls active) it leaves the
-// cursor alone.
+// The menu draws nothing: the game shows its own window while isOpen() holds. In the
+// late pass it re-applies the cursor, so that is what the frame ends with: free and
+// visible while the menu is open or the game has a window of its own open
+// (`windowOpen`), locked and hidden otherwise. In touch play (on-screen controls
+// active) it leaves the cursor alone.
 #include <functional>
 
 #include <SDL_scancode.h>
@@ -29,7 +28,8 @@ public:
     // The live menu, or null. A second one removes itself when it wakes.
     static PauseMenu* Instance();
 
-    bool IsPaused() const;
+    // Whether play is paused: the framework's pause flag, whoever set it.
+    static bool IsPaused();
     bool isOpen() const { return open_; }
     void Open();
     void Close();
@@ -39,13 +39,12 @@ public:
     void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
-    void OnGUI() override;
 
 private:
     bool GameWindowOpen() const { return windowOpen && windowOpen(); }
 
     bool open_ = false;
-    float resumeScale_ = 1.0f;  // the time scale found on opening
+    bool pausedByMenu_ = false;  // the pause was off when the menu opened
 };
 
 } // namespace pf

@@ -10,7 +10,7 @@ GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-bad-script.XXXXXX")"
 WRITER=""
 cleanup() {
-    [ -n "$WRITER" ] && kill "$WRITER" 2>/dev/null
+    [ -n "$WRITER" ] && signal_job TERM "$WRITER"
     rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -49,8 +49,8 @@ key Escape tap
 frames 2
 expect timescale 0
 expect cursor free
-expect shown Quit to desktop
-click Resume
+expect shown btnMenuQuit
+click btnMenuResume
 frames 2
 expect timescale 1
 expect cursor locked
@@ -82,7 +82,7 @@ expect state CONFIG
 expect cursor free
 key Escape tap
 frames 2
-expect hidden Quit to desktop
+expect hidden btnMenuQuit
 expect state CONFIG
 click Resume
 frames 2

@@ -8,7 +8,7 @@ GAME="$2"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-run-logs.XXXXXX")"
 PID=""
 cleanup() {
-    [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null
+    [ -n "$PID" ] && signal_job KILL "$PID"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -67,7 +67,7 @@ long_run_until_title() {
 
 # --- SIGKILL keeps what was logged ---------------------------------------------------
 long_run_until_title
-kill -9 "$PID"
+signal_job KILL "$PID"
 wait "$PID" 2>/dev/null
 PID=""
 killed="$LOGS/$(newest)"
@@ -81,7 +81,7 @@ grep -E '^(data directory|GL |scene |error: )' "$killed" >"$WORK/killed.lines"
 # (A sanitizer build reports a SIGSEGV and then aborts, so any death by a signal will do.)
 for sig in SEGV ABRT; do
     long_run_until_title
-    kill -s "$sig" "$PID"
+    signal_job "$sig" "$PID"
     wait "$PID" 2>/dev/null
     rc=$?
     PID=""

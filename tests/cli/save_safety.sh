@@ -179,7 +179,7 @@ if chattr +i "$D/slot2" 2>/dev/null; then
     chattr -i "$D/slot2"
     IMMUTABLE=""
     cmp -s "$D/slot2/world.dat" "$GOOD/slot2/world.dat" || fail "read-only: the slot's world changed"
-    [ "$(ls "$D/slot2")" = world.dat ] || fail "read-only: the slot holds $(ls "$D/slot2")"
+    [ "$(ls "$D/slot2")" = "$(ls "$GOOD/slot2")" ] || fail "read-only: the slot holds $(ls "$D/slot2")"
 else
     echo "note: no immutable folders here, the read-only case is left out"
 fi
@@ -191,7 +191,7 @@ rm -rf "$D/slot2"
 mkdir "$D/slot2"
 if mount -t tmpfs -o size=256k tmpfs "$D/slot2" 2>/dev/null; then
     MOUNTED="$D/slot2"
-    cp "$GOOD/slot2/world.dat" "$D/slot2/"
+    cp "$GOOD/slot2/world.dat" "$GOOD/slot2/player.dat" "$D/slot2/"
     dd if=/dev/zero of="$D/slot2/filler" bs=4k 2>/dev/null
     failed_save full "The disk is full."
     run_game full "$D"
@@ -213,7 +213,7 @@ D="$WORK/term"
 start_game term "$D"
 if wait_for_log term "save slot 3: new world"; then
     sleep 0.5
-    kill -TERM "$GAME_PID"
+    signal_job TERM "$GAME_PID"
 fi
 wait "$GAME_PID"
 rc=$?
@@ -264,21 +264,21 @@ kill_mid_save() {
         compgen -G "$D/slot2/world.dat.tmp-*" >/dev/null && break
         kill -0 "$GAME_PID" 2>/dev/null || break
     done
-    kill -KILL "$GAME_PID" 2>/dev/null
+    signal_job KILL "$GAME_PID"
 }
 INSIDE=0
 for round in 1 2 3 4 5 6; do
-    rm -f "$D"/slot2/world.dat.tmp-*
+    rm -f "$D"/slot2/world.dat.tmp-* "$D"/slot2/player.dat.tmp-*
     start_game killed "$D"
     if wait_for_log killed "autosave: slot 2 saved"; then
         sleep "0.$((RANDOM % 10))"
-        [ $((round % 2)) = 1 ] || kill -TERM "$GAME_PID"
+        [ $((round % 2)) = 1 ] || signal_job TERM "$GAME_PID"
         kill_mid_save
     fi
     wait "$GAME_PID" 2>/dev/null
     compgen -G "$D/slot2/world.dat.tmp-*" >/dev/null && INSIDE=$((INSIDE + 1))
     world_ok "$D/slot2/world.dat"
-    [ -z "$(ls "$D/slot2" | grep -v '^world\.dat$' | grep -v '^world\.dat\.tmp-')" ] ||
+    [ -z "$(ls "$D/slot2" | grep -Ev '^(world|player)\.dat$' | grep -Ev '^(world|player)\.dat\.tmp-')" ] ||
         fail "kill round $round left $(ls "$D/slot2")"
 done
 echo "kill -9 at saves: 6 kills, $INSIDE inside a write, every world read whole"
@@ -334,7 +334,7 @@ if wait_for_log holder "data directory:"; then
         fail "a second game on a folder in use said: $(cat "$WORK/second.err")"
 fi
 # The lock goes with the process, even one killed outright.
-kill -KILL "$HOLDER"
+signal_job KILL "$HOLDER"
 wait "$HOLDER" 2>/dev/null
 run_game second "$D"
 script_ok second

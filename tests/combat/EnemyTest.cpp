@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "platform/fps/FPPause.h"
 #include "tests/combat/CombatFixture.h"
 
 using namespace combat_test;
@@ -215,7 +216,7 @@ TEST_F(EnemyTest, HitsOnADeadEnemyChangeNothing) {
 
 TEST_F(EnemyTest, AStoppedGameFreezesTheEnemyAndItsDeath) {
     Hit(*enemy, 0.5f);  // red, and a hop asked for
-    pf::Time::setTimeScale(0.0f);
+    pf::FPPause::Set(true);
     const glm::vec3 at = enemy->transform().position();
     const glm::vec3 scale = enemy->transform().localScale;
     Seconds(2.0f);
@@ -224,18 +225,18 @@ TEST_F(EnemyTest, AStoppedGameFreezesTheEnemyAndItsDeath) {
     EXPECT_TRUE(AllRed(*enemy)) << "the flash waits too";
     EXPECT_EQ(enemy->_state, Enemy000AI::STATE::DAMAGE);
 
-    pf::Time::setTimeScale(1.0f);
+    pf::FPPause::Set(false);
     StepUntilGrounded(*enemy);
     Hit(*enemy, 5.0f);
     const double landed = StepUntilGrounded(*enemy);  // the death routine starts here
     ASSERT_GT(landed, 0.0);
     Seconds(0.5f);
-    pf::Time::setTimeScale(0.0f);
+    pf::FPPause::Set(true);
     pf::Ref<pf::GameObject> object(enemy->gameObject());
     Seconds(3.0f);
     EXPECT_TRUE(object) << "the death routine runs on game time";
     EXPECT_TRUE(Drops().empty());
-    pf::Time::setTimeScale(1.0f);
+    pf::FPPause::Set(false);
     const double gone = StepUntilGone(object, 2.0f);
     EXPECT_NEAR(gone - landed, 1.0, kDt + 1e-6);
     EXPECT_EQ(Drops().size(), 1u);

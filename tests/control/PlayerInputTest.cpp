@@ -147,7 +147,7 @@ TEST_F(PlayerInputTest, CursorRulesOfPointerAndTouchPlay) {
         SCOPED_TRACE(c.what);
         input.SetForceTouch(c.touch);
         fpInput()._UselockCursor = !c.touch;  // what Start decides for the device
-        pf::Time::setTimeScale(c.timeStopped ? 0.0f : 1.0f);
+        pf::FPPause::Set(c.timeStopped);
         input.setCursorLocked(c.startLocked);
         std::vector<SDL_Event> events = {Motion(c.pointer.x, c.pointer.y, 0, 0)};
         if (c.holdButton) events.push_back(MouseButton(SDL_BUTTON_LEFT, true, c.pointer.x, c.pointer.y));
@@ -155,7 +155,7 @@ TEST_F(PlayerInputTest, CursorRulesOfPointerAndTouchPlay) {
         Frame(events);
         EXPECT_EQ(input.cursorLocked(), c.locked);
         EXPECT_EQ(fpInput().MousePos(), glm::vec2(c.pointer));
-        pf::Time::setTimeScale(1.0f);
+        pf::FPPause::Set(false);
         fpInput()._UselockCursor = false;  // let the release frame leave the cursor alone
         Frame({MouseButton(SDL_BUTTON_LEFT, false, c.pointer.x, c.pointer.y)});
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/fps/FPPause.h"
 #include "control/MouseCross.h"
 #include "control/MyMouseLook.h"
 #include "control/SwitchWeaponWithMousWheel.h"
@@ -77,11 +78,11 @@ TEST_F(PointerControlsTest, APausedGameNeitherTurnsNorDrawsTheCrosshair) {
     auto* look = engine.CreateObject("head")->AddComponent<MyMouseLook>();
     engine.CreateObject("hud")->AddComponent<MouseCross>([&](MouseCross& m) { m.normalCrosshairTexture = cross; });
     Frame();
-    pf::Time::setTimeScale(0.0f);
+    pf::FPPause::Set(true);
     Move(10, -10);
     EXPECT_EQ(look->transform().localRotation, glm::quat(1, 0, 0, 0));
     EXPECT_TRUE(pf::FPHud::Draws().empty());
-    pf::Time::setTimeScale(1.0f);
+    pf::FPPause::Set(false);
     Frame();
     ASSERT_EQ(pf::FPHud::Draws().size(), 1u);
 }

@@ -1,9 +1,13 @@
 // The slot saves the player does not ask for, killed at random moments: an autosave
 // (from the play scene's own frames) and the save of a window close. Each time the
 // slot's world file must hold the world from before the save or the one being
-// saved, whole, and the slot must still read as saved.
+// saved, whole, and the slot must still read as saved. At least five kills must land
+// inside a write (a temporary left behind); each run prints the seed of its kill
+// times, and CUBECLAW_KILL_SEED=<seed> replays them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,15 +88,29 @@ protected:
         return false;
     }
 
-    // Kills `save` (which saves generation n) in 30 rounds and checks the slot after each.
+    // The kill times' seed: CUBECLAW_KILL_SEED replays a run, else a new one each run.
+    static uint32_t KillSeed() {
+        if (const char* given = std::getenv("CUBECLAW_KILL_SEED")) return uint32_t(std::strtoul(given, nullptr, 10));
+        return std::random_device{}();
+    }
+
+    static constexpr int kRounds = 30;
+    static constexpr int kMinInside = 5;
+    static constexpr int kMaxRounds = 200;
+
+    // Kills `save` (which saves generation n) in kRounds rounds and checks the slot after each.
     void KillRounds(const KilledWriter::Write& save) {
         ASSERT_TRUE(save(0));
-        const uint32_t seed = std::random_device{}();
+        const uint32_t seed = KillSeed();
         SCOPED_TRACE("kill timing seed " + std::to_string(seed));
+        std::printf("kill timing seed %u (CUBECLAW_KILL_SEED=%u replays it)\n", seed, seed);
         KilledWriter writer(seed, [&] { return TempThere(); });
         int64_t inFile = 0;
         int leftTemp = 0;
-        for (int round = 0; round < 30; ++round) {
+        // At least kRounds, and on until kMinInside kills landed inside a write (on a
+        // busy machine most land just after one), up to kMaxRounds.
+        int round = 0;
+        for (; round < kRounds || (leftTemp < kMinInside && round < kMaxRounds); ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             std::optional<KillReport> r = writer.Round(inFile + 1, save);
             ASSERT_TRUE(r);
@@ -112,6 +130,9 @@ protected:
             EXPECT_GE(store().GetInt(std::to_string(kSlot) + "_saveCount", -1), 1);
         }
         RecordProperty("kills_inside_the_write", leftTemp);
+        std::printf("kills inside a write: %d of %d\n", leftTemp, round);
+        // Kills that all land between writes would prove nothing about the writes.
+        EXPECT_GE(leftTemp, kMinInside) << "too few kills landed inside a write";
     }
 };
 

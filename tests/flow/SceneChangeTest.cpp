@@ -22,7 +22,10 @@ protected:
     pf::PhysicsSystem physics;
 };
 
-TEST_F(SceneChangeTest, TheStateIsNeverResetByASceneChange) {
+// The state outlives every scene change, with one exception: play after the ending
+// starts in play (in ENDING it would have no pause, windows or autosave). Play after
+// a Save and exit still opens with the settings (CONFIG).
+TEST_F(SceneChangeTest, TheStateOutlivesSceneChangesAndPlayAfterTheEndingStartsInPlay) {
     struct Case {
         GAME_STATE state;
         int area;
@@ -38,7 +41,8 @@ TEST_F(SceneChangeTest, TheStateIsNeverResetByASceneChange) {
             ASSERT_EQ(scene(), name);
             Frames(3);  // built, started, a frame of its own
             if (scene() != name) continue;  // a scene that moves on at once is not at issue here
-            EXPECT_EQ(state(), c.state);
+            const bool playAfterEnding = name == GameScenes::kGame && c.state == GAME_STATE::ENDING;
+            EXPECT_EQ(state(), playAfterEnding ? GAME_STATE::GAMEPLAY : c.state);
             EXPECT_EQ(G_GameState::Instance()._selectMap, c.area);
         }
     }

@@ -1,5 +1,6 @@
 // Drops lying in the world: taken when the player comes close, with the sound and
 // the log line, unless paused or the inventory has no room.
+#include "platform/fps/FPPause.h"
 #include "tests/items/ItemsFixture.h"
 
 namespace {
@@ -66,11 +67,11 @@ TEST_F(Pickup, PlaysTheSoundStacksLogsThenGoes) {
 
 TEST_F(Pickup, NothingIsTakenWhilePaused) {
     pf::Ref<pf::GameObject> drop = DropAt(0.5f, Item(6));
-    engine.time().timeScale = 0.0f;
+    pf::FPPause::Set(true);
     StepFrames(5);
     EXPECT_TRUE(drop);
     EXPECT_TRUE(ItemEmpty::IsEmpty(inventory->_inventry[3].get()));
-    engine.time().timeScale = 1.0f;
+    pf::FPPause::Set(false);
     StepFrames(1);
     EXPECT_FALSE(drop);
     EXPECT_EQ(inventory->_inventry[3]->_id, 6);

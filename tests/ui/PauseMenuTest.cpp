@@ -5,10 +5,8 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GuiSystem.h"
+#include "platform/fps/FPPause.h"
 #include "platform/ui/PauseMenu.h"
-#include "platform/ui/UIRoot.h"
 #include "tests/input/InputEvents.h"
 
 using namespace pf;
@@ -52,28 +50,28 @@ protected:
 
 } // namespace
 
-TEST_F(PauseMenuTest, PausedMeansTimeScaleZeroAndTheMenuRestoresTheScaleItFound) {
+// The menu pauses through the framework's flag, the one answer to whether play is
+// paused, and lets go only of a pause it took itself.
+TEST_F(PauseMenuTest, TheMenuPausesThroughThePauseFlagAndReleasesOnlyItsOwnPause) {
     ASSERT_EQ(PauseMenu::Instance(), menu);
-    struct Case {
-        float scale;
-        bool paused;
-    } cases[] = {{1.0f, false}, {0.0f, true}, {1e-6f, false}, {0.5f, false}};
-    for (const Case& c : cases) {
-        engine.time().timeScale = c.scale;
-        EXPECT_EQ(menu->IsPaused(), c.paused) << c.scale;
-    }
-
-    PressEscape();  // found at 0.5
+    engine.time().timeScale = 0.5f;
+    EXPECT_FALSE(PauseMenu::IsPaused());
+    PressEscape();
     EXPECT_TRUE(menu->isOpen());
-    EXPECT_TRUE(menu->IsPaused());
+    EXPECT_TRUE(FPPause::Get());
+    EXPECT_TRUE(PauseMenu::IsPaused());
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
     PressEscape();
     EXPECT_FALSE(menu->isOpen());
+    EXPECT_FALSE(FPPause::Get());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
 
-    engine.time().timeScale = 0.0f;  // the game's own pause is on
+    FPPause::Set(true);  // the game's own pause (a window of its own)
     menu->Open();
     menu->Close();
-    EXPECT_TRUE(menu->IsPaused()) << "closing the menu leaves the game's pause alone";
+    EXPECT_TRUE(FPPause::Get()) << "closing the menu leaves the game's pause alone";
+    FPPause::Set(false);
+    engine.time().timeScale = 1.0f;
 }
 
 TEST_F(PauseMenuTest, LatePassCursorIsFreeOnlyWhileTheMenuIsOpen) {
@@ -133,89 +131,4 @@ TEST_F(PauseMenuTest, OnlyOneLiveMenuAndAMenuThatGoesAwayUnpauses) {
     engine.Destroy(menu->gameObject());
     engine.Step(0.02f);
     EXPECT_EQ(PauseMenu::Instance(), nullptr);
-}
-
-// The ImGui window itself, clicked the way a script clicks it, headless.
-TEST_F(PauseMenuTest, ResumeButtonClosesTheMenuAndKeepsTheClickFromWidgetsUnderIt) {
-    GuiSystem gui(nullptr, &input);
-    gui.SetScreenSize({800, 600});
-    engine.AddSystem(&gui);
-    GameObject* canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<UIRoot>();
-    int underneath = 0;
-    GameObject* big = engine.CreateObject("Backdrop", canvas);
-    big->AddComponent<Button>([&](Button& b) {
-        b.size = {800, 600};
-        b.AddClick([&](const ClickArgs&) { ++underneath; });
-    });
-
-    menu->Open();
-    for (int i = 0; i < 3; ++i) Frame();  // an auto-sized window settles in a frame or two
-    auto at = gui.FindClickable("Resume");
-    ASSERT_TRUE(at.has_value());
-    int x = int(at->x), y = int(at->y);
-    input.NewFrame();
-    input.HandleEvent(Motion(x, y, 0, 0));
-    input.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, x, y));
-    engine.Step(0.02f);
-    EXPECT_TRUE(menu->isOpen()) << "a button acts on release";
-    input.NewFrame();
-    input.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, x, y));
-    engine.Step(0.02f);
-    EXPECT_FALSE(menu->isOpen());
-    EXPECT_FALSE(menu->IsPaused());
-    EXPECT_EQ(underneath, 0);
-
-    // Once a frame has gone by without the menu, the same tap reaches the widget.
-    Frame();
-    for (bool down : {true, false}) {
-        input.NewFrame();
-        input.HandleEvent(MouseButton(SDL_BUTTON_LEFT, down, x, y));
-        engine.Step(0.02f);
-    }
-    EXPECT_EQ(underneath, 1);
-}
-
-// With the menu open the pad's navigation drives ImGui's own, and not the widgets
-// under the menu; as with the widgets, the first input only shows the highlight.
-TEST_F(PauseMenuTest, NavigationPicksAndPressesTheMenusButtons) {
-    GuiSystem gui(nullptr, &input);
-    gui.SetScreenSize({800, 600});
-    engine.AddSystem(&gui);
-    GameObject* canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<UIRoot>();
-    int underneath = 0;
-    GameObject* corner = engine.CreateObject("Corner", canvas);
-    corner->transform().localPosition = {-350, 250, 0};  // well clear of the menu
-    corner->AddComponent<Button>([&](Button& b) {
-        b.size = {60, 40};
-        b.AddClick([&](const ClickArgs&) { ++underneath; });
-    });
-
-    menu->Open();
-    for (int i = 0; i < 3; ++i) Frame();
-    const UINavigation down{0, -1, false, false}, press{0, 0, true, false};
-    // ImGui settles a move in the frame after it: one frame per input.
-    auto drive = [&](std::initializer_list<UINavigation> navs) {
-        for (const UINavigation& nav : navs) {
-            gui.Navigate(nav);
-            Frame();
-        }
-    };
-    drive({down, press});
-    EXPECT_FALSE(menu->isOpen()) << "the first move only showed the highlight, on Resume";
-    EXPECT_FALSE(engine.quitRequested());
-    EXPECT_EQ(gui.focusedWidget(), nullptr);
-    EXPECT_EQ(underneath, 0);
-
-    Frame();
-    gui.Navigate(down);
-    EXPECT_NE(gui.focusedWidget(), nullptr) << "with the menu gone the widgets take the focus again";
-
-    menu->Open();
-    for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(gui.focusedWidget(), nullptr) << "the menu took the focus from the widget";
-    drive({down, down, press});
-    EXPECT_TRUE(engine.quitRequested()) << "down from Resume is Quit to desktop";
-    EXPECT_EQ(underneath, 0);
 }

@@ -115,7 +115,11 @@ TEST_F(UiScaleTest, TheSettingIsStoredAtOnceAndReadBackByTheNextRun) {
     gui = StartGui(96.0f);
     EXPECT_FLOAT_EQ(gui->uiScale(), 2.0f);
     gui.reset();
-    KeyValueStore::Default().SetInt(UiScale::kStoreKey, 2);  // not a float: as if absent
+    KeyValueStore::Default().SetInt(UiScale::kStoreKey, 2);  // a whole number: the number it names
+    gui = StartGui(144.0f);
+    EXPECT_FLOAT_EQ(gui->uiScale(), 2.0f);
+    gui.reset();
+    KeyValueStore::Default().SetString(UiScale::kStoreKey, "2");  // no number: as if absent
     gui = StartGui(144.0f);
     EXPECT_FLOAT_EQ(gui->uiScale(), 1.5f);
 }

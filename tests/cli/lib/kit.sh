@@ -18,6 +18,15 @@ fail() {
     FAILED=1
 }
 
+# signal_job SIGNAL PID: sends SIGNAL to PID only while it is a running background
+# job of this script. The shell reaps a job that ended at once, and on a busy machine
+# its number soon belongs to another process, perhaps another test's script, whose
+# exit trap would then delete that test's scratch folder in the middle of its run.
+# (kill -0 cannot tell: it succeeds for the new owner of the number.)
+signal_job() {
+    jobs -pr | grep -qx "$2" && kill -s "$1" "$2" 2>/dev/null
+}
+
 # run_game NAME DATA [FLAG...]: the game on script $WORK/NAME.txt keeping its saves
 # in DATA, output in $WORK/NAME.out/.err, exit code in $WORK/NAME.rc. A fixed seed
 # and frame time keep the trees, and with them every run, the same. Further flags go

@@ -122,3 +122,21 @@ TEST_F(ConfigDisplayPageTest, TheWindowsFirstSlidersStayTheVolumeAndButtonSize) 
 }
 
 } // namespace
+
+// A script or a hand-edited store may write a number setting as a whole number
+// ("setting view.distance 192"): it is that number, not the default.
+TEST(NumberSettings, AWholeNumberIsTheNumberItNames) {
+    pf::KeyValueStore& store = pf::KeyValueStore::Default();
+    store.SetInt(ViewSettings::kDistanceKey, 192);
+    EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, 192.0f);
+    store.SetInt(ViewSettings::kDistanceKey, 1000);
+    EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, ViewSettings::kMaxDistance) << "and kept within range";
+    store.SetInt(ViewSettings::kScaleKey, 0);
+    EXPECT_FLOAT_EQ(ViewSettings::Load(store).renderScale, ViewSettings::kMinScale);
+    store.SetInt(PadSettings::kDeadZoneKey, 0);
+    EXPECT_FLOAT_EQ(PadSettings::Load(store).deadZone, 0.0f);
+    store.SetString(ViewSettings::kDistanceKey, "192");
+    EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, ViewSettings::kDefaultDistance) << "a string is no number";
+    for (const char* key : {ViewSettings::kDistanceKey, ViewSettings::kScaleKey, PadSettings::kDeadZoneKey})
+        store.DeleteKey(key);
+}
