@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "ads/GameHouseAds.h"
 #include "app/BenchReport.h"
 #include "app/FrameJitter.h"
 #include "flow/config/ViewSettings.h"
@@ -153,6 +154,7 @@ int GameApp::Run(const Flags& flags) {
         RegisterGameAutomation(*runner, render);
     }
 
+    RegisterGameHouseAds();
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;

@@ -1,14 +1,19 @@
-#include "platform/ads/HouseAdArt.h"
+#include "ads/HouseAdArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/ads/HouseAdContent.h"
 #include "platform/render/PixelArt.h"
 
-namespace pf {
-
 namespace {
+
+using pf::Image;
+using pf::kHouseAdPictureSize;
+using pf::MakeBlockAtlas;
+using pf::Rgba;
+namespace atlas = pf::atlas;
 
 constexpr int kSize = kHouseAdPictureSize;
 
@@ -133,13 +138,6 @@ Image Meat() {
 
 } // namespace
 
-std::optional<HouseAdPicture> HouseAdPictureNamed(std::string_view name) {
-    if (name == "cube") return HouseAdPicture::Cube;
-    if (name == "claws") return HouseAdPicture::Claws;
-    if (name == "meat") return HouseAdPicture::Meat;
-    return std::nullopt;
-}
-
 Image MakeHouseAdPicture(HouseAdPicture picture) {
     switch (picture) {
     case HouseAdPicture::Cube: return Cube();
@@ -148,5 +146,3 @@ Image MakeHouseAdPicture(HouseAdPicture picture) {
     }
     return Cube();
 }
-
-} // namespace pf
