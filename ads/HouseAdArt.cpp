@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/ads/HouseAdContent.h"
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "art/GameAssets.h"
 
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 
 GameAssets& GameAssets::Get() {
     static GameAssets a = [] {

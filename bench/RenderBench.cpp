@@ -12,7 +12,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 
 using namespace pf;
 

@@ -1,4 +1,4 @@
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 #include "platform/render/ArtKit.h"
 
 #include <algorithm>
