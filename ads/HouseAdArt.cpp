@@ -13,7 +13,6 @@ using pf::Image;
 using pf::kHouseAdPictureSize;
 using pf::MakeBlockAtlas;
 using pf::Rgba;
-namespace atlas = pf::atlas;
 
 constexpr int kSize = kHouseAdPictureSize;
 
