@@ -10,6 +10,7 @@
 #include "ads/GameHouseAds.h"
 #include "app/BenchReport.h"
 #include "app/FrameJitter.h"
+#include "flow/GameScenes.h"
 #include "flow/config/ViewSettings.h"
 #include "app/GameAutomation.h"
 #include "app/GameLifecycle.h"
@@ -158,7 +159,8 @@ int GameApp::Run(const Flags& flags) {
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
-    const std::string first = !flags.scene.empty() ? flags.scene : playFirst ? "scene_game" : "scene_mainmenu";
+    const std::string first = !flags.scene.empty() ? flags.scene
+                              : std::string(playFirst ? GameScenes::kGame : GameScenes::kMainMenu);
     if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);
 
     BenchReport bench(flags.benchFrames);
