@@ -39,7 +39,6 @@ constexpr float kButtonsY = 8.0f;
 constexpr float kWarningY = -19.0f;
 constexpr glm::vec2 kWarningSize{580.0f, 18.0f};
 
-constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque: the window under it would only distract
 constexpr glm::vec4 kHintColor{1.0f, 1.0f, 1.0f, 0.6f};
 constexpr glm::vec4 kWarningColor{1.0f, 0.72f, 0.25f, 1.0f};
 
@@ -83,7 +82,7 @@ bool StillDown(const InputBinding& b) {
 
 ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
     using namespace menu_kit;
-    pf::TextureWidget* panel = AddPanel(e, parent, "wndControls", at, kPageSize, kPageColor);
+    pf::TextureWidget* panel = AddPanel(e, parent, "wndControls", at, kPageSize, kPanelColor);
     panel->depth = depth;
     pf::GameObject* page = panel->gameObject();
     ConfigControlsPage* self = page->AddComponent<ConfigControlsPage>();
