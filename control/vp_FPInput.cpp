@@ -333,9 +333,6 @@ void vp_FPInput::MyInputLookAt() {
 // --- camera settings --------------------------------------------------------------------
 
 glm::vec2 vp_FPInput::MouseSensitivity() const { return m_FPCamera ? m_FPCamera->MouseSensitivity : glm::vec2(0.0f); }
-void vp_FPInput::SetMouseSensitivity(glm::vec2 v) {
-    if (m_FPCamera) m_FPCamera->MouseSensitivity = v;
-}
 int vp_FPInput::MouseSmoothSteps() const { return m_FPCamera ? m_FPCamera->MouseSmoothSteps() : 0; }
 void vp_FPInput::SetMouseSmoothSteps(int steps) {
     if (m_FPCamera) m_FPCamera->SetMouseSmoothSteps(steps);
@@ -345,12 +342,6 @@ void vp_FPInput::SetMouseSmoothWeight(float weight) {
     if (m_FPCamera) m_FPCamera->SetMouseSmoothWeight(weight);
 }
 bool vp_FPInput::MouseAcceleration() const { return m_FPCamera && m_FPCamera->MouseAcceleration; }
-void vp_FPInput::SetMouseAcceleration(bool on) {
-    if (m_FPCamera) m_FPCamera->MouseAcceleration = on;
-}
 float vp_FPInput::MouseAccelerationThreshold() const {
     return m_FPCamera ? m_FPCamera->MouseAccelerationThreshold : 0.0f;
-}
-void vp_FPInput::SetMouseAccelerationThreshold(float threshold) {
-    if (m_FPCamera) m_FPCamera->MouseAccelerationThreshold = threshold;
 }

@@ -43,11 +43,6 @@ float FPUtility::Angle(const glm::vec3& a, const glm::vec3& b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
 }
 
-float FPTimeUtility::AdjustedTimeScale() {
-    float scaled = Time::timeScale() * 0.02f / Time::fixedDeltaTime();
-    return scaled > 0.0f ? 1.0f / scaled : std::numeric_limits<float>::infinity();
-}
-
 float FPTimeUtility::ForceScale() { return 0.02f / Time::fixedDeltaTime(); }
 
 } // namespace pf
