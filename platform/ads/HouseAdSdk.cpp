@@ -178,7 +178,7 @@ void HouseAdSdk::GetNativeAdData(const std::string& spotId, NativeAdCallback don
 
 GameObject* HouseAdSdk::Overlay() {
     if (overlay_) return overlay_.get();
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     if (!engine) {
         Log::Error("ads: no engine to show ads in");
         return nullptr;
@@ -192,7 +192,7 @@ GameObject* HouseAdSdk::Overlay() {
 
 GameObject* HouseAdSdk::SceneCanvas() {
     if (sceneCanvas_) return sceneCanvas_.get();
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     if (!engine) {
         Log::Error("ads: no engine to show ads in");
         return nullptr;
@@ -206,7 +206,7 @@ HouseAdPump* HouseAdSdk::PumpOf(GameObject* holder) const {
 }
 
 void HouseAdSdk::Notify(std::string_view message, const std::string& spotId) const {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     if (receiver_.empty() || !engine) return;
     // A missing receiver is no error: the game defines no handlers of its own.
     if (GameObject* o = engine->Find(receiver_)) o->SendMessage(message, spotId);

@@ -10,7 +10,7 @@
 namespace pf {
 
 GameObject* FPUtility::Instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation) {
-    Engine* e = Engine::Current();
+    Engine* e = Engine::TryGet();
     return e ? e->Instantiate(source, position, rotation) : nullptr;
 }
 
