@@ -63,7 +63,7 @@ TEST_F(FadeTest, RunsOnTheFrameClockWhileTheGameIsPaused) {
 namespace {
 
 // A display that only remembers what was asked of it.
-class FakeScreen : public ScreenMode {
+class FakeScreen : public pf::ScreenMode {
 public:
     bool full = true;
     std::vector<std::string> calls;
