@@ -7,18 +7,6 @@
 
 namespace pf {
 
-namespace {
-
-// Lets scripts press the button by its label, like the pause menu's.
-void NoteLastItem(const char* name) {
-    GuiSystem* gui = GuiSystem::Current();
-    if (!gui) return;
-    ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    gui->NoteClickable(name, UIRect{{a.x, a.y}, {b.x, b.y}});
-}
-
-} // namespace
-
 bool CommandStrip(const char* id, std::string* text, float height, const char* buttonLabel) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const float y = screen.y - height;
@@ -37,7 +25,7 @@ bool CommandStrip(const char* id, std::string* text, float height, const char* b
         ImGui::InputText("##text", text);
         ImGui::SetCursorScreenPos(ImVec2(0.75f * screen.x, y));
         pressed = ImGui::Button(buttonLabel, ImVec2(0.2f * screen.x, height));
-        NoteLastItem(buttonLabel);
+        GuiSystem::NoteLastItemClickable(buttonLabel);  // scripts press it by its label
     }
     ImGui::End();
     ImGui::PopStyleVar(3);

@@ -486,6 +486,13 @@ std::optional<glm::vec2> GuiSystem::FindClickable(std::string_view name) const {
 
 void GuiSystem::NoteClickable(std::string name, const UIRect& rect) { noted_.push_back({std::move(name), rect}); }
 
+void GuiSystem::NoteLastItemClickable(const char* name) {
+    GuiSystem* gui = Current();
+    if (!gui) return;
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    gui->NoteClickable(name, UIRect{{a.x, a.y}, {b.x, b.y}});
+}
+
 bool GuiSystem::OverImGuiWindow(glm::vec2 point) const {
     // ImGui answers "is the mouse over a window" only for its own mouse position and
     // a frame late; a press needs the answer for the point it happened at.

@@ -15,14 +15,6 @@ Ref<PauseMenu> g_instance;
 
 constexpr const char* kResume = "Resume";
 constexpr const char* kQuit = "Quit to desktop";
-
-// Lets scripts click the item ImGui just drew by its label.
-void NoteLastItem(const char* name) {
-    GuiSystem* gui = GuiSystem::Current();
-    if (!gui) return;
-    ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    gui->NoteClickable(name, UIRect{{a.x, a.y}, {b.x, b.y}});
-}
 } // namespace
 
 PauseMenu* PauseMenu::Instance() { return g_instance.get(); }
@@ -84,9 +76,9 @@ void PauseMenu::OnGUI() {
     if (ImGui::Begin("Paused", nullptr, flags)) {
         const ImVec2 wide(ImGui::GetFontSize() * 11.0f, 0.0f);
         bool resume = ImGui::Button(kResume, wide);
-        NoteLastItem(kResume);
+        GuiSystem::NoteLastItemClickable(kResume);
         bool quit = ImGui::Button(kQuit, wide);
-        NoteLastItem(kQuit);
+        GuiSystem::NoteLastItemClickable(kQuit);
         if (resume) Close();
         if (quit) Engine::Get().Quit();
     }
