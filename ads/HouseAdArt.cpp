@@ -11,7 +11,7 @@ namespace {
 
 using pf::Image;
 using pf::kHouseAdPictureSize;
-using pf::MakeBlockAtlas;
+using pixel_art::MakeBlockAtlas;
 using pf::Rgba;
 
 constexpr int kSize = kHouseAdPictureSize;

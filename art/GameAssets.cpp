@@ -6,9 +6,9 @@
 GameAssets& GameAssets::Get() {
     static GameAssets a = [] {
         GameAssets g;
-        g.atlas = std::make_shared<pf::Texture>(pf::MakeBlockAtlas());
-        g.wall = std::make_shared<pf::Texture>(pf::MakeWallTexture());
-        auto cracks = pf::MakeCrackTextures();
+        g.atlas = std::make_shared<pf::Texture>(pixel_art::MakeBlockAtlas());
+        g.wall = std::make_shared<pf::Texture>(pixel_art::MakeWallTexture());
+        auto cracks = pixel_art::MakeCrackTextures();
         for (size_t i = 0; i < 3; ++i) {
             g.cracks[i] = std::make_shared<pf::Texture>(std::move(cracks[i]));
             auto m = std::make_shared<pf::Material>();

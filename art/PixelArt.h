@@ -7,13 +7,13 @@
 #include "platform/render/Image.h"
 #include "world/AtlasTiles.h"
 
-namespace pf {
+namespace pixel_art {
 
-Image MakeBlockAtlas();
+pf::Image MakeBlockAtlas();
 // 32 x 32 dark stone bricks, opaque and seamless, for the boundary wall.
-Image MakeWallTexture();
+pf::Image MakeWallTexture();
 // 16 x 16 dark cracks on transparent; stage 0 is a first hairline, stage 2 nearly
 // broken. Each stage keeps every crack of the one before.
-std::array<Image, 3> MakeCrackTextures();
+std::array<pf::Image, 3> MakeCrackTextures();
 
-} // namespace pf
+} // namespace pixel_art

@@ -42,7 +42,7 @@ protected:
     void TearDown() override { pf::Log::SetEcho(true); }
     pf::Engine engine;
     G_MapData* data = nullptr;
-    const pf::Image atlasImage = pf::MakeBlockAtlas();
+    const pf::Image atlasImage = pixel_art::MakeBlockAtlas();
 };
 
 TEST_F(BlockArtTest, EveryFaceAndIconOfTheCatalogueIsAPaintedTile) {
