@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/FPTimer.h"
