@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "ads/GameHouseAds.h"
 #include "app/BenchReport.h"
 #include "app/FrameJitter.h"
+#include "flow/GameScenes.h"
 #include "flow/config/ViewSettings.h"
 #include "app/GameAutomation.h"
 #include "app/HudAutomation.h"
@@ -182,10 +184,12 @@ int GameApp::Run(const Flags& flags) {
         RegisterHudAutomation(*runner);
     }
 
+    RegisterGameHouseAds();
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
-    const std::string first = !flags.scene.empty() ? flags.scene : playFirst ? "scene_game" : "scene_mainmenu";
+    const std::string first = !flags.scene.empty() ? flags.scene
+                              : std::string(playFirst ? GameScenes::kGame : GameScenes::kMainMenu);
     if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);
 
     BenchReport bench(flags.benchFrames);

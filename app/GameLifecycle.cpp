@@ -49,5 +49,5 @@ void SavePlay(pf::Engine& engine) {
 }
 
 extern "C" void cubeclaw_save_play() {
-    if (pf::Engine* engine = pf::Engine::Current()) SavePlay(*engine);
+    if (pf::Engine* engine = pf::Engine::TryGet()) SavePlay(*engine);
 }

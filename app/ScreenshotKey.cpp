@@ -13,7 +13,7 @@
 #include "platform/render/RenderSystem.h"
 
 void ScreenshotKey::EndFrame() {
-    if (pf::Input::GetKeyDown(SDL_SCANCODE_F2)) Save();
+    if (pf::Input::GetKeyDown(pf::Key::F2)) Save();
 }
 
 void ScreenshotKey::Save() {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/automation/SyntheticKeys.h"
+
 namespace {
 constexpr std::array<SDL_Scancode, 4> kWalkKeys = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D};
 constexpr float kFrameSeconds = 0.02f;  // choices are paced in frames at the soak's usual step
@@ -17,7 +19,7 @@ SoakInput::SoakInput(unsigned long long seed, int windowW, int windowH)
 }
 
 void SoakInput::BeginFrame() {
-    for (int sc : releaseNext_) PushKey(sc, false);
+    for (int sc : releaseNext_) pf::PushKeyEvent(sc, false);
     releaseNext_.clear();
     if (--windowFrames_ <= 0) ToggleWindow();
     // With a window open only its own keys matter; a random click could press
@@ -30,11 +32,11 @@ void SoakInput::BeginFrame() {
 
 void SoakInput::Walk() {
     if (--walkFrames_ > 0) return;
-    if (walkKey_ >= 0) PushKey(walkKey_, false);
+    if (walkKey_ >= 0) pf::PushKeyEvent(walkKey_, false);
     // One stop in five; otherwise a direction, mostly forward so the streaming moves.
     float pick = Uniform(0.0f, 1.0f);
     walkKey_ = pick < 0.2f ? -1 : pick < 0.6f ? int(kWalkKeys[0]) : int(kWalkKeys[1 + int(Uniform(0.0f, 2.999f))]);
-    if (walkKey_ >= 0) PushKey(walkKey_, true);
+    if (walkKey_ >= 0) pf::PushKeyEvent(walkKey_, true);
     walkFrames_ = Frames(0.5f, 3.0f);
 }
 
@@ -69,7 +71,7 @@ void SoakInput::Strike() {
 void SoakInput::ToggleWindow() {
     if (open_ == Window::None) {
         // Let go of everything first, so no key stays held behind the window.
-        if (walkKey_ >= 0) PushKey(walkKey_, false);
+        if (walkKey_ >= 0) pf::PushKeyEvent(walkKey_, false);
         if (strikeFrames_ > 0) PushButton(false);
         walkKey_ = -1, walkFrames_ = 0, strikeFrames_ = 0;
         open_ = Uniform(0.0f, 1.0f) < 0.5f ? Window::Inventory : Window::Config;
@@ -82,18 +84,9 @@ void SoakInput::ToggleWindow() {
     }
 }
 
-void SoakInput::PushKey(int scancode, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_Scancode(scancode);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
-    SDL_PushEvent(&e);
-}
-
 // Down now, up on the next frame: a press and a release, each in a frame of its own.
 void SoakInput::TapKey(int scancode) {
-    PushKey(scancode, true);
+    pf::PushKeyEvent(scancode, true);
     releaseNext_.push_back(scancode);
 }
 

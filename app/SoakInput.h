@@ -21,7 +21,6 @@ private:
     void Look();
     void Strike();
     void ToggleWindow();
-    void PushKey(int scancode, bool down);
     void TapKey(int scancode);
     void PushButton(bool down);
     float Uniform(float lo, float hi);

@@ -24,4 +24,5 @@ struct GameAssets {
 
 // A box from `min` to `max` with four vertices per face and uv 0..1 on each face;
 // faces look outward (or inward with `inward`). `skipTop` leaves the +y face out.
+// The game's boxes run u the other way from the platform's box models.
 std::shared_ptr<pf::Mesh> MakeBoxMesh(glm::vec3 min, glm::vec3 max, bool inward = false, bool skipTop = false);

@@ -12,7 +12,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -85,7 +85,7 @@ void BM_RenderQuads(benchmark::State& state) {
         return;
     }
     Material ground;
-    ground.texture = std::make_shared<Texture>(MakeBlockAtlas());
+    ground.texture = std::make_shared<Texture>(pixel_art::MakeBlockAtlas());
     std::vector<Mesh> chunks(kChunksPerSide * kChunksPerSide);
     int quads = 0;
     for (int cx = 0; cx < kChunksPerSide; ++cx)

@@ -1,7 +1,5 @@
 #include "control/vp_FPInput.h"
 
-#include <SDL_scancode.h>
-
 #include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -21,9 +19,9 @@ namespace {
 
 // The weapon keys of the main row, in the order they are tested, and the slot each
 // selects: 1..9, then 0 for slot 10.
-constexpr SDL_Scancode kDigitKeys[10] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
-                                         SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8,
-                                         SDL_SCANCODE_9, SDL_SCANCODE_0};
+constexpr pf::Key kDigitKeys[10] = {pf::Key::Digit1, pf::Key::Digit2, pf::Key::Digit3, pf::Key::Digit4,
+                                    pf::Key::Digit5, pf::Key::Digit6, pf::Key::Digit7, pf::Key::Digit8,
+                                    pf::Key::Digit9, pf::Key::Digit0};
 
 constexpr const char* kHandBlock = "HandBlock";
 
@@ -299,8 +297,8 @@ void vp_FPInput::InputSetWeapon() {
     for (int i = 0; i < 10; ++i) {
         if (Input::GetKeyDown(kDigitKeys[i])) Player->SetWeapon.TryStart(i + 1);
     }
-    if (Input::GetKeyDown(SDL_SCANCODE_PAGEDOWN)) Player->SetPrevWeapon.Try();
-    if (Input::GetKeyDown(SDL_SCANCODE_PAGEUP)) Player->SetNextWeapon.Try();
+    if (Input::GetKeyDown(pf::Key::PageDown)) Player->SetPrevWeapon.Try();
+    if (Input::GetKeyDown(pf::Key::PageUp)) Player->SetNextWeapon.Try();
     if (Input::GetButtonDown("ClearWeapon")) Player->SetWeapon.TryStart(0);
 }
 
@@ -333,9 +331,6 @@ void vp_FPInput::MyInputLookAt() {
 // --- camera settings --------------------------------------------------------------------
 
 glm::vec2 vp_FPInput::MouseSensitivity() const { return m_FPCamera ? m_FPCamera->MouseSensitivity : glm::vec2(0.0f); }
-void vp_FPInput::SetMouseSensitivity(glm::vec2 v) {
-    if (m_FPCamera) m_FPCamera->MouseSensitivity = v;
-}
 int vp_FPInput::MouseSmoothSteps() const { return m_FPCamera ? m_FPCamera->MouseSmoothSteps() : 0; }
 void vp_FPInput::SetMouseSmoothSteps(int steps) {
     if (m_FPCamera) m_FPCamera->SetMouseSmoothSteps(steps);
@@ -345,12 +340,6 @@ void vp_FPInput::SetMouseSmoothWeight(float weight) {
     if (m_FPCamera) m_FPCamera->SetMouseSmoothWeight(weight);
 }
 bool vp_FPInput::MouseAcceleration() const { return m_FPCamera && m_FPCamera->MouseAcceleration; }
-void vp_FPInput::SetMouseAcceleration(bool on) {
-    if (m_FPCamera) m_FPCamera->MouseAcceleration = on;
-}
 float vp_FPInput::MouseAccelerationThreshold() const {
     return m_FPCamera ? m_FPCamera->MouseAccelerationThreshold : 0.0f;
-}
-void vp_FPInput::SetMouseAccelerationThreshold(float threshold) {
-    if (m_FPCamera) m_FPCamera->MouseAccelerationThreshold = threshold;
 }

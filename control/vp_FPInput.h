@@ -65,15 +65,12 @@ public:
 
     // Pass straight through to the framework camera.
     glm::vec2 MouseSensitivity() const;
-    void SetMouseSensitivity(glm::vec2 v);
     int MouseSmoothSteps() const;
     void SetMouseSmoothSteps(int steps);
     float MouseSmoothWeight() const;
     void SetMouseSmoothWeight(float weight);
     bool MouseAcceleration() const;
-    void SetMouseAcceleration(bool on);
     float MouseAccelerationThreshold() const;
-    void SetMouseAccelerationThreshold(float threshold);
 
     void Pause(bool bPause);
 

@@ -95,14 +95,6 @@ void G_GameData::DeleteGameSaveData(int dataIdx) {
     store_.DeleteKey(SlotKey(dataIdx, kSaveCountSuffix));
 }
 
-std::string G_GameData::SlotWorldFilePath(int dataIdx) {
-    const std::string folder = SlotFolder(dataIdx);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) pf::Log::Error("save slot folder " + folder + ": " + ec.message());
-    return pf::Paths::Join(folder, "world.dat");
-}
-
 std::string G_GameData::SlotWorldFileName(int dataIdx) { return pf::Paths::Join(SlotFolder(dataIdx), "world.dat"); }
 
 bool G_GameData::DeleteSlot(int dataIdx) {

@@ -57,10 +57,8 @@ public:
     // Removes the slot's two keys; settings stay.
     void DeleteGameSaveData(int dataIdx);
 
-    // The slot's world file, "<data dir>/slot<n>/world.dat". Makes the slot's folder
-    // so that the file can be written there at once.
-    static std::string SlotWorldFilePath(int dataIdx);
-    // The same path, making nothing: for asking whether the slot has a world.
+    // The slot's world file, "<data dir>/slot<n>/world.dat". Makes nothing: the save
+    // makes the folder when it writes the file.
     static std::string SlotWorldFileName(int dataIdx);
     // Forgets the slot entirely: its keys and its world file. False (logged) when
     // the file is there but cannot be removed.

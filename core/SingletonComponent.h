@@ -15,7 +15,7 @@ public:
     // "<Type>is nothing" each time there is none.
     static T* Ins() {
         if (!instance_) {
-            pf::Engine* engine = pf::Engine::Current();
+            pf::Engine* engine = pf::Engine::TryGet();
             instance_ = engine ? engine->FindObjectOfType<T>() : nullptr;
             if (!instance_) pf::Log::Error(pf::TypeName<T>() + "is nothing");
         }

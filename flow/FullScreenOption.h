@@ -4,17 +4,17 @@
 // defaultResolution, otherwise to full screen at the display's resolution.
 #include <memory>
 
-#include <SDL_scancode.h>
 #include <glm/vec2.hpp>
 
-#include "flow/ScreenMode.h"
 #include "platform/engine/ComponentT.h"
+#include "platform/input/Key.h"
+#include "platform/render/ScreenMode.h"
 
 class FullScreenOption : public pf::ComponentT<FullScreenOption> {
 public:
     glm::vec2 defaultResolution{1280.0f, 720.0f};  // each cut toward zero when used
-    SDL_Scancode key = SDL_SCANCODE_F5;
-    std::shared_ptr<ScreenMode> screen = std::make_shared<SdlScreenMode>();
+    pf::Key key = pf::Key::F5;
+    std::shared_ptr<pf::ScreenMode> screen = std::make_shared<pf::SdlScreenMode>();
 
     void Update() override;
 };

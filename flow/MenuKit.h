@@ -27,6 +27,9 @@ class Toggle;
 namespace menu_kit {
 
 inline constexpr glm::vec2 kReference{1280.0f, 720.0f};
+// The dark slate of the configuration window and its pages. The pages are opaque:
+// the window under them would only distract.
+inline constexpr glm::vec4 kPanelColor{0.07f, 0.08f, 0.10f, 1.0f};
 
 // A canvas object for the 1280 x 720 reference layout.
 pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrder = 0);

@@ -16,5 +16,7 @@ public:
     void ShowMag(OkBtnDelegate okfunc);
     void OnClick_ok();
     void OnClick_Cancel();
+    // Part of the box's named interface, with no caller: the scene gives the label
+    // its text.
     void SetText(const std::string& text);
 };

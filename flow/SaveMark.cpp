@@ -17,7 +17,7 @@ constexpr glm::vec2 kCorner{16.0f, 64.0f};  // from the top left corner, GUI pix
 
 // The live mark, found without the "is nothing" line: most scenes have none.
 SaveMark* Live() {
-    pf::Engine* engine = pf::Engine::Current();
+    pf::Engine* engine = pf::Engine::TryGet();
     return engine && engine->FindObjectOfType<SaveMark>() ? SaveMark::Ins() : nullptr;
 }
 

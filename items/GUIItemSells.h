@@ -49,6 +49,7 @@ public:
     void SetSellData(int tgtSellNo, const ItemBase& item);
     void SetSellData(pf::GameObject& tgtSell, const ItemBase& item);
     // The inventory item at the cell's slot, or null for an object that is no cell.
+    // Part of the inventory grid's named interface; nothing in the game asks it today.
     std::shared_ptr<ItemBase> GetItemBaseFromSellObj(const pf::GameObject& obj) const;
     // Click handler of every cell, bound with the cell as "sender".
     void OnSellClick(pf::GameObject* sender);

@@ -44,7 +44,7 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
     // The window grows downwards for the comfort rows: it sits 60 lower and its
     // children 60 higher, so the first controls stay where they always were on screen.
-    pf::TextureWidget* panel = AddPanel(e, canvas, std::string(G_WndConfigHandler::kWindowName), {0, -60}, {640, 580}, {0.07f, 0.08f, 0.10f, 0.94f});
+    pf::TextureWidget* panel = AddPanel(e, canvas, std::string(G_WndConfigHandler::kWindowName), {0, -60}, {640, 580}, glm::vec4(glm::vec3(kPanelColor), 0.94f));
     panel->depth = kWindowDepth;
     pf::GameObject* window = panel->gameObject();
     G_WndConfigHandler* handler = window->AddComponent<G_WndConfigHandler>();

@@ -8,6 +8,7 @@
 #include "scenes/SceneEnemies.h"
 #include "scenes/ScenePlayer.h"
 #include "scenes/Scenes.h"
+#include "flow/GameScenes.h"
 #include "flow/config/ViewSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -83,11 +84,11 @@ void scene_game::Build(pf::Engine& e) {
 }
 
 void RegisterScenes(pf::Engine& engine) {
-    engine.RegisterScene("scene_game", scene_game::Build);
-    engine.RegisterScene("scene_mainmenu", scene_mainmenu::Build);
-    engine.RegisterScene("scene_new_load", scene_new_load::Build);
-    engine.RegisterScene("scene_event_op", scene_event_op::Build);
-    engine.RegisterScene("scene_map_select", scene_map_select::Build);
-    engine.RegisterScene("scene_ending", scene_ending::Build);
-    engine.RegisterScene("scene_credit", scene_credit::Build);
+    engine.RegisterScene(std::string(GameScenes::kGame), scene_game::Build);
+    engine.RegisterScene(std::string(GameScenes::kMainMenu), scene_mainmenu::Build);
+    engine.RegisterScene(std::string(GameScenes::kNewLoad), scene_new_load::Build);
+    engine.RegisterScene(std::string(GameScenes::kEventOp), scene_event_op::Build);
+    engine.RegisterScene(std::string(GameScenes::kMapSelect), scene_map_select::Build);
+    engine.RegisterScene(std::string(GameScenes::kEnding), scene_ending::Build);
+    engine.RegisterScene(std::string(GameScenes::kCredit), scene_credit::Build);
 }

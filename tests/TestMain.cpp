@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/GameHouseAds.h"
 #include "platform/engine/Paths.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/SuiteDataDir.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
                      fs::temp_directory_path().c_str());
         return 1;
     }
+    RegisterGameHouseAds();  // as the game does at start-up
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DataDirCheck);
     const int code = RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #pragma once
 // The block kinds of the world. Ids are what the grid stores; 5 is meat, an item
 // only, so iron is 6.
+#include "world/AtlasTiles.h"
 #include "world/BlockBase.h"
 
 class BlockAir : public BlockBase {
@@ -12,7 +13,7 @@ public:
 class BlockDirt : public BlockBase {
 public:
     static constexpr uint8_t kId = 1;
-    BlockDirt() : BlockBase(kId, "dirt", 5, {2.0f, 0.0f}) { TakeIconFromEastFace(); }
+    BlockDirt() : BlockBase(kId, "dirt", 5, atlas::Coord(atlas::kDirtTop)) { TakeIconFromEastFace(); }
     // Grass on top and bottom, earth on the sides.
     glm::vec2 getTexUv(HOUGAKU hougaku) const override;
 };
@@ -20,13 +21,13 @@ public:
 class BlockStone : public BlockBase {
 public:
     static constexpr uint8_t kId = 2;
-    BlockStone() : BlockBase(kId, "stone", 5, {1.0f, 0.0f}) { TakeIconFromEastFace(); }
+    BlockStone() : BlockBase(kId, "stone", 5, atlas::Coord(atlas::kStone)) { TakeIconFromEastFace(); }
 };
 
 class BlockTree : public BlockBase {
 public:
     static constexpr uint8_t kId = 3;
-    BlockTree() : BlockBase(kId, "tree", 5, {0.0f, 0.0f}) { TakeIconFromEastFace(); }
+    BlockTree() : BlockBase(kId, "tree", 5, atlas::Coord(atlas::kTrunkSide)) { TakeIconFromEastFace(); }
     // Rings on top and bottom, bark on the sides.
     glm::vec2 getTexUv(HOUGAKU hougaku) const override;
 };
@@ -35,13 +36,13 @@ public:
 class BlockTreeLeave : public BlockBase {
 public:
     static constexpr uint8_t kId = 4;
-    BlockTreeLeave() : BlockBase(kId, "tree", 1, {7.0f, 0.0f}) { TakeIconFromEastFace(); }
+    BlockTreeLeave() : BlockBase(kId, "tree", 1, atlas::Coord(atlas::kLeaves)) { TakeIconFromEastFace(); }
 };
 
 class BlockIron : public BlockBase {
 public:
     static constexpr uint8_t kId = 6;
-    BlockIron() : BlockBase(kId, "Iron", 100, {9.0f, 0.0f}) { TakeIconFromEastFace(); }
+    BlockIron() : BlockBase(kId, "Iron", 100, atlas::Coord(atlas::kIron)) { TakeIconFromEastFace(); }
 };
 
 // True for the ids that a world cell may hold: the kinds above.

@@ -55,6 +55,9 @@ public:
     void CubeSouth(int x, int y, int z, uint8_t block);
     void CubeWest(int x, int y, int z, uint8_t block);
     void Cube(glm::vec2 texturePos);
+    // Uploads what the face builders above gathered to the mesh and the collider, and
+    // empties the lists. Kept as the named upload step of those builders; the chunk's
+    // own rebuild writes its mesh in one pass and does not call it.
     void UpdateMesh();
     // One whole cube of `blockID` into `refMesh` (0..1 in x and z, -1..0 in y).
     void CreateBox2(pf::Mesh& refMesh, uint8_t blockID);

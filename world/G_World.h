@@ -64,7 +64,9 @@ public:
     static std::string WorldFilePath();
     // Load (true) or save (false) the world file. A load replaces the world only when
     // the whole file is good; otherwise it logs "world file <path>: <what>" and changes
-    // nothing. A save replaces the file atomically. True on success.
+    // nothing. A save replaces the file atomically. True on success. The one-argument
+    // form works on WorldFilePath(); it is the world's named entry point, while the
+    // game itself loads a slot's file by path and saves through SaveFile.
     bool LoadSave(bool bLoad);
     bool LoadSave(bool bLoad, const std::string& path);
     // The save half of the above; a failed write sets `errorNumber` (when given) to

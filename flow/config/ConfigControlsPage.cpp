@@ -1,6 +1,5 @@
 #include "flow/config/ConfigControlsPage.h"
 
-#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <string>
@@ -39,12 +38,11 @@ constexpr float kButtonsY = 8.0f;
 constexpr float kWarningY = -19.0f;
 constexpr glm::vec2 kWarningSize{580.0f, 18.0f};
 
-constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque: the window under it would only distract
 constexpr glm::vec4 kHintColor{1.0f, 1.0f, 1.0f, 0.6f};
 constexpr glm::vec4 kWarningColor{1.0f, 0.72f, 0.25f, 1.0f};
 
-const InputBinding kCancelKey = InputBinding::Key(SDL_SCANCODE_ESCAPE);
-const InputBinding kClearKey = InputBinding::Key(SDL_SCANCODE_DELETE);
+const InputBinding kCancelKey = InputBinding::Key(pf::Key::Escape);
+const InputBinding kClearKey = InputBinding::Key(pf::Key::Delete);
 
 std::string BindingText(const std::optional<InputBinding>& b) {
     return b && b->bound() ? b->Text() : ConfigControlsPage::kUnbound;
@@ -60,10 +58,10 @@ std::string RowKey(const ControlRow& row) {
 // the others, as they answer for the page itself.
 std::optional<InputBinding> PressedNow(bool keysOnly) {
     for (InputBinding b : {kCancelKey, kClearKey}) {
-        if (pf::Input::GetKeyDown(SDL_Scancode(b.code))) return b;
+        if (pf::Input::GetKeyDown(pf::Key(b.code))) return b;
     }
-    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc) {
-        if (pf::Input::GetKeyDown(SDL_Scancode(sc))) return InputBinding::Key(SDL_Scancode(sc));
+    for (int code = int(pf::Key::Unknown) + 1; code < pf::kKeyCount; ++code) {
+        if (pf::Input::GetKeyDown(pf::Key(code))) return InputBinding::Key(pf::Key(code));
     }
     if (keysOnly) return std::nullopt;
     for (int button = 0; button < pf::InputSystem::kPointerButtons; ++button) {
@@ -75,15 +73,15 @@ std::optional<InputBinding> PressedNow(bool keysOnly) {
 // Also on the frame it went up, so a release is never seen by the game's map.
 bool StillDown(const InputBinding& b) {
     if (b.kind == InputBinding::Kind::Pointer) return pf::Input::GetMouseButton(b.code) || pf::Input::GetMouseButtonUp(b.code);
-    const SDL_Scancode sc = SDL_Scancode(b.code);
-    return pf::Input::GetKey(sc) || pf::Input::GetKeyUp(sc);
+    const pf::Key key = pf::Key(b.code);
+    return pf::Input::GetKey(key) || pf::Input::GetKeyUp(key);
 }
 
 } // namespace
 
 ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
     using namespace menu_kit;
-    pf::TextureWidget* panel = AddPanel(e, parent, "wndControls", at, kPageSize, kPageColor);
+    pf::TextureWidget* panel = AddPanel(e, parent, "wndControls", at, kPageSize, kPanelColor);
     panel->depth = depth;
     pf::GameObject* page = panel->gameObject();
     ConfigControlsPage* self = page->AddComponent<ConfigControlsPage>();

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr glm::vec2 kPageSize{640.0f, 580.0f};  // covers the window exactly
-constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque, like the controls page
 constexpr float kSectionGap = 40.0f;
 constexpr float kCaptionGap = 30.0f;  // from a caption down to its slider
 constexpr float kRowHeight = 55.0f;   // from a caption to the next one
@@ -73,7 +72,7 @@ float AddRenderScaleRow(pf::Engine& e, pf::GameObject& page, const pf::Lifetime&
 
 ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& parent, glm::vec2 at, int depth) {
     using namespace menu_kit;
-    pf::TextureWidget* panel = AddPanel(e, parent, "wndDisplay", at, kPageSize, kPageColor);
+    pf::TextureWidget* panel = AddPanel(e, parent, "wndDisplay", at, kPageSize, kPanelColor);
     panel->depth = depth;
     pf::GameObject* page = panel->gameObject();
     ConfigDisplayPage* self = page->AddComponent<ConfigDisplayPage>();

@@ -6,7 +6,7 @@ namespace pf {
 
 namespace {
 long long FrameNow() {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     return engine ? engine->time().frameCount : 0;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ads/HouseAdSdk.h"
 
+#include "platform/ads/HouseAdContent.h"
 #include "platform/ads/HouseAdPump.h"
 #include "platform/ads/LinkOpener.h"
 #include "platform/engine/Engine.h"
@@ -29,7 +30,7 @@ std::string_view NameOf(AdAlignV a) { return a == AdAlignV::Top ? "top" : a == A
 
 std::vector<NativeAdEntry> OrBuiltIn(const std::vector<NativeAdEntry>& ads) {
     if (!ads.empty()) return ads;
-    return {{"Cubeclaw", "Dig, build and fight in a world of blocks.", "Cubeclaw", HouseAdPicture::Cube, ""}};
+    return {HouseAdContent::Get().builtInAd()};
 }
 
 GameObject* MakeCanvas(Engine& engine, const char* name, int order) {
@@ -43,10 +44,10 @@ GameObject* MakeCanvas(Engine& engine, const char* name, int order) {
 
 HouseAdSdk::HouseAdSdk(const std::vector<NativeAdEntry>& ads, const std::string& storeUrl,
                        std::shared_ptr<const LinkOpener> links) {
-    std::map<HouseAdPicture, std::shared_ptr<Texture>> pictures;
+    std::map<std::string, std::shared_ptr<Texture>> pictures;
     for (const NativeAdEntry& e : OrBuiltIn(ads)) {
         std::shared_ptr<Texture>& picture = pictures[e.picture];
-        if (!picture) picture = std::make_shared<Texture>(MakeHouseAdPicture(e.picture), TextureWrap::Clamp);
+        if (!picture) picture = std::make_shared<Texture>(HouseAdContent::Get().PaintPicture(e.picture), TextureWrap::Clamp);
         const std::string url = e.link.empty() ? storeUrl : e.link;
         // The opener, not this SDK, is what a click needs: an ad handed to the game
         // stays usable whatever becomes of the SDK.
@@ -177,7 +178,7 @@ void HouseAdSdk::GetNativeAdData(const std::string& spotId, NativeAdCallback don
 
 GameObject* HouseAdSdk::Overlay() {
     if (overlay_) return overlay_.get();
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     if (!engine) {
         Log::Error("ads: no engine to show ads in");
         return nullptr;
@@ -191,7 +192,7 @@ GameObject* HouseAdSdk::Overlay() {
 
 GameObject* HouseAdSdk::SceneCanvas() {
     if (sceneCanvas_) return sceneCanvas_.get();
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     if (!engine) {
         Log::Error("ads: no engine to show ads in");
         return nullptr;
@@ -205,7 +206,7 @@ HouseAdPump* HouseAdSdk::PumpOf(GameObject* holder) const {
 }
 
 void HouseAdSdk::Notify(std::string_view message, const std::string& spotId) const {
-    Engine* engine = Engine::Current();
+    Engine* engine = Engine::TryGet();
     if (receiver_.empty() || !engine) return;
     // A missing receiver is no error: the game defines no handlers of its own.
     if (GameObject* o = engine->Find(receiver_)) o->SendMessage(message, spotId);

@@ -34,7 +34,8 @@ class LinkOpener;
 
 class HouseAdSdk : public AdSdk, public Lifetime {
 public:
-    // `ads` from the ads file; with none the SDK shows one built-in ad for the game.
+    // `ads` from the ads file; with none the SDK shows the game's built-in ad
+    // (HouseAdContent).
     // An ad without a link of its own opens `storeUrl`.
     HouseAdSdk(const std::vector<NativeAdEntry>& ads, const std::string& storeUrl,
                std::shared_ptr<const LinkOpener> links);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/ads/AdTextFile.h"
+#include "platform/ads/HouseAdContent.h"
 #include "platform/ads/LinkOpener.h"
 
 namespace pf {
@@ -41,8 +42,7 @@ std::optional<NativeAdEntry> ParseLine(std::string_view line, std::string* why) 
         else if (l.value.size() > l.max) *why = std::string(l.name) + " is longer than " + std::to_string(l.max);
         if (!why->empty()) return std::nullopt;
     }
-    std::optional<HouseAdPicture> picture = HouseAdPictureNamed(f[3]);
-    if (!picture) {
+    if (!HouseAdContent::Get().HasPicture(f[3])) {
         *why = "unknown picture " + std::string(f[3]);
         return std::nullopt;
     }
@@ -51,7 +51,7 @@ std::optional<NativeAdEntry> ParseLine(std::string_view line, std::string* why) 
         *why = "link is not http(s): " + std::string(link);
         return std::nullopt;
     }
-    return NativeAdEntry{std::string(f[0]), std::string(f[1]), std::string(f[2]), *picture, std::string(link)};
+    return NativeAdEntry{std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3]), std::string(link)};
 }
 
 } // namespace

@@ -144,7 +144,7 @@ void AudioSystem::EndFrame() {
         lostLogged_ = true;
         Log::Error("audio: the output device was lost; sound is off until restart");
     }
-    const Engine* engine = Engine::Current();
+    const Engine* engine = Engine::TryGet();
     if (mixing_ != AudioMixing::FrameClock || !engine) return;
     frameClockBacklog_ += double(engine->time().unscaledDeltaTime) * device_->sampleRate();
     frameClockBacklog_ = std::min(frameClockBacklog_, double(scratchFrames_));

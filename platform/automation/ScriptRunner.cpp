@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/automation/PadCommands.h"
+#include "platform/automation/SyntheticKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrintableText.h"
@@ -151,11 +152,11 @@ CommandResult ScriptRunner::RunKey(const Args& a) {
     const std::string& action = a.back();
     SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
     if (sc == SDL_SCANCODE_UNKNOWN) return CommandResult::Error("unknown key name: " + name);
-    if (action == "down" || action == "tap") PushKey(sc, true);
-    if (action == "up") PushKey(sc, false);
+    if (action == "down" || action == "tap") PushKeyEvent(sc, true);
+    if (action == "up") PushKeyEvent(sc, false);
     if (action == "tap") {
         waitFrames_ = 1;
-        afterWait_.push_back([this, sc] { PushKey(sc, false); });
+        afterWait_.push_back([sc] { PushKeyEvent(sc, false); });
     }
     if (action != "down" && action != "up" && action != "tap")
         return CommandResult::Error("key action must be down, up or tap: " + action);
@@ -222,15 +223,6 @@ CommandResult ScriptRunner::RunExpect(const Args& a) {
     auto it = expects_.find(subject);
     if (it == expects_.end()) return CommandResult::Error("expect " + subject + ": no such subject in this game yet");
     return it->second(rest);
-}
-
-void ScriptRunner::PushKey(int scancode, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_Scancode(scancode);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
-    SDL_PushEvent(&e);
 }
 
 void ScriptRunner::PushMouseButton(int button, bool down) {

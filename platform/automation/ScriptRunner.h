@@ -60,7 +60,6 @@ private:
     CommandResult RunMouse(const Args& a);
     CommandResult RunExpect(const Args& a);
     void Finish(int code, const std::string& message);
-    void PushKey(int scancode, bool down);
     void PushMouseButton(int button, bool down);
     void PushMotion(float x, float y, float dx, float dy);
 

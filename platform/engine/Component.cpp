@@ -23,6 +23,5 @@ void Component::setEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) { return owner_->engine().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { owner_->engine().StopRoutine(id); }
-void Component::StopAllRoutines() { owner_->engine().StopRoutines(this); }
 
 } // namespace pf

@@ -50,7 +50,6 @@ public:
 
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
-    void StopAllRoutines();
 
     template <class T>
     T* GetComponent() const;

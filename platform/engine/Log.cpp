@@ -57,7 +57,6 @@ int Log::Count(std::string_view text) {
 
 void Log::Clear() { State().lines.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetMaxKept(size_t lines) { State().maxKept = lines < 2 ? 2 : lines; }
 
 bool Log::SetFile(const std::string& path, std::string* error) {
     LogState& s = State();

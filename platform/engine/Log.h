@@ -27,7 +27,6 @@ public:
     static int Count(std::string_view text);
     static void Clear();
     static void SetEcho(bool echo);
-    static void SetMaxKept(size_t lines);
 
     // From now on also appends every line to the file at `path`, flushed at each line
     // so that a crash keeps all that came before it. False, with the reason in

@@ -41,13 +41,6 @@ void FPEventBus::RemoveOwner(const void* owner) {
     AllowGameplayInput.RemoveOwner(owner);
 }
 
-FPActivity* FPEventBus::FindActivity(std::string_view name) {
-    for (FPActivity* a : activities_) {
-        if (a->name() == name) return a;
-    }
-    return nullptr;
-}
-
 void FPEventBus::Update() {
     const double now = Engine::Get().time().time;
     for (FPActivity* a : activities_) a->Tick(now);

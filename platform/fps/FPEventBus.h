@@ -69,7 +69,6 @@ public:
     }
     template <class T>
     FPValue<T>* FindValue(std::string_view name);
-    FPActivity* FindActivity(std::string_view name);
 
     // Ends activities that have outlasted their auto duration.
     void Update() override;

@@ -7,7 +7,7 @@
 namespace pf {
 
 double FPActivity::Now() {
-    Engine* e = Engine::Current();
+    Engine* e = Engine::TryGet();
     return e ? e->time().time : 0.0;
 }
 

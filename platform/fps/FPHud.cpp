@@ -21,7 +21,7 @@ FrameDraws& State() {
     return s;
 }
 long long CurrentFrame() {
-    Engine* e = Engine::Current();
+    Engine* e = Engine::TryGet();
     return e ? e->time().frameCount : 0;
 }
 // Drops last frame's list the first time this frame touches it.

@@ -16,8 +16,6 @@ GameObject* FPTurret::Target() {
     return target_.get();
 }
 
-bool FPTurret::HasTarget() const { return bool(target_); }
-
 glm::vec3 FPTurret::AimPoint(GameObject& target) const {
     if (FPController* c = target.GetComponent<FPController>()) return c->Center();
     return target.transform().position();

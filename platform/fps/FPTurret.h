@@ -33,7 +33,6 @@ public:
     void Update() override;
 
     int shotsFired() const { return shots_; }
-    bool HasTarget() const;
 
 private:
     GameObject* Target();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/fps/FPTimer.h"
@@ -10,7 +9,7 @@
 namespace pf {
 
 GameObject* FPUtility::Instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation) {
-    Engine* e = Engine::Current();
+    Engine* e = Engine::TryGet();
     return e ? e->Instantiate(source, position, rotation) : nullptr;
 }
 
@@ -41,11 +40,6 @@ float FPUtility::Angle(const glm::vec3& a, const glm::vec3& b) {
     float la = glm::length(a), lb = glm::length(b);
     if (la < 1e-6f || lb < 1e-6f) return 0.0f;
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
-}
-
-float FPTimeUtility::AdjustedTimeScale() {
-    float scaled = Time::timeScale() * 0.02f / Time::fixedDeltaTime();
-    return scaled > 0.0f ? 1.0f / scaled : std::numeric_limits<float>::infinity();
 }
 
 float FPTimeUtility::ForceScale() { return 0.02f / Time::fixedDeltaTime(); }

@@ -22,10 +22,8 @@ struct FPUtility {
 };
 
 struct FPTimeUtility {
-    // How much slower than the fixed rate physics runs at the current time scale:
-    // 1 / (timeScale × 0.02 / fixedDeltaTime). Infinite at a time scale of 0.
-    static float AdjustedTimeScale();
-    // DamageForce-style pushes divide by the time scale and by AdjustedTimeScale; the
+    // DamageForce-style pushes divide by the time scale and by how much slower than
+    // the fixed rate physics runs (1 / (timeScale × 0.02 / fixedDeltaTime)); the
     // product is this, which stays finite at every time scale.
     static float ForceScale();
 };

@@ -2,12 +2,11 @@
 // Game code's view of input: reads the current InputSystem. With no input system
 // (a test of a component that never set one up) buttons read up, axes 0, the
 // screen 0 × 0, and the switches do nothing.
-#include <SDL_scancode.h>
-
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/Key.h"
 #include "platform/input/UINavigation.h"
 
 namespace pf {
@@ -21,9 +20,9 @@ struct Input {
     static bool GetButtonUp(std::string_view name);
     static float GetAxisRaw(std::string_view name);
 
-    static bool GetKey(SDL_Scancode key);
-    static bool GetKeyDown(SDL_Scancode key);
-    static bool GetKeyUp(SDL_Scancode key);
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
     // 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

@@ -28,7 +28,7 @@ std::optional<InputBinding> InputBinding::Parse(std::string_view text) {
     // SDL matches key names without regard to case.
     SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(text).c_str());
     if (scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
-    return Key(scancode);
+    return Key(pf::Key(int(scancode)));
 }
 
 } // namespace pf

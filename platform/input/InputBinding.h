@@ -3,11 +3,11 @@
 // nothing (a name served only by an on-screen button). Bindings are stored as
 // text: SDL's key names ("Space", "Left Shift", "Keypad Enter"), "Mouse 0" to
 // "Mouse 2", or an empty string.
-#include <SDL_scancode.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/input/Key.h"
 
 namespace pf {
 
@@ -15,9 +15,9 @@ struct InputBinding {
     enum class Kind { None, Key, Pointer };
 
     Kind kind = Kind::None;
-    int code = 0;  // the SDL_Scancode of a key; 0 left, 1 right, 2 middle for a pointer
+    int code = 0;  // a key's number (pf::Key); 0 left, 1 right, 2 middle for a pointer
 
-    static InputBinding Key(SDL_Scancode scancode) { return {Kind::Key, int(scancode)}; }
+    static InputBinding Key(pf::Key key) { return {Kind::Key, int(key)}; }
     static InputBinding Pointer(int button) { return {Kind::Pointer, button}; }
 
     bool bound() const { return kind != Kind::None; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_scancode.h>
+
 #include "platform/engine/Log.h"
 
 namespace pf {
@@ -12,7 +14,7 @@ constexpr std::string_view kAlt = "alt";
 constexpr std::string_view kPositive = "positive";
 constexpr std::string_view kNegative = "negative";
 
-InputBinding Key(SDL_Scancode sc) { return InputBinding::Key(sc); }
+InputBinding KeyBinding(SDL_Scancode sc) { return InputBinding::Key(pf::Key(int(sc))); }
 
 // Works for const and mutable lists alike.
 template <class List>
@@ -30,20 +32,20 @@ InputMap InputMap::Defaults() {
 }
 
 void InputMap::DefaultButtons() {
-    SetButton("Pause", Key(SDL_SCANCODE_P));
+    SetButton("Pause", KeyBinding(SDL_SCANCODE_P));
     // "Inventry" is spelt as the game spells it; E is the second key players reach for.
-    SetButton("Inventry", Key(SDL_SCANCODE_I), Key(SDL_SCANCODE_E));
-    SetButton("Run", Key(SDL_SCANCODE_LSHIFT));
-    SetButton("Jump", Key(SDL_SCANCODE_SPACE));
-    SetButton("Crouch", Key(SDL_SCANCODE_C));
+    SetButton("Inventry", KeyBinding(SDL_SCANCODE_I), KeyBinding(SDL_SCANCODE_E));
+    SetButton("Run", KeyBinding(SDL_SCANCODE_LSHIFT));
+    SetButton("Jump", KeyBinding(SDL_SCANCODE_SPACE));
+    SetButton("Crouch", KeyBinding(SDL_SCANCODE_C));
     SetButton("Attack", InputBinding::Pointer(0));
     SetButton("Zoom", InputBinding::Pointer(1));
-    SetButton("Reload", Key(SDL_SCANCODE_R));
-    SetButton("Interact", Key(SDL_SCANCODE_F));
-    SetButton("ClearWeapon", Key(SDL_SCANCODE_BACKSPACE));
-    SetButton("DropItem", Key(SDL_SCANCODE_Q));
-    SetButton("Accept1", Key(SDL_SCANCODE_RETURN));
-    SetButton("Accept2", Key(SDL_SCANCODE_KP_ENTER));
+    SetButton("Reload", KeyBinding(SDL_SCANCODE_R));
+    SetButton("Interact", KeyBinding(SDL_SCANCODE_F));
+    SetButton("ClearWeapon", KeyBinding(SDL_SCANCODE_BACKSPACE));
+    SetButton("DropItem", KeyBinding(SDL_SCANCODE_Q));
+    SetButton("Accept1", KeyBinding(SDL_SCANCODE_RETURN));
+    SetButton("Accept2", KeyBinding(SDL_SCANCODE_KP_ENTER));
     // Served only by the look area of the touch controls.
     SetButton("LookAt", InputBinding{});
     // Takes the held block and places it at the aimed face: the pad's left trigger and
@@ -52,8 +54,8 @@ void InputMap::DefaultButtons() {
 }
 
 void InputMap::DefaultAxes() {
-    SetAxis("Horizontal", Key(SDL_SCANCODE_D), Key(SDL_SCANCODE_A));
-    SetAxis("Vertical", Key(SDL_SCANCODE_W), Key(SDL_SCANCODE_S));
+    SetAxis("Horizontal", KeyBinding(SDL_SCANCODE_D), KeyBinding(SDL_SCANCODE_A));
+    SetAxis("Vertical", KeyBinding(SDL_SCANCODE_W), KeyBinding(SDL_SCANCODE_S));
 }
 
 InputMap InputMap::FromStore(const EntryStore& store) {

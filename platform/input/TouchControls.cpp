@@ -243,7 +243,6 @@ const ButtonState* TouchControls::StateOf(std::string_view name) const {
     return b ? &b->state : nullptr;
 }
 
-bool TouchControls::Has(std::string_view name) const { return StateOf(name) != nullptr; }
 bool TouchControls::Held(std::string_view name) const {
     const ButtonState* s = StateOf(name);
     return s && s->held;

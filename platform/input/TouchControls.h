@@ -129,7 +129,6 @@ public:
     glm::vec2 lookDelta() const { return lookDelta_; }
 
     // On-screen buttons by name ("LookAt" is the look area). Unknown names read false.
-    bool Has(std::string_view name) const;
     bool Held(std::string_view name) const;
     bool Pressed(std::string_view name) const;
     bool Released(std::string_view name) const;

@@ -41,8 +41,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 // --- Simulation ---------------------------------------------------------------
 
-void PhysicsWorld::SetGravity(glm::vec3 gravity) { m_state->world.setGravity(ToBt(gravity)); }
-
 glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(m_state->world.getGravity()); }
 
 int PhysicsWorld::Step(float dt) {
@@ -282,13 +280,6 @@ bool PhysicsWorld::SetColliderLayer(ColliderId id, uint32_t layer) {
 uint32_t PhysicsWorld::ColliderLayer(ColliderId id) const {
     const ColliderSlot* slot = m_state->colliders.Get(id);
     return slot ? slot->layer : 0;
-}
-
-bool PhysicsWorld::SetColliderUserData(ColliderId id, uint64_t userData) {
-    ColliderSlot* slot = m_state->colliders.Get(id);
-    if (!slot) return false;
-    slot->userData = userData;
-    return true;
 }
 
 uint64_t PhysicsWorld::ColliderUserData(ColliderId id) const {

@@ -33,7 +33,6 @@ public:
 
     // --- Simulation -----------------------------------------------------------
 
-    void SetGravity(glm::vec3 gravity);
     glm::vec3 Gravity() const;
 
     // Advances by `dt` seconds of game time in fixed steps of kFixedTimeStep,
@@ -72,7 +71,6 @@ public:
     bool IsColliderEnabled(ColliderId id) const;
     bool SetColliderLayer(ColliderId id, uint32_t layer);
     uint32_t ColliderLayer(ColliderId id) const;
-    bool SetColliderUserData(ColliderId id, uint64_t userData);
     uint64_t ColliderUserData(ColliderId id) const;
 
     // --- Rigid bodies ---------------------------------------------------------
@@ -97,7 +95,6 @@ public:
 
     bool SetLinearVelocity(BodyId id, glm::vec3 velocity);
     glm::vec3 LinearVelocity(BodyId id) const;
-    bool SetAngularVelocity(BodyId id, glm::vec3 radiansPerSecond);
     glm::vec3 AngularVelocity(BodyId id) const;
 
     // Force mode: the force acts for the game time of the next Step(dt) (an
@@ -107,7 +104,6 @@ public:
     // Impulse mode changes the velocity at once. Ignored by kinematic bodies.
     bool AddForce(BodyId id, glm::vec3 force, ForceMode mode = ForceMode::Force);
     bool AddForceAtPosition(BodyId id, glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
-    bool AddTorque(BodyId id, glm::vec3 torque, ForceMode mode = ForceMode::Force);
 
     bool SetKinematic(BodyId id, bool kinematic);
     bool IsKinematic(BodyId id) const;
@@ -118,9 +114,7 @@ public:
     bool SetBodyLayer(BodyId id, uint32_t layer);
     uint32_t BodyLayer(BodyId id) const;
     bool SetBodyCollisionMask(BodyId id, uint32_t mask);
-    bool SetBodyUserData(BodyId id, uint64_t userData);
     uint64_t BodyUserData(BodyId id) const;
-    float BodyMass(BodyId id) const;
 
     // --- Queries --------------------------------------------------------------
     // `direction` need not be normalised; a zero direction finds nothing.

@@ -174,14 +174,6 @@ glm::vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
     return slot ? ToGlm(slot->body->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
-bool PhysicsWorld::SetAngularVelocity(BodyId id, glm::vec3 radiansPerSecond) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot || slot->kinematic) return false;
-    slot->body->setAngularVelocity(slot->freezeRotation ? btVector3(0, 0, 0) : ToBt(radiansPerSecond));
-    Wake(*slot->body);
-    return true;
-}
-
 glm::vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
     const BodySlot* slot = m_state->bodies.Get(id);
     return slot ? ToGlm(slot->body->getAngularVelocity()) : glm::vec3(0.0f);
@@ -210,17 +202,6 @@ bool PhysicsWorld::AddForceAtPosition(BodyId id, glm::vec3 force, glm::vec3 worl
         slot->pendingTorque += arm.cross(ToBt(force));
     }
     Wake(body);
-    return true;
-}
-
-bool PhysicsWorld::AddTorque(BodyId id, glm::vec3 torque, ForceMode mode) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot || slot->kinematic) return false;
-    if (mode == ForceMode::Impulse)
-        slot->body->applyTorqueImpulse(ToBt(torque));
-    else
-        slot->pendingTorque += ToBt(torque);
-    Wake(*slot->body);
     return true;
 }
 
@@ -314,21 +295,9 @@ bool PhysicsWorld::SetBodyCollisionMask(BodyId id, uint32_t mask) {
     return true;
 }
 
-bool PhysicsWorld::SetBodyUserData(BodyId id, uint64_t userData) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    slot->userData = userData;
-    return true;
-}
-
 uint64_t PhysicsWorld::BodyUserData(BodyId id) const {
     const BodySlot* slot = m_state->bodies.Get(id);
     return slot ? slot->userData : 0;
-}
-
-float PhysicsWorld::BodyMass(BodyId id) const {
-    const BodySlot* slot = m_state->bodies.Get(id);
-    return slot ? slot->mass : 0.0f;
 }
 
 } // namespace pf

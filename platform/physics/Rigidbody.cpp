@@ -61,10 +61,6 @@ glm::vec3 Rigidbody::velocity() const {
     return ps ? ps->world().LinearVelocity(id_) : glm::vec3(0.0f);
 }
 
-void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->world().SetLinearVelocity(id_, v);
-}
-
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->world().AddForce(id_, force, mode);
 }

@@ -31,7 +31,6 @@ public:
     void SetKinematic(bool kinematic);
     void SetFreezeRotation(bool frozen);
     glm::vec3 velocity() const;
-    void SetVelocity(const glm::vec3& v);
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
     // Moves the body and its object now, optionally stopping it.

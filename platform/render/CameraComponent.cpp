@@ -15,7 +15,7 @@ glm::vec3 CameraComponent::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 CameraComponent* CameraComponent::Main() {
-    Engine* e = Engine::Current();
+    Engine* e = Engine::TryGet();
     if (!e) return nullptr;
     for (GameObject* o : e->FindGameObjectsWithTag("MainCamera")) {
         if (auto* c = o->GetComponent<CameraComponent>(); c && c->isActiveAndEnabled()) return c;

@@ -218,11 +218,6 @@ void Renderer::SetCulling(bool doubleSided) {
     }
 }
 
-void Renderer::ClearDepth() {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-}
-
 void Renderer::EndFrame() {
     items_.clear();
     glFlush();

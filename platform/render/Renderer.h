@@ -60,9 +60,8 @@ public:
     // `submesh` is one of the mesh's submeshes, or -1 for all its triangles.
     void Submit(Mesh& mesh, const Material& material, const glm::mat4& model, int submesh = -1);
     // Draws everything submitted since the last Render and empties the list, so
-    // a frame may render in several passes (ClearDepth between them).
+    // a frame may render in several passes.
     void Render(const Camera& camera, const glm::vec3& cameraPosition, const glm::quat& cameraRotation);
-    void ClearDepth();
     void EndFrame();
 
     // Counts of the last Render.

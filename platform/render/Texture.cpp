@@ -45,18 +45,6 @@ Texture Texture::FromPixels(int width, int height, std::span<const uint8_t> rgba
     return Texture(std::move(image), wrap);
 }
 
-bool Texture::FromPng(const std::string& path, Texture* out, std::string* err, TextureWrap wrap) {
-    Image image;
-    if (!LoadPng(path, &image, err)) return false;
-    *out = Texture(std::move(image), wrap);
-    return true;
-}
-
-void Texture::SetImage(Image image) {
-    image_ = std::move(image);
-    dirty_ = true;
-}
-
 bool Texture::Bind(int unit) {
     const unsigned epoch = GlContext::CurrentEpoch();
     if (epoch == 0 || image_.empty()) return false;

@@ -28,16 +28,12 @@ public:
     // empty texture when the buffer is too short.
     static Texture FromPixels(int width, int height, std::span<const uint8_t> rgba, RowOrder order,
                               TextureWrap wrap = TextureWrap::Repeat);
-    static bool FromPng(const std::string& path, Texture* out, std::string* err,
-                        TextureWrap wrap = TextureWrap::Repeat);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     const Image& image() const { return image_; }
     TextureWrap wrap() const { return wrap_; }
 
-    // Swaps in new pixels; re-uploaded on the next bind.
-    void SetImage(Image image);
 
     // Uploads when needed and binds to the given unit. Needs a current context.
     bool Bind(int unit);

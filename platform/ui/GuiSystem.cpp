@@ -69,7 +69,7 @@ GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options)
 
 GuiSystem::~GuiSystem() {
     alive_.reset();
-    if (Engine* engine = Engine::Current()) engine->RemoveSystem(this);
+    if (Engine* engine = Engine::TryGet()) engine->RemoveSystem(this);
     if (g_gui == this) g_gui = nullptr;
     ImGui::SetCurrentContext(context_);
     under_.reset();
@@ -243,13 +243,13 @@ void GuiSystem::OnFinger(const SDL_TouchFingerEvent& e) {
 void GuiSystem::BeginFrame() {
     RoutePointers();
     Navigate(Input::navigation());
-    if (const Engine* engine = Engine::Current()) fade_.Advance(engine->time().unscaledDeltaTime);
+    if (const Engine* engine = Engine::TryGet()) fade_.Advance(engine->time().unscaledDeltaTime);
 }
 
 void GuiSystem::RoutePointers() {
     std::vector<PointerEvent> events;
     events.swap(queue_);
-    if (events.empty() || !Engine::Current()) return;
+    if (events.empty() || !Engine::TryGet()) return;
     WidgetTree tree = BuildTree();
     for (const PointerEvent& e : events) {
         switch (e.kind) {
@@ -273,7 +273,7 @@ void GuiSystem::RoutePointers() {
 }
 
 void GuiSystem::Navigate(const UINavigation& nav) {
-    if (!Engine::Current()) return;
+    if (!Engine::TryGet()) return;
     if (ImGuiTakesNavigation()) {
         // One focus at a time: the widgets' goes while an ImGui window has its own.
         focus_.Reset();
@@ -348,7 +348,7 @@ void GuiSystem::BeginGui() {
         io.DisplayFramebufferScale = ImVec2(drawable.x / screen.x, drawable.y / screen.y);
     }
     // The engine's frame clock, so fixed-step headless runs are repeatable.
-    const Engine* engine = Engine::Current();
+    const Engine* engine = Engine::TryGet();
     float dt = engine ? engine->time().unscaledDeltaTime : 0.0f;
     io.DeltaTime = std::max(dt, 1e-4f);
     FeedImGuiMouse();
@@ -471,7 +471,7 @@ void GuiSystem::SceneUnloading() {
 // --- queries ------------------------------------------------------------------------
 
 WidgetTree GuiSystem::BuildTree() const {
-    const Engine* engine = Engine::Current();
+    const Engine* engine = Engine::TryGet();
     if (!engine) return WidgetTree{};
     return WidgetTree::Build(*engine, screenSize());
 }
@@ -485,6 +485,13 @@ std::optional<glm::vec2> GuiSystem::FindClickable(std::string_view name) const {
 }
 
 void GuiSystem::NoteClickable(std::string name, const UIRect& rect) { noted_.push_back({std::move(name), rect}); }
+
+void GuiSystem::NoteLastItemClickable(const char* name) {
+    GuiSystem* gui = Current();
+    if (!gui) return;
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    gui->NoteClickable(name, UIRect{{a.x, a.y}, {b.x, b.y}});
+}
 
 bool GuiSystem::OverImGuiWindow(glm::vec2 point) const {
     // ImGui answers "is the mouse over a window" only for its own mouse position and

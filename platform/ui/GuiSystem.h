@@ -96,6 +96,8 @@ public:
     std::optional<glm::vec2> FindClickable(std::string_view name) const;
     // For immediate-mode GUIs (the pause menu): makes an item clickable by name.
     void NoteClickable(std::string name, const UIRect& rect);
+    // The same for the item ImGui just drew, on the current GUI system (if any).
+    static void NoteLastItemClickable(const char* name);
     // The mouse is over a widget that stops the pointer, or over an ImGui window;
     // game code asks this so a click on the GUI does not also act in the world.
     bool IsPointerOverUI() const;

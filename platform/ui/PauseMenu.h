@@ -11,15 +11,14 @@
 // active) it leaves the cursor alone.
 #include <functional>
 
-#include <SDL_scancode.h>
-
 #include "platform/engine/ComponentT.h"
+#include "platform/input/Key.h"
 
 namespace pf {
 
 class PauseMenu : public ComponentT<PauseMenu> {
 public:
-    SDL_Scancode key = SDL_SCANCODE_ESCAPE;
+    Key key = Key::Escape;
     // True while the game shows a window of its own (an inventory, its settings):
     // the pointer then belongs to that window, so the cursor stays free, and the
     // key is left to the window (a page that waits for a key takes Escape too).

@@ -48,7 +48,6 @@ public:
     glm::vec2 localPosition() const;
     void setLocalPosition(glm::vec2 p);
     glm::vec2 localScale() const;
-    void setLocalScale(glm::vec2 s);
 
     // The nearest canvas at or above this widget's object, or null.
     UIRoot* root() const;

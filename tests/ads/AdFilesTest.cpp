@@ -118,11 +118,11 @@ TEST(NativeAdFileTest, BadLinesAreSkippedWithTheirNumbersAndGoodOnesKept) {
     EXPECT_EQ(p.ads[0].title, "Cubeclaw");
     EXPECT_EQ(p.ads[0].description, "Dig and build.");
     EXPECT_EQ(p.ads[0].sponsored, "Us");
-    EXPECT_EQ(p.ads[0].picture, HouseAdPicture::Cube);
+    EXPECT_EQ(p.ads[0].picture, "cube");
     EXPECT_EQ(p.ads[0].link, "https://ads.example/a");
-    EXPECT_EQ(p.ads[1].picture, HouseAdPicture::Meat);
+    EXPECT_EQ(p.ads[1].picture, "meat");
     EXPECT_EQ(p.ads[1].link, "");
-    EXPECT_EQ(p.ads[2].picture, HouseAdPicture::Claws);
+    EXPECT_EQ(p.ads[2].picture, "claws");
     EXPECT_EQ(p.skipped, (std::vector<std::string>{
                              "line 5: needs 4 or 5 fields separated by '|', has 3",
                              "line 6: unknown picture dragon",
@@ -132,6 +132,24 @@ TEST(NativeAdFileTest, BadLinesAreSkippedWithTheirNumbersAndGoodOnesKept) {
                              "line 10: holds control characters",
                              "line 11: needs 4 or 5 fields separated by '|', has 6",
                          }));
+}
+
+// The ads know pictures only by the keys the game registers: a new key is a picture
+// the ads file may name, and the SDK shows what its painter paints.
+TEST(HouseAdContentTest, APictureKeyIsWhateverTheGameRegistered) {
+    const std::string line = "Square | A test picture. | Us | test-square |\n";
+    EXPECT_EQ(ParseNativeAds(line).skipped, (std::vector<std::string>{"line 1: unknown picture test-square"}));
+    HouseAdContent::Get().RegisterPicture("test-square", [] {
+        return Image(kHouseAdPictureSize, kHouseAdPictureSize, Rgba{10, 200, 30, 255});
+    });
+    const NativeAdParse p = ParseNativeAds(line);
+    ASSERT_EQ(p.ads.size(), 1u);
+    EXPECT_EQ(p.ads[0].picture, "test-square");
+    HouseAdSdk sdk(p.ads, "https://store.example/", nullptr);
+    ASSERT_EQ(sdk.ads().size(), 1u);
+    ASSERT_NE(sdk.ads()[0].image, nullptr);
+    EXPECT_EQ(sdk.ads()[0].image->image().At(5, 5).g, 200);
+    EXPECT_EQ(HouseAdContent::Get().PaintPicture("never-registered").At(0, 0).a, 255) << "a blank, not a hole";
 }
 
 class AdLoadTest : public ::testing::Test {

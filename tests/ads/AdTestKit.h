@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ads/AdRuntime.h"
+#include "platform/ads/HouseAdContent.h"
 #include "platform/ads/HouseAdSdk.h"
 #include "platform/ads/NativeAdFile.h"
 #include "platform/engine/Engine.h"

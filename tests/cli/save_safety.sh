@@ -248,7 +248,7 @@ done
 # moment a save's temporary file is seen: one of its autosaves, or (every other
 # round) the save SIGTERM began. The slot's world reads whole every time. A write
 # here lasts well under a millisecond, so most kills land just after its rename; the
-# kill tests in tests/fault land inside the write.
+# kill tests (tests/KilledWriter.h) land inside the write.
 D="$WORK/killed"
 cp -a "$GOOD" "$D"
 {

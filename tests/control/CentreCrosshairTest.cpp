@@ -1,6 +1,8 @@
 // Touch play in centre-crosshair mode and "Place": the look area's tap, hold and
 // drag, the rule that picks the weapon for a place or a strike, and both on the real
 // player; and the player's input following the switch between pointer and touch play.
+#include <SDL_scancode.h>
+
 #include "flow/config/TouchLayoutSettings.h"
 #include "control/CentreTouchGesture.h"
 #include "control/PlaceAndStrike.h"
@@ -154,7 +156,7 @@ TEST_F(CentreCrosshairTest, ADragTurnsTheViewAndNeitherPlacesNorStrikes) {
 TEST_F(CentreCrosshairTest, PlaceFromAKeyTakesTheSamePath) {
     fpInput().SetCentreCrosshair(false);
     pf::InputMap map = input.map();
-    map.SetButton("Place", pf::InputBinding::Key(SDL_SCANCODE_G));
+    map.SetButton("Place", pf::InputBinding::Key(pf::Key(SDL_SCANCODE_G)));
     input.SetMap(map);
     Tap(SDL_SCANCODE_G);
     Seconds(1.5f);

@@ -1,5 +1,7 @@
 // Crouch and run as held or toggled: the pure rule frame by frame, then the real
 // player with the C key, where the default must stay "crouched while held".
+#include <SDL_scancode.h>
+
 #include "control/HeldOrToggled.h"
 #include "tests/fps/PlayerRig.h"
 

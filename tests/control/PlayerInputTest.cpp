@@ -1,6 +1,8 @@
 // The player's input component on the real player: the game-state toggles and the
 // pause, what still runs while paused, the cursor rules of pointer and touch play,
 // the weapon keys, the zoom guard and tap-to-look.
+#include <SDL_scancode.h>
+
 #include "platform/fps/FPPause.h"
 #include "platform/render/CameraComponent.h"
 #include "tests/fps/PlayerRig.h"
@@ -51,7 +53,7 @@ TEST_F(PlayerInputTest, PauseAndInventryMoveTheGameStateAndThePause) {
             SCOPED_TRACE(i++);
             if (s.act == PauseDown) Press(SDL_SCANCODE_P);
             if (s.act == PauseUp) Release(SDL_SCANCODE_P);
-            if (s.act == InventryTap) Frame({Key(SDL_SCANCODE_I, true), Key(SDL_SCANCODE_I, false)});
+            if (s.act == InventryTap) Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_I, false)});
             EXPECT_EQ(state(), s.state);
             EXPECT_EQ(paused(), s.paused);
             EXPECT_EQ(bus().Pause.Get(), s.paused);
@@ -68,17 +70,17 @@ TEST_F(PlayerInputTest, WhilePausedOnlyTheTogglesAndTheCursorRun) {
     Tap(SDL_SCANCODE_P);
     ASSERT_TRUE(paused());
     EXPECT_FALSE(input.cursorLocked());  // a paused game frees the pointer
-    Frame({Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_LSHIFT, true), Key(SDL_SCANCODE_2, true),
-           Key(SDL_SCANCODE_PAGEUP, true), Key(SDL_SCANCODE_BACKSPACE, true)});
-    Frame({Key(SDL_SCANCODE_RETURN, true), Key(SDL_SCANCODE_RETURN, false)});
+    Frame({KeyEvent(SDL_SCANCODE_W, true), KeyEvent(SDL_SCANCODE_LSHIFT, true), KeyEvent(SDL_SCANCODE_2, true),
+           KeyEvent(SDL_SCANCODE_PAGEUP, true), KeyEvent(SDL_SCANCODE_BACKSPACE, true)});
+    Frame({KeyEvent(SDL_SCANCODE_RETURN, true), KeyEvent(SDL_SCANCODE_RETURN, false)});
     EXPECT_FALSE(input.cursorLocked());  // no Accept toggle while the cursor is forced
     EXPECT_EQ(bus().InputMoveVector.Get(), glm::vec2(0.0f));
     EXPECT_FALSE(bus().Run.Active());
     EXPECT_TRUE(rec.setWeapon.empty());
     EXPECT_EQ(rec.next, 0);
-    Frame({Key(SDL_SCANCODE_I, true), Key(SDL_SCANCODE_I, false)});
+    Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_I, false)});
     EXPECT_EQ(state(), GAME_STATE::INVENTY);
-    Frame({Key(SDL_SCANCODE_I, true), Key(SDL_SCANCODE_I, false)});
+    Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_I, false)});
     ASSERT_FALSE(paused());
     Frame();  // held keys act again
     EXPECT_EQ(bus().InputMoveVector.Get(), glm::vec2(0.0f, 1.0f));
@@ -110,7 +112,7 @@ TEST_F(PlayerInputTest, HeldButtonsDriveTheirActivities) {
     EXPECT_FALSE(bus().Interact.Active());
     Tap(SDL_SCANCODE_R);
     EXPECT_TRUE(bus().Reload.Active());
-    Frame({Key(SDL_SCANCODE_D, true), Key(SDL_SCANCODE_S, true)});
+    Frame({KeyEvent(SDL_SCANCODE_D, true), KeyEvent(SDL_SCANCODE_S, true)});
     EXPECT_EQ(bus().InputMoveVector.Get(), glm::vec2(1.0f, -1.0f));
 }
 
@@ -151,7 +153,7 @@ TEST_F(PlayerInputTest, CursorRulesOfPointerAndTouchPlay) {
         input.setCursorLocked(c.startLocked);
         std::vector<SDL_Event> events = {Motion(c.pointer.x, c.pointer.y, 0, 0)};
         if (c.holdButton) events.push_back(MouseButton(SDL_BUTTON_LEFT, true, c.pointer.x, c.pointer.y));
-        if (c.accept != none) events.insert(events.end(), {Key(c.accept, true), Key(c.accept, false)});
+        if (c.accept != none) events.insert(events.end(), {KeyEvent(c.accept, true), KeyEvent(c.accept, false)});
         Frame(events);
         EXPECT_EQ(input.cursorLocked(), c.locked);
         EXPECT_EQ(fpInput().MousePos(), glm::vec2(c.pointer));
@@ -187,8 +189,8 @@ TEST_F(PlayerInputTest, WeaponKeysAskForTheirSlots) {
         rec.setWeapon.clear();
         rec.prev = rec.next = 0;
         std::vector<SDL_Event> events;
-        for (SDL_Scancode k : c.keys) events.push_back(Key(k, true));
-        for (SDL_Scancode k : c.keys) events.push_back(Key(k, false));
+        for (SDL_Scancode k : c.keys) events.push_back(KeyEvent(k, true));
+        for (SDL_Scancode k : c.keys) events.push_back(KeyEvent(k, false));
         Frame(events);
         EXPECT_EQ(rec.setWeapon, c.setWeapon);
         EXPECT_EQ(rec.prev, c.prev);
@@ -236,8 +238,8 @@ TEST_F(PlayerInputTest, AFreeCursorInPointerPlayNeitherStartsNorStopsTheAttack) 
     ASSERT_TRUE(input.cursorLocked());
     EXPECT_TRUE(bus().Attack.Active());
     // Freed (Accept) in the frame the button comes up: the attack runs on.
-    Frame({MouseButton(SDL_BUTTON_LEFT, false, 640, 360), Key(SDL_SCANCODE_RETURN, true),
-           Key(SDL_SCANCODE_RETURN, false)});
+    Frame({MouseButton(SDL_BUTTON_LEFT, false, 640, 360), KeyEvent(SDL_SCANCODE_RETURN, true),
+           KeyEvent(SDL_SCANCODE_RETURN, false)});
     EXPECT_FALSE(input.cursorLocked());
     EXPECT_TRUE(bus().Attack.Active());
 }
@@ -254,10 +256,10 @@ TEST_F(PlayerInputTest, ThePlayersPauseMenuHoldsTheCursorInPlayAndFreesItForTheW
     };
     const Case cases[] = {
         {"play", GAME_STATE::GAMEPLAY, {}, true},
-        {"play, Return pressed", GAME_STATE::GAMEPLAY, {Key(SDL_SCANCODE_RETURN, true), Key(SDL_SCANCODE_RETURN, false)}, true},
+        {"play, Return pressed", GAME_STATE::GAMEPLAY, {KeyEvent(SDL_SCANCODE_RETURN, true), KeyEvent(SDL_SCANCODE_RETURN, false)}, true},
         {"inventory", GAME_STATE::INVENTY, {}, false},
         {"settings", GAME_STATE::CONFIG, {}, false},
-        {"play, Escape: the pause menu", GAME_STATE::GAMEPLAY, {Key(SDL_SCANCODE_ESCAPE, true)}, false},
+        {"play, Escape: the pause menu", GAME_STATE::GAMEPLAY, {KeyEvent(SDL_SCANCODE_ESCAPE, true)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

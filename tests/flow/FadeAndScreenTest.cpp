@@ -1,4 +1,6 @@
 // The fade to the next scene, the full-screen key, and the menu pictures.
+#include <SDL_scancode.h>
+
 #include <set>
 
 #include "art/MenuArt.h"
@@ -61,7 +63,7 @@ TEST_F(FadeTest, RunsOnTheFrameClockWhileTheGameIsPaused) {
 namespace {
 
 // A display that only remembers what was asked of it.
-class FakeScreen : public ScreenMode {
+class FakeScreen : public pf::ScreenMode {
 public:
     bool full = true;
     std::vector<std::string> calls;
@@ -89,8 +91,8 @@ protected:
         Load("menu");
     }
     void Press(SDL_Scancode key) {
-        Frame({pf::test::Key(key, true)});
-        Frame({pf::test::Key(key, false)});
+        Frame({pf::test::KeyEvent(key, true)});
+        Frame({pf::test::KeyEvent(key, false)});
     }
     std::shared_ptr<FakeScreen> screen = std::make_shared<FakeScreen>();
 };
@@ -102,7 +104,7 @@ TEST_F(FullScreenTest, F5SwitchesBetweenAWindowAndFullScreen) {
     Press(SDL_SCANCODE_F5);
     Press(SDL_SCANCODE_F6);  // another key does nothing
     EXPECT_EQ(screen->calls, (std::vector<std::string>{"window 1280x720", "full screen"}));
-    Frame({pf::test::Key(SDL_SCANCODE_F5, true)});
+    Frame({pf::test::KeyEvent(SDL_SCANCODE_F5, true)});
     Frames(5);  // held down: one switch, not one a frame
     EXPECT_EQ(screen->calls.size(), 3u);
 }

@@ -112,7 +112,9 @@ TEST_F(SaveSlotTest, DeletingTheSelectedSlotForgetsItsKeysAndItsWorld) {
 
 TEST_F(SaveSlotTest, ABrokenWorldFileLeavesTheGeneratedWorld) {
     {
-        std::ofstream(G_GameData::SlotWorldFilePath(2), std::ios::binary) << "not a world";
+        const std::string path = G_GameData::SlotWorldFileName(2);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << "not a world";
     }
     Play(2);
     EXPECT_TRUE(pf::Log::Contains("world file"));

@@ -1,6 +1,8 @@
 // The per-frame work of input, the event bus and the weapons allocates nothing once
 // the player is running: a counting replacement of the global allocation functions
 // watches the player's own hooks (the physics under the controller is not ours).
+#include <SDL_scancode.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -69,7 +71,7 @@ protected:
 TEST_F(FrameAllocationTest, TheSteadyPlayerFrameAllocatesNothing) {
     // Hold what a player holds: walking, running, the attack, the mouse moving.
     input.setCursorLocked(true);
-    Frame({Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_LSHIFT, true),
+    Frame({KeyEvent(SDL_SCANCODE_W, true), KeyEvent(SDL_SCANCODE_LSHIFT, true),
            pf::test::MouseButton(SDL_BUTTON_LEFT, true, 640, 360)});
     // The swing's strike schedules the hit test (a per-strike cost, not a per-frame
     // one): push the strike past the window.

@@ -4,6 +4,8 @@
 // frame by frame (no event queue, no display).
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
+
 #include <functional>
 #include <vector>
 
@@ -90,9 +92,9 @@ protected:
         for (int i = 0; i < n; ++i) Frame({}, dt);
     }
     void Seconds(float s) { Frames(int(s / kDt + 0.5f)); }
-    static SDL_Event Key(SDL_Scancode sc, bool down) { return pf::test::Key(sc, down); }
-    void Press(SDL_Scancode sc) { Frame({Key(sc, true)}); }
-    void Release(SDL_Scancode sc) { Frame({Key(sc, false)}); }
+    static SDL_Event KeyEvent(SDL_Scancode sc, bool down) { return pf::test::KeyEvent(sc, down); }
+    void Press(SDL_Scancode sc) { Frame({KeyEvent(sc, true)}); }
+    void Release(SDL_Scancode sc) { Frame({KeyEvent(sc, false)}); }
     void Tap(SDL_Scancode sc) {
         Press(sc);
         Release(sc);

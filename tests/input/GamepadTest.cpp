@@ -16,7 +16,7 @@
 #include "tests/input/InputEvents.h"
 
 using namespace pf;
-using pf::test::Key;
+using pf::test::KeyEvent;
 using pf::test::Wheel;
 
 namespace {
@@ -177,11 +177,11 @@ TEST_F(GamepadInputTest, ATurnTakesTheSameTimeAtAnyFrameRate) {
 
 TEST_F(GamepadInputTest, PadsAddToKeysAndToEachOtherWithinTheAxisRange) {
     input.gamepads().Add(kOtherPad, "Second Pad");
-    Frame({Key(SDL_SCANCODE_D, true), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+    Frame({KeyEvent(SDL_SCANCODE_D, true), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);  // key and stick: still 1
-    Frame({Key(SDL_SCANCODE_D, false), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768, kOtherPad)});
+    Frame({KeyEvent(SDL_SCANCODE_D, false), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768, kOtherPad)});
     EXPECT_NEAR(input.GetAxisRaw("Horizontal"), 0.0f, 1e-4f);  // the pads cancel out
-    Frame({Key(SDL_SCANCODE_A, true)});
+    Frame({KeyEvent(SDL_SCANCODE_A, true)});
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
 
     // A button stays held while either pad holds it; the key binding counts as well.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
+
 #include <functional>
 
 #include "platform/engine/Log.h"
@@ -9,7 +11,7 @@ using namespace pf;
 
 namespace {
 
-InputBinding K(SDL_Scancode sc) { return InputBinding::Key(sc); }
+InputBinding K(SDL_Scancode sc) { return InputBinding::Key(pf::Key(int(sc))); }
 InputBinding P(int b) { return InputBinding::Pointer(b); }
 const InputBinding kNone{};
 
@@ -217,7 +219,7 @@ TEST_F(InputMapTest, ConflictsPairSlotsOfDifferentNamesHoldingTheSameBinding) {
          },
          {}},
         {"a key is not the pointer button of the same number",
-         [](InputMap& m) { m.SetButton("Pause", InputBinding::Key(SDL_Scancode(0))); },  // code 0 like "Mouse 0"
+         [](InputMap& m) { m.SetButton("Pause", InputBinding::Key(pf::Key(0))); },  // code 0 like "Mouse 0"
          {}},
     };
     for (const Case& c : cases) {

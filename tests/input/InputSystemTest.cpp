@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -34,8 +36,8 @@ protected:
 } // namespace
 
 TEST_F(InputSystemTest, KeyEdgesFollowTheFrameTheyHappenedIn) {
-    const SDL_Event down = Key(SDL_SCANCODE_SPACE, true), up = Key(SDL_SCANCODE_SPACE, false);
-    const SDL_Event repeat = Key(SDL_SCANCODE_SPACE, true, true);
+    const SDL_Event down = KeyEvent(SDL_SCANCODE_SPACE, true), up = KeyEvent(SDL_SCANCODE_SPACE, false);
+    const SDL_Event repeat = KeyEvent(SDL_SCANCODE_SPACE, true, true);
     struct Case {
         const char* what;
         std::vector<std::vector<SDL_Event>> frames;  // the checks read the last frame
@@ -70,12 +72,12 @@ TEST_F(InputSystemTest, KeyEdgesFollowTheFrameTheyHappenedIn) {
 }
 
 TEST_F(InputSystemTest, EitherBindingOfAButtonPressesIt) {
-    Frame({Key(SDL_SCANCODE_E, true)});
+    Frame({KeyEvent(SDL_SCANCODE_E, true)});
     EXPECT_TRUE(input.GetButtonDown("Inventry"));
-    Frame({Key(SDL_SCANCODE_I, true), Key(SDL_SCANCODE_E, false)});
+    Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_E, false)});
     EXPECT_TRUE(input.GetButton("Inventry"));    // I still holds it
     EXPECT_TRUE(input.GetButtonUp("Inventry"));  // E let go of it
-    Frame({Key(SDL_SCANCODE_I, false)});
+    Frame({KeyEvent(SDL_SCANCODE_I, false)});
     EXPECT_FALSE(input.GetButton("Inventry"));
 }
 
@@ -161,7 +163,7 @@ TEST_F(InputSystemTest, KeyAxesReadMinusOneZeroOrOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.held));
         InputSystem fresh;
-        for (SDL_Scancode sc : c.held) fresh.HandleEvent(Key(sc, true));
+        for (SDL_Scancode sc : c.held) fresh.HandleEvent(KeyEvent(sc, true));
         EXPECT_EQ(fresh.GetAxisRaw("Horizontal"), c.horizontal);
         EXPECT_EQ(fresh.GetAxisRaw("Vertical"), c.vertical);
     }
@@ -169,7 +171,7 @@ TEST_F(InputSystemTest, KeyAxesReadMinusOneZeroOrOne) {
 
 TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
     // Hold everything a misspelt name could wrongly pick up.
-    Frame({Key(SDL_SCANCODE_SPACE, true), Key(SDL_SCANCODE_D, true), MouseButton(SDL_BUTTON_LEFT, true, 1, 1)});
+    Frame({KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_D, true), MouseButton(SDL_BUTTON_LEFT, true, 1, 1)});
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_FALSE(input.GetButton("Jmup"));
         EXPECT_FALSE(input.GetButtonDown("Jmup"));
@@ -193,10 +195,10 @@ TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
 TEST_F(InputSystemTest, AStoredMapDecidesTheBindings) {
     MemoryEntryStore store(EntryStore::Entries{{"input.bind.Jump", "J"}});
     input.LoadMap(store);
-    Frame({Key(SDL_SCANCODE_J, true), Key(SDL_SCANCODE_SPACE, true)});
+    Frame({KeyEvent(SDL_SCANCODE_J, true), KeyEvent(SDL_SCANCODE_SPACE, true)});
     EXPECT_TRUE(input.GetButton("Jump"));
     input.SetMap(InputMap::Defaults());
-    Frame({Key(SDL_SCANCODE_J, false)});
+    Frame({KeyEvent(SDL_SCANCODE_J, false)});
     EXPECT_TRUE(input.GetButton("Jump"));  // Space again
     input.SaveMap(store);
     EXPECT_EQ(store.Load().at("input.bind.Jump"), "Space");
@@ -208,7 +210,7 @@ TEST_F(InputSystemTest, QuitCursorAndListeners) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.quitRequested());
-    Frame({Key(SDL_SCANCODE_P, true), quit});
+    Frame({KeyEvent(SDL_SCANCODE_P, true), quit});
     EXPECT_TRUE(input.quitRequested());
     EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_QUIT}));
 
@@ -221,12 +223,12 @@ TEST_F(InputSystemTest, QuitCursorAndListeners) {
 }
 
 TEST_F(InputSystemTest, FacadeReadsTheCurrentSystemAndNothingWithoutOne) {
-    Frame({Key(SDL_SCANCODE_R, true)});
-    EXPECT_TRUE(Input::GetKeyDown(SDL_SCANCODE_R));
+    Frame({KeyEvent(SDL_SCANCODE_R, true)});
+    EXPECT_TRUE(Input::GetKeyDown(pf::Key(SDL_SCANCODE_R)));
     EXPECT_TRUE(Input::GetButtonDown("Reload"));
     {
         InputSystem other;  // the newest one is current
-        EXPECT_FALSE(Input::GetKey(SDL_SCANCODE_R));
+        EXPECT_FALSE(Input::GetKey(pf::Key(SDL_SCANCODE_R)));
     }
     EXPECT_EQ(InputSystem::Current(), nullptr);
     EXPECT_FALSE(Input::GetButton("Reload"));
@@ -240,7 +242,7 @@ TEST_F(InputSystemTest, FacadeReadsTheCurrentSystemAndNothingWithoutOne) {
 TEST_F(InputSystemTest, BeginFrameDrainsSdlsQueue) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_Event down = Key(SDL_SCANCODE_F, true), up = Key(SDL_SCANCODE_F, false);
+    SDL_Event down = KeyEvent(SDL_SCANCODE_F, true), up = KeyEvent(SDL_SCANCODE_F, false);
     SDL_PushEvent(&down);
     SDL_PushEvent(&up);
     input.BeginFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -302,7 +304,7 @@ TEST_F(TouchInputTest, FingersFeedTheMoveAndLookAxesAndTheMappedButtons) {
     FingerMove(1, c + glm::vec2(0.5f * r, -0.25f * r));
     EXPECT_NEAR(input.GetAxisRaw("Horizontal"), 0.5f, 1e-4f);
     EXPECT_NEAR(input.GetAxisRaw("Vertical"), 0.25f, 1e-4f);
-    input.HandleEvent(Key(SDL_SCANCODE_D, true));
+    input.HandleEvent(KeyEvent(SDL_SCANCODE_D, true));
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);  // key and stick together stay within 1
 
     const glm::vec2 look = LookPoint(tc());
@@ -446,8 +448,8 @@ SDL_Event Make(Ev ev, glm::vec2 at) {
     case Ev::TouchMove: return Motion(int(at.x), int(at.y), 9, 4, SDL_TOUCH_MOUSEID);
     case Ev::Click: return MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y));
     case Ev::TouchClick: return MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y), SDL_TOUCH_MOUSEID);
-    case Ev::Key: return Key(SDL_SCANCODE_W, true);
-    case Ev::KeyRepeat: return Key(SDL_SCANCODE_W, true, true);
+    case Ev::Key: return KeyEvent(SDL_SCANCODE_W, true);
+    case Ev::KeyRepeat: return KeyEvent(SDL_SCANCODE_W, true, true);
     case Ev::Wheel: return pf::test::Wheel(1);
     case Ev::PadButton:
         e.type = SDL_CONTROLLERBUTTONDOWN;

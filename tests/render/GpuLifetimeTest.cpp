@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Material.h"
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 #include "tests/render/GlFixture.h"
 
 using namespace pf;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
+
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -32,10 +34,10 @@ protected:
     // One frame in which the key goes down (and another in which it comes up).
     void PressEscape() {
         input.NewFrame();
-        input.HandleEvent(Key(SDL_SCANCODE_ESCAPE, true));
+        input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, true));
         engine.Step(0.02f);
         input.NewFrame();
-        input.HandleEvent(Key(SDL_SCANCODE_ESCAPE, false));
+        input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, false));
         engine.Step(0.02f);
     }
     void Frame() {

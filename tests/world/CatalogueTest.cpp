@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "world/AtlasTiles.h"
 #include "world/BlockKinds.h"
 #include "world/G_MapData.h"
 #include "world/ItemEmpty.h"
@@ -47,7 +48,10 @@ struct KindRow {
 };
 
 TEST_F(CatalogueTest, EveryKindHasItsNameHardnessIconAndFaceTiles) {
-    const glm::vec2 t0{0, 0}, dirtCap{2, 0}, dirtSide{3, 0}, stone{1, 0}, ring{6, 0}, bark{5, 0}, leaf{7, 0}, iron{9, 0};
+    using atlas::Coord;
+    const glm::vec2 t0{0, 0}, dirtCap = Coord(atlas::kDirtTop), dirtSide = Coord(atlas::kDirtSide),
+                    stone = Coord(atlas::kStone), ring = Coord(atlas::kTrunkTop), bark = Coord(atlas::kTrunkSide),
+                    leaf = Coord(atlas::kLeaves), iron = Coord(atlas::kIron);
     const KindRow rows[] = {
         {0, "air", 0, t0, {t0, t0, t0, t0, t0, t0}},
         {1, "dirt", 5, dirtSide, {dirtCap, dirtCap, dirtSide, dirtSide, dirtSide, dirtSide}},
@@ -93,7 +97,7 @@ TEST_F(CatalogueTest, CreatedItemsArePlainIndependentCopies) {
     EXPECT_EQ(a->_id, 6);
     EXPECT_EQ(a->_name, "Iron");
     EXPECT_EQ(a->_Count, 1);
-    EXPECT_EQ(a->_uv2d, glm::vec2(9, 0));
+    EXPECT_EQ(a->_uv2d, atlas::Coord(atlas::kIron));
     EXPECT_NE(a.get(), b.get());
     a->_Count = 42;
     EXPECT_EQ(b->_Count, 1);
@@ -108,7 +112,7 @@ TEST(ItemKinds, CloneCopiesTheItemFieldsIntoAPlainItem) {
     EXPECT_EQ(typeid(*copy), typeid(ItemBase));
     EXPECT_EQ(copy->_id, 5);
     EXPECT_EQ(copy->_name, "");
-    EXPECT_EQ(copy->_uv2d, glm::vec2(8, 0));
+    EXPECT_EQ(copy->_uv2d, atlas::Coord(atlas::kMeat));
     EXPECT_EQ(copy->_Count, 7);
     EXPECT_EQ(ItemBase::_cap, 999);
     EXPECT_EQ(ItemBase::TEX_HW, 32);

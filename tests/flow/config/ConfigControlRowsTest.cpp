@@ -1,6 +1,8 @@
 // What the controls page lists and how it words a shared key.
 #include <gtest/gtest.h>
 
+#include <SDL_scancode.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -51,7 +53,7 @@ TEST(ConfigControlRows, EveryKeyableNameHasARowInThePlayersWords) {
 }
 
 TEST(ConfigControlRows, AWarningNamesEveryOtherUseOfTheRowsKeys) {
-    auto key = [](SDL_Scancode sc) { return InputBinding::Key(sc); };
+    auto key = [](SDL_Scancode sc) { return InputBinding::Key(pf::Key(int(sc))); };
     struct Case {
         const char* what;
         std::function<void(InputMap&)> edit;  // on the defaults

@@ -2,6 +2,8 @@
 // its button, a binding button clicked, a key pressed; the map in play, the
 // settings store and the warnings follow at once, and the key taken does nothing
 // else meanwhile.
+#include <SDL_scancode.h>
+
 #include "flow/config/ConfigControlsPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -10,7 +12,7 @@
 using namespace flow_test;
 using pf::InputBinding;
 using pf::InputSlot;
-using pf::test::Key;
+using pf::test::KeyEvent;
 using pf::test::MouseButton;
 using Part = InputSlot::Part;
 
@@ -28,8 +30,8 @@ protected:
     }
     // A key pressed in one frame and let go in the next, then one frame more.
     void Tap(SDL_Scancode sc) {
-        Frame({Key(sc, true)});
-        Frame({Key(sc, false)});
+        Frame({KeyEvent(sc, true)});
+        Frame({KeyEvent(sc, false)});
         Frame();
     }
     std::string text(const std::string& name) {
@@ -56,7 +58,7 @@ TEST_F(ConfigControlsPageTest, AKeyPressedAfterAClickIsBoundStoredAndWarnedAbout
     Click("btnBind_Jump_0");
     EXPECT_EQ(text("btnBind_Jump_0"), "Press a key...");
     EXPECT_TRUE(page().capturing());
-    Frame({Key(SDL_SCANCODE_Q, true)});  // Q: "Drop item" by default
+    Frame({KeyEvent(SDL_SCANCODE_Q, true)});  // Q: "Drop item" by default
     EXPECT_EQ(text("btnBind_Jump_0"), "Q");
     EXPECT_EQ(stored("input.bind.Jump"), "Q");
     EXPECT_EQ(text("lblConflict_Jump"), "Q is also Drop item");
@@ -65,18 +67,18 @@ TEST_F(ConfigControlsPageTest, AKeyPressedAfterAClickIsBoundStoredAndWarnedAbout
     // While Q is down the game reads nothing from it; once it is up Jump is Q.
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_FALSE(input.GetButton("DropItem"));
-    Frame({Key(SDL_SCANCODE_Q, false)});
+    Frame({KeyEvent(SDL_SCANCODE_Q, false)});
     Frame();
     EXPECT_FALSE(page().capturing());
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(SDL_SCANCODE_Q));
-    EXPECT_EQ(inPlay({"DropItem", Part::First}), InputBinding::Key(SDL_SCANCODE_Q));
-    Frame({Key(SDL_SCANCODE_Q, true)});
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_Q)));
+    EXPECT_EQ(inPlay({"DropItem", Part::First}), InputBinding::Key(pf::Key(SDL_SCANCODE_Q)));
+    Frame({KeyEvent(SDL_SCANCODE_Q, true)});
     EXPECT_TRUE(input.GetButtonDown("Jump"));
     // The whole map is stored, the comfort switches next to it stay.
     EXPECT_EQ(stored("input.bind.DropItem"), "Q");
     EXPECT_EQ(stored("input.bind.Horizontal.positive"), "D");
     store().SetInt("input.toggleRun", 1);
-    Frame({Key(SDL_SCANCODE_Q, false)});
+    Frame({KeyEvent(SDL_SCANCODE_Q, false)});
     Click("btnBind_Jump_1");
     Tap(SDL_SCANCODE_K);
     EXPECT_EQ(stored("input.bind.Jump.alt"), "K");
@@ -98,15 +100,15 @@ TEST_F(ConfigControlsPageTest, TheCaptureTakesPointerButtonsEscapeCancelsAndDele
          {MouseButton(SDL_BUTTON_RIGHT, false, 10, 10)}, InputBinding::Pointer(1), "Mouse 1"},
         {"btnBind_Place_0", "Place", Part::First, {MouseButton(SDL_BUTTON_MIDDLE, true, 10, 10)},
          {MouseButton(SDL_BUTTON_MIDDLE, false, 10, 10)}, InputBinding::Pointer(2), "Mouse 2"},
-        {"btnBind_Reload_0", "Reload", Part::First, {Key(SDL_SCANCODE_ESCAPE, true)},
-         {Key(SDL_SCANCODE_ESCAPE, false)}, std::nullopt, nullptr},
-        {"btnBind_Interact_0", "Interact", Part::First, {Key(SDL_SCANCODE_DELETE, true)},
-         {Key(SDL_SCANCODE_DELETE, false)}, InputBinding{}, ""},
+        {"btnBind_Reload_0", "Reload", Part::First, {KeyEvent(SDL_SCANCODE_ESCAPE, true)},
+         {KeyEvent(SDL_SCANCODE_ESCAPE, false)}, std::nullopt, nullptr},
+        {"btnBind_Interact_0", "Interact", Part::First, {KeyEvent(SDL_SCANCODE_DELETE, true)},
+         {KeyEvent(SDL_SCANCODE_DELETE, false)}, InputBinding{}, ""},
         // An axis reads keys only: the mouse press goes by and the key after it counts.
         {"btnBind_Vertical_neg", "Vertical", Part::Negative,
          {MouseButton(SDL_BUTTON_RIGHT, true, 10, 10), MouseButton(SDL_BUTTON_RIGHT, false, 10, 10),
-          Key(SDL_SCANCODE_DOWN, true)},
-         {Key(SDL_SCANCODE_DOWN, false)}, InputBinding::Key(SDL_SCANCODE_DOWN), "Down"},
+          KeyEvent(SDL_SCANCODE_DOWN, true)},
+         {KeyEvent(SDL_SCANCODE_DOWN, false)}, InputBinding::Key(pf::Key(SDL_SCANCODE_DOWN)), "Down"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -149,7 +151,7 @@ TEST_F(ConfigControlsPageTest, ThePressThatOpensTheCaptureIsNotTakenAndTheSettin
     // P opens and closes this window; taken by the capture it must not close it.
     Tap(SDL_SCANCODE_P);
     EXPECT_FALSE(page().capturing());
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(SDL_SCANCODE_P));
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_P)));
     EXPECT_EQ(state(), GAME_STATE::CONFIG);
     EXPECT_TRUE(Shown("wndControls"));
     EXPECT_EQ(text("lblConflict_Pause"), "P is also Jump");
@@ -171,7 +173,7 @@ TEST_F(ConfigControlsPageTest, ResetBackAndAWindowClosedMidCapture) {
     EXPECT_EQ(text("lblConflict_Jump"), "");
     EXPECT_EQ(stored("input.bind.Jump"), "Space");
     EXPECT_EQ(stored("input.bind.Horizontal.positive"), "D");
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(SDL_SCANCODE_SPACE));
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_SPACE)));
 
     Click("btnControlsBack");
     EXPECT_FALSE(Shown("wndControls"));
@@ -186,5 +188,5 @@ TEST_F(ConfigControlsPageTest, ResetBackAndAWindowClosedMidCapture) {
     Frames(2);
     EXPECT_FALSE(Shown("wndConfig"));
     EXPECT_FALSE(page().capturing());
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(SDL_SCANCODE_SPACE));
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_SPACE)));
 }

@@ -4,6 +4,8 @@
 // current GL window); tests give their own.
 #include <glm/vec2.hpp>
 
+namespace pf {
+
 class ScreenMode {
 public:
     virtual ~ScreenMode() = default;
@@ -20,3 +22,5 @@ public:
     void SetWindowed(glm::ivec2 size) override;
     void SetFullScreen() override;
 };
+
+} // namespace pf

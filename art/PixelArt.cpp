@@ -1,4 +1,4 @@
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 #include "platform/render/ArtKit.h"
 
 #include <algorithm>
@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pf {
+namespace pixel_art {
+
+using namespace pf;
 
 namespace {
 
@@ -285,4 +287,4 @@ std::array<Image, 3> MakeCrackTextures() {
     return stages;
 }
 
-} // namespace pf
+} // namespace pixel_art

@@ -1,18 +1,13 @@
 #pragma once
-// The game's own pixel art, painted by code. Every picture comes from fixed
-// seeds, so it is the same on every machine and every run.
+// Where each picture sits in the block atlas, written once: the catalogue's kinds
+// take their face tiles from here and the atlas painter (art/PixelArt) paints them
+// here.
 //
 // Block atlas: 256 x 256 pixels, 16 x 16 tiles of 16 x 16. Tile (column c,
 // row r) covers u in [c/16, (c+1)/16] and v in [r/16, (r+1)/16], v = 0 being the
 // bottom edge, so row 0 is the bottom row of the picture. Inside a tile the top
 // of the artwork is at the high-v edge: map a side face's top edge to v1.
-#include <array>
-
 #include <glm/glm.hpp>
-
-#include "platform/render/Image.h"
-
-namespace pf {
 
 namespace atlas {
 inline constexpr int kTileSize = 16;
@@ -32,16 +27,9 @@ inline constexpr Tile kLeaves{7, 0};    // has alpha-0 holes: draw alpha-tested
 inline constexpr Tile kMeat{8, 0};      // item sprite on transparent
 inline constexpr Tile kIron{9, 0};
 
+// The tile as the catalogue holds it: (column, row).
+inline glm::vec2 Coord(Tile t) { return glm::vec2(t.column, t.row); }
 // uv of the tile's bottom-left (min) and top-right (max) corners.
 inline glm::vec2 UvMin(Tile t) { return glm::vec2(t.column, t.row) / float(kTilesPerRow); }
 inline glm::vec2 UvMax(Tile t) { return glm::vec2(t.column + 1, t.row + 1) / float(kTilesPerRow); }
 } // namespace atlas
-
-Image MakeBlockAtlas();
-// 32 x 32 dark stone bricks, opaque and seamless, for the boundary wall.
-Image MakeWallTexture();
-// 16 x 16 dark cracks on transparent; stage 0 is a first hairline, stage 2 nearly
-// broken. Each stage keeps every crack of the one before.
-std::array<Image, 3> MakeCrackTextures();
-
-} // namespace pf

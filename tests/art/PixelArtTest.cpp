@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/PixelArt.h"
+#include "art/PixelArt.h"
 
 using namespace pf;
+using namespace pixel_art;
 
 namespace {
 
@@ -31,6 +32,9 @@ glm::vec3 MeanRgb(const Image& img, int x0, int y0, int w, int h) {
         }
     return sum / float(w * h);
 }
+
+// The left edge of a tile of the bottom row, in pixels.
+int Left(atlas::Tile t) { return t.column * atlas::kTileSize; }
 
 const Image& Atlas() {
     static const Image atlas = MakeBlockAtlas();
@@ -63,26 +67,26 @@ TEST(PixelArtTest, BlockTilesAreOpaqueExceptLeavesAndMeat) {
     EXPECT_LE(holes, 80);
     EXPECT_EQ(holes + CountAlpha(img, atlas::kLeaves, true), 256);
     // Meat: a sprite, transparent round about, red in the middle.
-    EXPECT_EQ(img.At(8 * 16, 0).a, 0);
-    EXPECT_EQ(img.At(8 * 16 + 15, 15).a, 0);
-    const Rgba middle = img.At(8 * 16 + 8, 7);
+    EXPECT_EQ(img.At(Left(atlas::kMeat), 0).a, 0);
+    EXPECT_EQ(img.At(Left(atlas::kMeat) + 15, 15).a, 0);
+    const Rgba middle = img.At(Left(atlas::kMeat) + 8, 7);
     EXPECT_EQ(middle.a, 255);
     EXPECT_GT(middle.r, middle.g + 60);
 }
 
 TEST(PixelArtTest, TilesLookLikeWhatTheyAre) {
     const Image& img = Atlas();
-    const glm::vec3 stone = MeanRgb(img, 16, 0, 16, 16);
+    const glm::vec3 stone = MeanRgb(img, Left(atlas::kStone), 0, 16, 16);
     EXPECT_LT(glm::abs(stone.x - stone.z), 12.0f) << "stone is grey";
-    const glm::vec3 grass = MeanRgb(img, 32, 0, 16, 16);
+    const glm::vec3 grass = MeanRgb(img, Left(atlas::kDirtTop), 0, 16, 16);
     EXPECT_GT(grass.y, grass.x + 30);
     // Dirt side: green fringe along its top rows (high v), brown below.
-    const glm::vec3 fringe = MeanRgb(img, 48, 15, 16, 1);
-    const glm::vec3 earth = MeanRgb(img, 48, 0, 16, 8);
+    const glm::vec3 fringe = MeanRgb(img, Left(atlas::kDirtSide), 15, 16, 1);
+    const glm::vec3 earth = MeanRgb(img, Left(atlas::kDirtSide), 0, 16, 8);
     EXPECT_GT(fringe.y, fringe.x + 30);
     EXPECT_GT(earth.x, earth.y + 15);
     EXPECT_GT(earth.y, earth.z);
-    const glm::vec3 iron = MeanRgb(img, 9 * 16, 0, 16, 16);
+    const glm::vec3 iron = MeanRgb(img, Left(atlas::kIron), 0, 16, 16);
     EXPECT_GT(iron.z, iron.x + 10) << "iron is blue-grey";
 }
 

@@ -1,14 +1,18 @@
-#include "platform/ads/HouseAdArt.h"
+#include "ads/HouseAdArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "platform/render/PixelArt.h"
-
-namespace pf {
+#include "platform/ads/HouseAdContent.h"
+#include "art/PixelArt.h"
 
 namespace {
+
+using pf::Image;
+using pf::kHouseAdPictureSize;
+using pixel_art::MakeBlockAtlas;
+using pf::Rgba;
 
 constexpr int kSize = kHouseAdPictureSize;
 
@@ -133,13 +137,6 @@ Image Meat() {
 
 } // namespace
 
-std::optional<HouseAdPicture> HouseAdPictureNamed(std::string_view name) {
-    if (name == "cube") return HouseAdPicture::Cube;
-    if (name == "claws") return HouseAdPicture::Claws;
-    if (name == "meat") return HouseAdPicture::Meat;
-    return std::nullopt;
-}
-
 Image MakeHouseAdPicture(HouseAdPicture picture) {
     switch (picture) {
     case HouseAdPicture::Cube: return Cube();
@@ -148,5 +145,3 @@ Image MakeHouseAdPicture(HouseAdPicture picture) {
     }
     return Cube();
 }
-
-} // namespace pf

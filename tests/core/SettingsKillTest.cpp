@@ -14,7 +14,7 @@
 #include "core/G_GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "tests/fault/KilledWriter.h"
+#include "tests/KilledWriter.h"
 #include "tests/store/StoreTestDir.h"
 
 using pf::KeyValueStore;

@@ -1,4 +1,4 @@
-#include "flow/ScreenMode.h"
+#include "platform/render/ScreenMode.h"
 
 #include <SDL.h>
 
@@ -6,12 +6,14 @@
 
 #include "platform/engine/Log.h"
 
+namespace pf {
+
 namespace {
 
 // The window whose GL context is current: the game has one window.
 SDL_Window* GameWindow() {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (!window) pf::Log::Error("full screen: there is no game window");
+    if (!window) Log::Error("full screen: there is no game window");
     return window;
 }
 
@@ -25,7 +27,7 @@ bool SdlScreenMode::IsFullScreen() const {
 void SdlScreenMode::SetWindowed(glm::ivec2 size) {
     SDL_Window* window = GameWindow();
     if (!window) return;
-    if (SDL_SetWindowFullscreen(window, 0) != 0) pf::Log::Error(std::string("full screen off: ") + SDL_GetError());
+    if (SDL_SetWindowFullscreen(window, 0) != 0) Log::Error(std::string("full screen off: ") + SDL_GetError());
     SDL_SetWindowSize(window, size.x, size.y);
 }
 
@@ -34,5 +36,7 @@ void SdlScreenMode::SetFullScreen() {
     if (!window) return;
     // The desktop's own mode: full screen at the display's current resolution.
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        pf::Log::Error(std::string("full screen on: ") + SDL_GetError());
+        Log::Error(std::string("full screen on: ") + SDL_GetError());
 }
+
+} // namespace pf

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/terrain/TerrainFixture.h"
+#include "tests/world/TerrainFixture.h"
 
 namespace {
 

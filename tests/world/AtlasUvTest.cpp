@@ -1,4 +1,4 @@
-#include "tests/terrain/TerrainFixture.h"
+#include "tests/world/TerrainFixture.h"
 #include "world/EndWallBoxSetting.h"
 #include "world/SetUV.h"
 

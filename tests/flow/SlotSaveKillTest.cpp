@@ -19,7 +19,7 @@
 #include "flow/G_WndConfigHandler.h"
 #include "flow/SlotAutosave.h"
 #include "flow/SlotWorldLoader.h"
-#include "tests/fault/KilledWriter.h"
+#include "tests/KilledWriter.h"
 #include "tests/flow/FlowFixture.h"
 #include "world/BlockKinds.h"
 #include "world/G_MapData.h"

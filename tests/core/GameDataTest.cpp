@@ -308,14 +308,14 @@ TEST_F(GameDataTest, ASlotIsNewUntilSavedAndAgainOnceDeleted) {
 }
 
 TEST_F(GameDataTest, SlotWorldFileLivesInTheSlotsFolderAndGoesWithTheSlot) {
-    const std::string path = G_GameData::SlotWorldFilePath(2);
-    EXPECT_EQ(fs::path(path), dir / "slot2" / "world.dat");
-    ASSERT_TRUE(fs::is_directory(dir / "slot2")) << "ready for the world file to be written";
-    EXPECT_EQ(fs::path(G_GameData::SlotWorldFilePath(-1)), dir / "slot-1" / "world.dat");
+    EXPECT_EQ(fs::path(G_GameData::SlotWorldFileName(2)), dir / "slot2" / "world.dat");
+    EXPECT_FALSE(fs::exists(dir / "slot2")) << "asking makes nothing";
+    EXPECT_EQ(fs::path(G_GameData::SlotWorldFileName(-1)), dir / "slot-1" / "world.dat");
 
     G_GameData data;
     for (int slot : {2, 3}) {
-        std::ofstream(G_GameData::SlotWorldFilePath(slot)) << "world";
+        fs::create_directories(dir / ("slot" + std::to_string(slot)));
+        std::ofstream(G_GameData::SlotWorldFileName(slot)) << "world";
         data.GameSaveData_LoadSave(false, slot);
     }
     std::ofstream(dir / "slot3" / "notes.txt") << "not the slot's";

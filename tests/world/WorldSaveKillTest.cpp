@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "tests/fault/KilledWriter.h"
+#include "tests/KilledWriter.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BlockKinds.h"
 #include "world/G_World.h"
