@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyGoesBack.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NoTouchControlsHere.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/Toggle.h"
@@ -114,6 +115,8 @@ void AddMenuServices(pf::Engine& engine) {
     menu->AddComponent<MenuCursor>();
     menu->AddComponent<FullScreenOption>();
     menu->AddComponent<pf::KeyGoesBack>();
+    // A menu's fingers are its buttons'; the on-screen controls belong to play.
+    menu->AddComponent<pf::NoTouchControlsHere>();
 }
 
 } // namespace menu_kit

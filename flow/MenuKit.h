@@ -57,7 +57,8 @@ std::shared_ptr<pf::Texture> PictureTexture(pf::Image image);
 
 // What each menu scene holds: the sound manager (kept from the scene before when
 // there is one), the menu music, a free cursor, the full-screen key and Escape as
-// the way back (a menu's Cancel, a box's Keep, an advert's close).
+// the way back (a menu's Cancel, a box's Keep, an advert's close), and no on-screen
+// controls of touch play.
 void AddMenuServices(pf::Engine& engine);
 // The sound manager alone, for scenes with music of their own.
 void AddSoundManager(pf::Engine& engine);

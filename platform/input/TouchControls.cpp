@@ -24,16 +24,18 @@ namespace {
 // size no two touch, on any screen from 4:3 to 21:9.
 struct Placement {
     const char* name;
+    const char* label;
     bool fromTop;
     float right, edge, radius;
 };
 constexpr Placement kButtons[] = {
-    {"Attack", false, 0.16f, 0.16f, 0.090f},
-    {"Jump", false, 0.40f, 0.115f, 0.070f},
-    {"Crouch", false, 0.40f, 0.35f, 0.065f},
-    {"Run", false, 0.12f, 0.43f, 0.065f},
-    {"Pause", true, 0.10f, 0.10f, 0.064f},
-    {"Inventry", true, 0.30f, 0.10f, 0.064f},
+    {"Attack", "Attack", false, 0.16f, 0.16f, 0.090f},
+    {"Jump", "Jump", false, 0.40f, 0.115f, 0.070f},
+    {"Crouch", "Crouch", false, 0.40f, 0.35f, 0.065f},
+    {"Run", "Run", false, 0.12f, 0.43f, 0.065f},
+    {"Pause", "Pause", true, 0.10f, 0.10f, 0.064f},
+    // The input keeps its design name; the player reads the word.
+    {"Inventry", "Inventory", true, 0.30f, 0.10f, 0.064f},
 };
 constexpr float kStickOffset = 0.24f;  // from the left and the bottom edge
 constexpr float kStickRadius = 0.15f;
@@ -81,6 +83,8 @@ TouchControls::TouchControls() {
     for (const Placement& p : kButtons) {
         TouchButton b;
         b.name = p.name;
+        b.label = p.label;
+        b.minRadius = MinRadiusFor(b.label);
         buttons_.push_back(b);
     }
     Relayout(screenW_, screenH_);
@@ -95,8 +99,9 @@ void TouchControls::Relayout(int screenW, int screenH) {
         const Placement& p = kButtons[i];
         TouchButton& b = buttons_[i];
         float y = p.fromTop ? p.edge * unit : h - p.edge * unit;
-        b.anchor = glm::vec2(w - p.right * unit, y);
         b.baseRadius = p.radius * unit;
+        // On a small screen a button at its smallest keeps wholly on screen.
+        b.anchor = ClampOnScreen(glm::vec2(w - p.right * unit, y), RadiusOf(b));
         if (b.layout.at) b.anchor = ClampOnScreen(*b.layout.at * glm::vec2(w, h), RadiusOf(b));
     }
     stickBaseRadius_ = kStickRadius * unit;
@@ -104,6 +109,11 @@ void TouchControls::Relayout(int screenW, int screenH) {
     if (stick_.at) stickCenter_ = ClampOnScreen(*stick_.at * glm::vec2(w, h), stickRadius());
     lookMin_ = glm::vec2(std::floor(w / 2.0f), 0.0f);
     lookMax_ = glm::vec2(w, h);
+}
+
+float TouchControls::MinRadiusFor(std::string_view label) {
+    const float wide = float(label.size()) * kLabelAdvance * kMinLabelPx;
+    return std::max(kMinButtonRadius, std::ceil(wide / kLabelRoom) + 1.0f);
 }
 
 void TouchControls::SetButtonScale(float setting) { buttonScale_ = std::clamp(setting, 0.0f, 1.0f); }
@@ -448,7 +458,7 @@ std::vector<TouchDrawItem> TouchControls::DrawList() const {
     glm::vec2 knob = stickCenter_ + glm::vec2(v.x, -v.y) * r;
     items.push_back({Shape::Circle, knob, glm::vec2(r * kKnobShare), "", stickHeld});
     for (const TouchButton& b : buttons_) {
-        items.push_back({Shape::Circle, b.anchor, glm::vec2(RadiusOf(b)), b.name, b.state.held});
+        items.push_back({Shape::Circle, b.anchor, glm::vec2(RadiusOf(b)), b.label, b.state.held});
     }
     if (!layoutMode_) return items;
     using Kind = TouchDrawItem::Kind;

@@ -9,6 +9,7 @@
 // dragging the handle on its ring resizes it, and two commands at the top ("Done",
 // "Reset") end the mode or bring the defaults back. The player's layout is kept as
 // shares of the screen, so it survives a change of resolution or orientation.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ inline constexpr TouchPointerId kMousePointer{-2, 0};
 
 struct TouchButton {
     std::string name;
+    std::string label;        // what the player reads on it
+    float minRadius = 0.0f;   // never smaller: a fingertip's width, room for the label
     glm::vec2 anchor{0.0f};   // centre; the button scale grows the button around it
     float baseRadius = 0.0f;  // at size factor 1
     ButtonState state{};
@@ -136,7 +139,15 @@ public:
 
     const std::vector<TouchButton>& buttons() const { return buttons_; }
     const TouchButton* FindButton(std::string_view name) const;
-    float RadiusOf(const TouchButton& b) const { return b.baseRadius * b.layout.size * scale(); }
+    float RadiusOf(const TouchButton& b) const { return std::max(b.baseRadius * b.layout.size * scale(), b.minRadius); }
+    // The smallest on-screen button: 44 pixels across (a fingertip), and wide enough
+    // for its label at kMinLabelPx in the built-in font (kLabelAdvance of the size
+    // per letter).
+    static constexpr float kMinButtonRadius = 22.0f;
+    static constexpr float kMinLabelPx = 12.0f;
+    static constexpr float kLabelAdvance = 7.0f / 13.0f;
+    static constexpr float kLabelRoom = 1.8f;  // of the radius, across the circle
+    static float MinRadiusFor(std::string_view label);
     glm::vec2 stickCenter() const { return stickCenter_; }
     float stickRadius() const { return stickBaseRadius_ * stick_.size * scale(); }
     glm::vec2 lookAreaMin() const { return lookMin_; }

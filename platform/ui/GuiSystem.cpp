@@ -419,7 +419,7 @@ void GuiSystem::EndGui() {
     // behind on the widget under it, not even for a frame.
     if (focus_.focused()) focus_.Validate(tree, CoveredByImGui());
     stats_.focusRing = DrawFocusRing(under, tree);
-    if (input_ && input_->touchControlsActive()) stats_.touchControls = DrawTouchControls(under, input_->touchControls());
+    if (input_ && input_->touchControlsShown()) stats_.touchControls = DrawTouchControls(under, input_->touchControls());
 
     ResetList(*over_);
     glm::vec4 fade = fade_.color();

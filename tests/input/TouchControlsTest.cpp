@@ -254,7 +254,7 @@ TEST_F(TouchControlsTest, DrawListShowsEveryControlWithItsPressedState) {
     int found = 0;
     for (const TouchDrawItem& item : items) {
         for (const char* name : kButtonNames) {
-            if (item.label != name) continue;
+            if (item.label != tc.FindButton(name)->label) continue;
             ++found;
             EXPECT_EQ(item.shape, TouchDrawItem::Shape::Circle);
             EXPECT_EQ(item.pressed, item.label == "Jump") << name;
