@@ -14,10 +14,12 @@
 
 namespace pf {
 class Button;
+class Component;
 class Engine;
 class GameObject;
 class Label;
 class Lifetime;
+class PortraitPlace;
 class Slider;
 class Texture;
 class TextureWidget;
@@ -30,6 +32,18 @@ inline constexpr glm::vec2 kReference{1280.0f, 720.0f};
 
 // A canvas object for the 1280 x 720 reference layout.
 pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrder = 0);
+
+// A menu's canvas on a phone held upright: a column kPortraitWidth units across (a
+// 390-pixel-wide phone then draws a unit at 0.75 px: 28-unit text at 21 px, a
+// 60-unit button 45 px tall), at least kPortraitHeight tall (a 320 x 480 screen),
+// where each widget takes the upright place given here (UIRoot, PortraitPlace).
+inline constexpr float kPortraitWidth = 520.0f;
+inline constexpr float kPortraitHeight = 780.0f;
+void StandUpright(pf::GameObject& canvas);
+// The widget's place on the upright canvas; its landscape one stays as built.
+pf::PortraitPlace* Upright(pf::Component& widget, glm::vec2 at);
+// Grows the widget on the upright canvas to cover it all (a backdrop, a picture).
+pf::PortraitPlace* CoverUpright(pf::Component& widget);
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size = {260.0f, 60.0f});
