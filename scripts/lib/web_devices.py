@@ -119,7 +119,13 @@ class Game:
         return w
 
 
-def open_page(page, base, width, height, scale, touch):
+def open_page(page, base, width, height, scale, touch, fresh=False):
+    """Loads the game on a screen of that size; `fresh` first forgets what the site
+    has stored (its slots), so a new game goes through every scene."""
+    if fresh:
+        page.call("Page.navigate", url="about:blank")
+        time.sleep(0.5)
+        page.call("Storage.clearDataForOrigin", origin=base, storageTypes="indexeddb")
     page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
               mobile=touch)
     page.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
@@ -216,15 +222,15 @@ def into_play(game, press, hit, slot, readable=False):
 # --- the scenarios ----------------------------------------------------------------------
 
 def phone(game, base):
-    open_page(game.page, base, 390, 844, 3, True)
+    open_page(game.page, base, 390, 844, 3, True, fresh=True)
     game.wait_scene("scene_mainmenu")
     size = game.page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
     game.figures.append(f"canvas {size[0]} x {size[1]} pixels for 390 x 844 CSS px at device scale 3")
     game.check(size == [780, 1688], f"the canvas draws {size}, not at the (capped) density 2: 780 x 1688")
     game.shot("title")
     seen = into_play(game, game.tap, lambda page, x, y: tap(page, x, y), 3, readable=True)
-    game.check("scene_event_op" in seen or "scene_map_select" in seen or len(seen) >= 2,
-               f"the way into play went through {seen}")
+    every = ["scene_mainmenu", "scene_new_load", "scene_event_op", "scene_map_select", "scene_game"]
+    game.check(seen == every, f"the way into play went through {seen}")
     # In play the on-screen controls show, their labels fit and Pause is visible.
     p = game.wait("the on-screen controls", lambda q: q.get("touchShown"), 20)
     game.sleep(1.0)
@@ -252,7 +258,19 @@ def small(game, base):
     game.wait_scene("scene_mainmenu")
     game.tap("Credit")
     game.wait_scene("scene_credit", 20)
-    game.tap("btnAdWall")
+    # The advert comes up under the finger: a second tap right after the first, where
+    # the advert now is, was meant for the button and must not open the advert.
+    wall = game.widget("btnAdWall")
+    tap(game.page, wall["x"], wall["y"])
+    game.wait("the advert", lambda q: game.probe("HouseAdFullScreen").get("widget"), 5)
+    shown = time.time()
+    tap(game.page, 160, 240)
+    game.pump(0.2)
+    if time.time() - shown < AD_GRACE_S * 0.8:
+        game.check(any("ignored, the advert has only just appeared" in l for l in game.log) and
+                   not any(l.startswith("ads: click fullscreen") and "ignored" not in l for l in game.log),
+                   "the advert took the tap that came right after it appeared")
+        game.figures.append("a tap on the advert right after it came up was ignored")
     for width, height in ((320, 480), (480, 320)):
         resize(game.page, width, height, 2, True)
         game.wait(f"the game at {width} x {height}", lambda q: q.get("screen") == [width, height], 10)
@@ -280,7 +298,7 @@ def escape_is_the_pause(game, locked):
 
 
 def laptop(game, base):
-    open_page(game.page, base, 1280, 720, 1, False)
+    open_page(game.page, base, 1280, 720, 1, False, fresh=True)
     locked = "document.pointerLockElement === document.getElementById('canvas')"
     game.wait_scene("scene_mainmenu")
     into_play(game, game.click, click, 1)
