@@ -84,6 +84,7 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
     // Big enough for a finger.
     pf::Button* close = Place(e, "btnAdClose", panel, {292.0f, 42.0f})->AddComponent<pf::Button>([](pf::Button& b) {
         b.size = {48.0f, 48.0f};
+        b.minPixels = {44.0f, 44.0f};  // on a landscape phone the canvas draws at a third
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
         b.cancels = true;
     });
@@ -103,7 +104,7 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
     place(ad->AdDescription.get(), {55.0f, 0.0f}, {380.0f, 44.0f});
     place(ad->AdSponcered.get(), {55.0f, -46.0f}, {380.0f, 22.0f});
     if (pf::Transform* close = ad->gameObject()->transform().Find("btnAdClose"))
-        place(close->gameObject()->GetComponent<pf::Button>(), {226.0f, 41.0f}, {60.0f, 60.0f});
+        place(close->gameObject()->GetComponent<pf::Button>(), {218.0f, 39.0f}, {60.0f, 60.0f});
     return ad;
 }
 

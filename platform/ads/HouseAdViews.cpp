@@ -72,6 +72,7 @@ HouseAdCard BuildHouseAdCard(Engine& engine, GameObject& canvas) {
     GameObject* close = Child(engine, *root, "btnAdClose", {0, 0});
     card.close = close->AddComponent<Button>([](Button& b) {
         b.size = glm::vec2(HouseAdCardFit::kCloseSize);
+        b.minPixels = glm::vec2(HouseAdCardFit::kCloseSize);
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
         b.fontSize = 24.0f;
         b.depth = 1;

@@ -69,3 +69,31 @@ TEST_F(UprightMenusTest, EveryMenuReadsAndTakesAFingertipOnAPhoneHeldUpright) {
         }
     }
 }
+
+// A phone held sideways keeps the landscape layout, drawn at a third of its size or
+// less: the area select's advert panel still closes with a fingertip.
+TEST_F(UprightMenusTest, TheAdvertPanelsCloseButtonStaysAFingertipOnAPhoneHeldSideways) {
+    const glm::vec2 phones[] = {{480, 320}, {844, 390}, {640, 360}};
+    for (glm::vec2 phone : phones) {
+        SCOPED_TRACE(::testing::Message() << phone.x << "x" << phone.y);
+        gui->SetScreenSize(phone);
+        input.SetScreenSize(int(phone.x), int(phone.y));
+        ASSERT_TRUE(GameScenes::Change(std::string(GameScenes::kMapSelect)));
+        Frames(2);
+        const pf::WidgetTree tree = gui->BuildTree();
+        const pf::WidgetEntry* close = nullptr;
+        for (const pf::WidgetEntry& e : tree.entries()) {
+            if (e.widget->gameObject()->name == "btnAdClose") close = &e;
+        }
+        ASSERT_NE(close, nullptr);
+        EXPECT_GE(close->rect.size().x, 44.0f);
+        EXPECT_GE(close->rect.size().y, 44.0f);
+        EXPECT_GE(close->rect.min.x, 0.0f);
+        EXPECT_GE(close->rect.min.y, 0.0f);
+        EXPECT_LE(close->rect.max.x, phone.x);
+        EXPECT_LE(close->rect.max.y, phone.y);
+        const pf::WidgetEntry* hit = tree.HitTest(close->rect.center());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->widget->gameObject()->name, "btnAdClose");
+    }
+}
