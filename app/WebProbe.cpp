@@ -75,6 +75,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubeclaw_probe(const char* name) {
     if (gui) {
         const glm::vec2 screen = gui->screenSize();
         out += ",\"screen\":[" + Num(screen.x) + "," + Num(screen.y) + "]";
+        out += ",\"touchDrawn\":" + std::to_string(gui->lastFrame().touchControls);
         const pf::WidgetTree tree = gui->BuildTree();
         float minText = 0.0f, minControl = 0.0f;
         const pf::WidgetEntry* found = nullptr;

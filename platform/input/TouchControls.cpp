@@ -85,6 +85,7 @@ TouchControls::TouchControls() {
         b.name = p.name;
         b.label = p.label;
         b.minRadius = MinRadiusFor(b.label);
+        b.window = p.fromTop;
         buttons_.push_back(b);
     }
     Relayout(screenW_, screenH_);
@@ -138,14 +139,27 @@ void TouchControls::BeginFrame() {
     lookDelta_ = glm::vec2(0.0f);
 }
 
+void TouchControls::SetWindowsOnly(bool on) {
+    if (on == windowsOnly_) return;
+    windowsOnly_ = on;
+    if (!on || layoutMode_) return;
+    // What play held comes up; a finger on a window's button keeps it.
+    for (size_t i = pointers_.size(); i-- > 0;) {
+        const Pointer p = pointers_[i];
+        if (p.target != Target::Button || !buttons_[p.button].window) PointerUp(p.id, p.pos);
+    }
+}
+
 TouchControls::Target TouchControls::HitTest(glm::vec2 pos, size_t* button) const {
     // Buttons lie on top of the look area, so they are tested first.
     for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (windowsOnly() && !buttons_[i].window) continue;
         if (InCircle(pos, buttons_[i].anchor, RadiusOf(buttons_[i]))) {
             *button = i;
             return Target::Button;
         }
     }
+    if (windowsOnly()) return Target::None;
     // The stick and the look area follow one finger each; a second finger there does nothing.
     if (InCircle(pos, stickCenter_, stickRadius())) return Owned(Target::Stick) ? Target::None : Target::Stick;
     bool inLook = pos.x >= lookMin_.x && pos.x <= lookMax_.x && pos.y >= lookMin_.y && pos.y <= lookMax_.y;
@@ -449,6 +463,12 @@ void TouchControls::LoadLayout(const EntryStore& store) {
 std::vector<TouchDrawItem> TouchControls::DrawList() const {
     std::vector<TouchDrawItem> items;
     using Shape = TouchDrawItem::Shape;
+    if (windowsOnly()) {
+        for (const TouchButton& b : buttons_) {
+            if (b.window) items.push_back({Shape::Circle, b.anchor, glm::vec2(RadiusOf(b)), b.label, b.state.held});
+        }
+        return items;
+    }
     items.push_back({Shape::Rect, (lookMin_ + lookMax_) / 2.0f, (lookMax_ - lookMin_) / 2.0f, std::string(kLookAt),
                      look_.held});
     bool stickHeld = Owned(Target::Stick);

@@ -42,6 +42,7 @@ struct TouchButton {
     std::string name;
     std::string label;        // what the player reads on it
     float minRadius = 0.0f;   // never smaller: a fingertip's width, room for the label
+    bool window = false;      // opens or closes a window (the top corner's buttons)
     glm::vec2 anchor{0.0f};   // centre; the button scale grows the button around it
     float baseRadius = 0.0f;  // at size factor 1
     ButtonState state{};
@@ -116,6 +117,13 @@ public:
     glm::vec2 CommandCenter(std::string_view name) const;
     // The resize handle of a control ("Move" for the stick); the centre for an unknown one.
     glm::vec2 HandleOf(std::string_view name) const;
+
+    // While the game shows a window of its own (its settings, the inventory) only the
+    // buttons that open and close windows are there; the stick, the look area and the
+    // action buttons are neither drawn nor pressed, and what they held comes up.
+    // Layout mode shows everything whatever this says.
+    void SetWindowsOnly(bool on);
+    bool windowsOnly() const { return windowsOnly_ && !layoutMode_; }
 
     // Clears this frame's edges and look drag; call before the frame's events.
     void BeginFrame();
@@ -206,6 +214,7 @@ private:
     int screenH_ = 720;
     float buttonScale_ = 0.5f;
     bool layoutMode_ = false;
+    bool windowsOnly_ = false;
     EntryStore* store_ = nullptr;
 };
 

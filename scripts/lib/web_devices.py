@@ -6,17 +6,18 @@ what state it is in; every press is the browser's.
 - phone: a portrait 390 x 844 phone at device scale 3, from the title through every
   scene into play (the opening story, the advert that follows it, the area select),
   each menu with its text at 12 px at least and its controls at 44 px,
-  a tap on the visible on-screen Pause, and back to the title by the settings'
-  save and exit. The canvas draws at the density (capped), the advert and its close
-  button fit, an advert takes no tap in its first half second, and the on-screen
-  controls show in play only.
+  a tap on the visible on-screen Pause (over the settings only Pause and Inventory
+  stay), and back to the title by the settings' save and exit. The canvas draws at
+  the density (capped), the advert and its close button fit, an advert takes no
+  tap in its first half second, and the on-screen controls show in play only.
 - small: the full-screen advert on a 320 x 480 phone and on the same phone turned
   to 480 x 320: the card and its close button (44 px at least) stay on screen.
-- laptop: 1280 x 720 with a mouse: the click into play asks for the pointer lock,
-  a free pointer never turns the view, Escape while locked is the pause (one press),
-  and the click on Resume locks again. Headless Chromium may not grant the lock at
-  all; then the test says so and checks what still can be: no uncaught error from
-  the refused requests, and no turn with the free pointer.
+- laptop: 1280 x 720 with a mouse: play takes the pointer lock, Escape while
+  locked is the pause (one press), a lock asked for right after it may be refused
+  (no uncaught error, and the free pointer never turns the view), the click on
+  Resume locks again, its first move is a small turn, and a lock lost without a key
+  pauses too. Should a browser not grant the lock at all, the test says so and
+  checks what still can be: no uncaught error and no turn with the free pointer.
 
 Every scenario fails on any console error or uncaught exception.
 Run alone: web_devices.py SITE_DIR OUT_DIR; from web-test.py: run_all(page, base, out_dir)."""
@@ -241,8 +242,11 @@ def phone(game, base):
     game.check(inventory["label"] == "Inventory", f"the inventory button reads {inventory['label']!r}")
     for name, b in p["touch"].items():
         game.check(2 * b["r"] >= 44, f"the on-screen {name} is {2 * b['r']:.0f} px across")
+    game.check(p.get("touchDrawn", 0) > 2, f"only {p.get('touchDrawn')} on-screen controls drawn in play")
     tap(game.page, pause["x"], pause["y"])
     game.wait("the settings (play paused) after a tap on Pause", lambda q: q.get("timeScale") == 0, 10)
+    # Over the settings only the buttons that open and close windows stay.
+    game.wait("only Pause and Inventory over the settings", lambda q: q.get("touchDrawn") == 2, 5)
     game.shot("paused")
     # Back to the title: the settings' save and exit, then the advert that follows.
     game.tap("SaveExit")
