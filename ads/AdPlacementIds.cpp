@@ -16,6 +16,6 @@ const pf::AdPlacement& Interstitial() { return Settings().interstitial; }
 const pf::AdPlacement& Banner() { return Settings().banner; }
 const pf::AdPlacement& Native() { return Settings().native; }
 const pf::AdPlacement& Wall() { return Settings().wall; }
-const std::string& StoreUrl() { return Settings().storeUrl; }
+const std::string& StoreUrl() { return Settings().StoreUrlFor(pf::ThisStorePlatform()); }
 
 } // namespace ad_ids

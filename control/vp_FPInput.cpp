@@ -44,6 +44,7 @@ void vp_FPInput::OnEnable() {
 
 void vp_FPInput::OnDisable() {
     if (Player) Player->Unregister(this);
+    if (pf::InputSystem* input = pf::InputSystem::Current()) input->touchControls().SetWindowsOnly(false);
 }
 
 void vp_FPInput::Start() {
@@ -118,6 +119,10 @@ void vp_FPInput::FollowTouchSwitch() {
         if (pf::InputSystem* input = pf::InputSystem::Current()) input->SetTouchLayoutMode(false);
     }
     editingLayout_ = controls && controls->layoutMode();
+    // A window of the game's own (its settings, the inventory) leaves play: of the
+    // on-screen controls only the buttons that open and close windows stay.
+    if (pf::InputSystem* input = pf::InputSystem::Current())
+        input->touchControls().SetWindowsOnly(state != GAME_STATE::GAMEPLAY || paused);
 }
 
 void vp_FPInput::MyUpdate() {

@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyGoesBack.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NoTouchControlsHere.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/Toggle.h"
@@ -33,6 +35,18 @@ pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrde
         root.sortOrder = sortOrder;
     });
     return canvas;
+}
+
+void StandUpright(pf::GameObject& canvas) {
+    if (pf::UIRoot* root = canvas.GetComponent<pf::UIRoot>()) root->portraitWidth = kPortraitWidth;
+}
+
+pf::PortraitPlace* Upright(pf::Component& widget, glm::vec2 at) {
+    return widget.gameObject()->AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) { p.position = at; });
+}
+
+pf::PortraitPlace* CoverUpright(pf::Component& widget) {
+    return widget.gameObject()->AddComponent<pf::PortraitPlace>([](pf::PortraitPlace& p) { p.cover = true; });
 }
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
@@ -121,6 +135,8 @@ void AddMenuServices(pf::Engine& engine) {
     menu->AddComponent<MenuCursor>();
     menu->AddComponent<FullScreenOption>();
     menu->AddComponent<pf::KeyGoesBack>();
+    // A menu's fingers are its buttons'; the on-screen controls belong to play.
+    menu->AddComponent<pf::NoTouchControlsHere>();
 }
 
 } // namespace menu_kit

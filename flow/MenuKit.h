@@ -14,10 +14,12 @@
 
 namespace pf {
 class Button;
+class Component;
 class Engine;
 class GameObject;
 class Label;
 class Lifetime;
+class PortraitPlace;
 class Slider;
 class Texture;
 class TextureWidget;
@@ -33,6 +35,18 @@ inline constexpr glm::vec4 kPanelColor{0.07f, 0.08f, 0.10f, 1.0f};
 
 // A canvas object for the 1280 x 720 reference layout.
 pf::GameObject* Canvas(pf::Engine& engine, const std::string& name, int sortOrder = 0);
+
+// A menu's canvas on a phone held upright: a column kPortraitWidth units across (a
+// 390-pixel-wide phone then draws a unit at 0.75 px: 28-unit text at 21 px, a
+// 60-unit button 45 px tall), at least kPortraitHeight tall (a 320 x 480 screen),
+// where each widget takes the upright place given here (UIRoot, PortraitPlace).
+inline constexpr float kPortraitWidth = 520.0f;
+inline constexpr float kPortraitHeight = 780.0f;
+void StandUpright(pf::GameObject& canvas);
+// The widget's place on the upright canvas; its landscape one stays as built.
+pf::PortraitPlace* Upright(pf::Component& widget, glm::vec2 at);
+// Grows the widget on the upright canvas to cover it all (a backdrop, a picture).
+pf::PortraitPlace* CoverUpright(pf::Component& widget);
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size = {260.0f, 60.0f});
@@ -64,7 +78,8 @@ std::shared_ptr<pf::Texture> PictureTexture(pf::Image image);
 
 // What each menu scene holds: the sound manager (kept from the scene before when
 // there is one), the menu music, a free cursor, the full-screen key and Escape as
-// the way back (a menu's Cancel, a box's Keep, an advert's close).
+// the way back (a menu's Cancel, a box's Keep, an advert's close), and no on-screen
+// controls of touch play.
 void AddMenuServices(pf::Engine& engine);
 // The sound manager alone, for scenes with music of their own.
 void AddSoundManager(pf::Engine& engine);

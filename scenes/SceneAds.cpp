@@ -7,7 +7,9 @@
 #include "ads/ad_imobile_nativeWide.h"
 #include "ads/ad_imobile_wall.h"
 #include "ads/ad_myadd1.h"
+#include "flow/MenuKit.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
@@ -41,7 +43,7 @@ pf::Label* PanelLabel(pf::Engine& e, pf::GameObject* panel, const char* name, gl
 pf::Button* TextButton(pf::Engine& e, const char* name, pf::GameObject* canvas, glm::vec2 position,
                        const char* text, int depth) {
     return Place(e, name, CanvasOr(e, canvas), position)->AddComponent<pf::Button>([&](pf::Button& b) {
-        b.size = {200.0f, 56.0f};
+        b.size = {200.0f, 60.0f};
         b.text = text;
         b.depth = depth;
     });
@@ -72,7 +74,7 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
         [](pf::TextureWidget& w) { w.size = {112.0f, 112.0f}; });
     pf::Label* title = PanelLabel(e, panel, "AdTitle", {40.0f, 40.0f}, 32.0f, 24.0f);
     pf::Label* text = PanelLabel(e, panel, "AdDescription", {40.0f, 0.0f}, 44.0f, 18.0f);
-    pf::Label* sponsor = PanelLabel(e, panel, "AdSponcered", {40.0f, -46.0f}, 22.0f, 14.0f);
+    pf::Label* sponsor = PanelLabel(e, panel, "AdSponcered", {40.0f, -46.0f}, 22.0f, 16.0f);
     ad_imobile_nativeWide* ad = panel->AddComponent<ad_imobile_nativeWide>([&](ad_imobile_nativeWide& a) {
         a.AdTitle = title;
         a.AdDescription = text;
@@ -82,10 +84,27 @@ ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm
     // Big enough for a finger.
     pf::Button* close = Place(e, "btnAdClose", panel, {292.0f, 42.0f})->AddComponent<pf::Button>([](pf::Button& b) {
         b.size = {48.0f, 48.0f};
+        b.minPixels = {44.0f, 44.0f};  // on a landscape phone the canvas draws at a third
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
         b.cancels = true;
     });
     close->AddClick(*ad, "OnBtnClick", {}, [ad](const pf::ClickArgs& args) { ad->OnBtnClick(args.sender); });
+    return ad;
+}
+
+ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position, glm::vec2 upright) {
+    ad_imobile_nativeWide* ad = AddNativePanel(e, canvas, position);
+    // Upright: 520 units across, the texts a column narrower, the close a fingertip.
+    auto place = [](pf::Component* part, glm::vec2 at, glm::vec2 size) {
+        if (part) menu_kit::Upright(*part, at)->size = size;
+    };
+    place(ad->gameObject()->GetComponent<pf::Button>(), upright, {520.0f, 150.0f});
+    place(ad->AdImage.get(), {-200.0f, 0.0f}, {100.0f, 100.0f});
+    place(ad->AdTitle.get(), {55.0f, 40.0f}, {380.0f, 32.0f});
+    place(ad->AdDescription.get(), {55.0f, 0.0f}, {380.0f, 44.0f});
+    place(ad->AdSponcered.get(), {55.0f, -46.0f}, {380.0f, 22.0f});
+    if (pf::Transform* close = ad->gameObject()->transform().Find("btnAdClose"))
+        place(close->gameObject()->GetComponent<pf::Button>(), {218.0f, 39.0f}, {60.0f, 60.0f});
     return ad;
 }
 

@@ -35,6 +35,8 @@ ad_imobbile_inter* AddInterstitial(pf::Engine& e, bool dontDestroy = false);
 ad_imobile_banner* AddBanner(pf::Engine& e, bool dontDestroy = false);
 // A 640 x 140 panel: AdImage, AdTitle, AdDescription, AdSponcered and "btnAdClose".
 ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position);
+// The same with its place and a narrower layout on an upright canvas (menu_kit::StandUpright).
+ad_imobile_nativeWide* AddNativePanel(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position, glm::vec2 upright);
 // The wall's button "btnAdWall" calls DoShow. `depth` puts the button over a
 // scene's own widgets (a click-anywhere area).
 ad_imobile_wall* AddAdWall(pf::Engine& e, pf::GameObject* canvas, glm::vec2 position, int depth = 0);

@@ -11,6 +11,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextureWidget.h"
+#include "platform/ui/PortraitPlace.h"
+#include "platform/ui/Label.h"
+#include "ads/ad_imobile_wall.h"
+#include "ads/ad_myadd1.h"
 
 namespace {
 
@@ -44,7 +48,10 @@ void scene_credit::Build(pf::Engine& e) {
     using namespace menu_kit;
     AddMenuServices(e);
     pf::GameObject* canvas = Canvas(e, "CreditCanvas");
-    AddPanel(e, *canvas, "Backdrop", {0, 0}, kReference, {0.06f, 0.05f, 0.08f, 1.0f})->raycastTarget = false;
+    StandUpright(*canvas);
+    pf::TextureWidget* backdrop = AddPanel(e, *canvas, "Backdrop", {0, 0}, kReference, {0.06f, 0.05f, 0.08f, 1.0f});
+    backdrop->raycastTarget = false;
+    CoverUpright(*backdrop);
     float y = 300.0f;
     int n = 0;
     for (const CreditLine& line : kCredits) {
@@ -56,7 +63,10 @@ void scene_credit::Build(pf::Engine& e) {
         a._NextScene = std::string(GameScenes::kMainMenu);
         a._waitSeconds = 15.0f;
     });
-    OnClick(*AddClickArea(e, *canvas, "CreditClick", kClickAreaDepth), *next, "OnClick", [next] { next->OnClick(); });
-    scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
-    scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
+    pf::Button* click = AddClickArea(e, *canvas, "CreditClick", kClickAreaDepth);
+    CoverUpright(*click);
+    OnClick(*click, *next, "OnClick", [next] { next->OnClick(); });
+    // Upright the two stand side by side under the last line.
+    Upright(*scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1), {-130, -360});
+    Upright(*scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1), {130, -360});
 }

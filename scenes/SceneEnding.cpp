@@ -11,6 +11,11 @@
 #include "flow/SceneAutoAdvance.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PortraitPlace.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextureWidget.h"
+#include "ads/ad_imobile_wall.h"
+#include "ads/ad_myadd1.h"
 
 namespace {
 constexpr int kClickAreaDepth = 5;
@@ -20,15 +25,20 @@ void scene_ending::Build(pf::Engine& e) {
     using namespace menu_kit;
     AddMenuServices(e);
     pf::GameObject* canvas = Canvas(e, "EndingCanvas");
-    AddPicture(e, *canvas, "EndingPicture", PictureTexture(menu_art::MakeEndingPicture()), {0, 0}, kReference);
-    AddLabel(e, *canvas, "lblEnding", "The shrine is quiet again.", {0, 280}, 48.0f, {0.20f, 0.12f, 0.10f, 1.0f});
+    StandUpright(*canvas);
+    CoverUpright(*AddPicture(e, *canvas, "EndingPicture", PictureTexture(menu_art::MakeEndingPicture()), {0, 0}, kReference));
+    // Upright the long line a little smaller, to fit across.
+    Upright(*AddLabel(e, *canvas, "lblEnding", "The shrine is quiet again.", {0, 280}, 48.0f, {0.20f, 0.12f, 0.10f, 1.0f}),
+            {0, 280})->scale = 0.72f;
     AddLabel(e, *canvas, "lblThanks", "Thank you for playing", {0, 220}, 30.0f, {0.25f, 0.16f, 0.12f, 1.0f});
 
     auto* next = e.CreateObject("EndingFlow")->AddComponent<SceneAutoAdvance>([](SceneAutoAdvance& a) {
         a._NextScene = std::string(GameScenes::kMainMenu);
         a._waitSeconds = 12.0f;
     });
-    OnClick(*AddClickArea(e, *canvas, "EndingClick", kClickAreaDepth), *next, "OnClick", [next] { next->OnClick(); });
-    scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
-    scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
+    pf::Button* click = AddClickArea(e, *canvas, "EndingClick", kClickAreaDepth);
+    CoverUpright(*click);
+    OnClick(*click, *next, "OnClick", [next] { next->OnClick(); });
+    Upright(*scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1), {-130, -330});
+    Upright(*scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1), {130, -330});
 }

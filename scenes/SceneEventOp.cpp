@@ -8,19 +8,27 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextureWidget.h"
+#include "platform/ui/PortraitPlace.h"
+#include "platform/ui/Label.h"
 
 void scene_event_op::Build(pf::Engine& e) {
     using namespace menu_kit;
     AddMenuServices(e);
     scene_ads::AddInterstitial(e);  // shown after the last page
     pf::GameObject* canvas = Canvas(e, "StoryCanvas");
+    StandUpright(*canvas);
     pf::TextureWidget* page = AddPicture(e, *canvas, "StoryPicture", nullptr, {0, 0}, kReference);
-    AddLabel(e, *canvas, "lblHint", "click to go on", {520, -330}, 22.0f, {1.0f, 1.0f, 1.0f, 0.7f});
+    // Upright the whole picture across the column, the hint under it.
+    Upright(*page, {0, 0})->size = kReference * (kPortraitWidth / kReference.x);
+    Upright(*AddLabel(e, *canvas, "lblHint", "click to go on", {520, -330}, 22.0f, {1.0f, 1.0f, 1.0f, 0.7f}),
+            {0, -kReference.y * kPortraitWidth / kReference.x * 0.5f - 40.0f});
 
     auto* story = e.CreateObject("Story")->AddComponent<SinarioController>([&](SinarioController& s) {
         s._nextSceneName = std::string(GameScenes::kMapSelect);
         s._tgtUITexture = page;
         for (pf::Image& picture : menu_art::MakeStoryPictures()) s._SinarioTexture.push_back(PictureTexture(std::move(picture)));
     });
-    OnClick(*AddClickArea(e, *canvas, "StoryClick", 5), *story, "OnClick", [story] { story->OnClick(); });
+    pf::Button* click = AddClickArea(e, *canvas, "StoryClick", 5);
+    CoverUpright(*click);
+    OnClick(*click, *story, "OnClick", [story] { story->OnClick(); });
 }

@@ -7,12 +7,16 @@
 #include "flow/Menu_btnEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PortraitPlace.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextureWidget.h"
 
 void scene_mainmenu::Build(pf::Engine& e) {
     using namespace menu_kit;
     AddMenuServices(e);
     pf::GameObject* canvas = Canvas(e, "MenuCanvas");
-    AddPicture(e, *canvas, "TitlePicture", PictureTexture(menu_art::MakeTitlePicture()), {0, 0}, kReference);
+    StandUpright(*canvas);  // everything but the picture sits on the centre line already
+    CoverUpright(*AddPicture(e, *canvas, "TitlePicture", PictureTexture(menu_art::MakeTitlePicture()), {0, 0}, kReference));
     AddLabel(e, *canvas, "lblTitle", "CUBECLAW", {0, 210}, 96.0f, {1.0f, 0.93f, 0.80f, 1.0f});
     AddLabel(e, *canvas, "lblSubtitle", "wake, dig, fight", {0, 140}, 28.0f, {1.0f, 0.85f, 0.70f, 1.0f});
 

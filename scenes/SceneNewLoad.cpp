@@ -13,20 +13,23 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/PortraitPlace.h"
 
 namespace {
 
 constexpr int kSlotGroup = 1;
 constexpr int kBoxDepth = 10;  // the box lies over the menu and takes the pointer first
 
-void AddSlot(pf::Engine& e, pf::GameObject& canvas, int number, float x) {
+void AddSlot(pf::Engine& e, pf::GameObject& canvas, int number, float x, float uprightX) {
     pf::GameObject* slot = e.CreateObject("Slot" + std::to_string(number), &canvas);
     slot->tag = std::string(menu_new_loat_btnEvents::kSlotTag);
     slot->transform().localPosition = {x, 60.0f, 0.0f};
-    slot->AddComponent<pf::Toggle>([](pf::Toggle& t) {
+    pf::Toggle* toggle = slot->AddComponent<pf::Toggle>([](pf::Toggle& t) {
         t.size = {180.0f, 180.0f};
         t.group = kSlotGroup;
     });
+    // Upright the three still stand in a row, a little smaller.
+    menu_kit::Upright(*toggle, {uprightX, 60.0f})->size = glm::vec2(150.0f);
     menu_kit::AddLabel(e, *slot, std::string(menu_new_loat_btnEvents::kSlotLabelName), std::to_string(number),
                        {0.0f, -125.0f}, 40.0f);
 }
@@ -57,17 +60,24 @@ void scene_new_load::Build(pf::Engine& e) {
     using namespace menu_kit;
     AddMenuServices(e);
     pf::GameObject* canvas = Canvas(e, "MenuCanvas");
-    AddPanel(e, *canvas, "Backdrop", {0, 0}, kReference, {0.10f, 0.12f, 0.16f, 1.0f})->raycastTarget = false;
+    StandUpright(*canvas);
+    pf::TextureWidget* backdrop = AddPanel(e, *canvas, "Backdrop", {0, 0}, kReference, {0.10f, 0.12f, 0.16f, 1.0f});
+    backdrop->raycastTarget = false;
+    CoverUpright(*backdrop);
     AddLabel(e, *canvas, "lblTitle", "Choose a save slot", {0, 260}, 44.0f);
-    for (int n = 1; n <= 3; ++n) AddSlot(e, *canvas, n, float(n - 2) * 280.0f);
+    for (int n = 1; n <= 3; ++n) AddSlot(e, *canvas, n, float(n - 2) * 280.0f, float(n - 2) * 170.0f);
 
     pf::GameObject* handler = e.CreateObject("SlotMenu", canvas);
     auto* menu = handler->AddComponent<menu_new_loat_btnEvents>();
-    OnClick(*AddButton(e, *canvas, "Start", "Start", {-300, -240}), *menu, "OnClick_Start",
-            [menu] { menu->OnClick_Start(); });
-    OnClick(*AddButton(e, *canvas, "Delete", "Delete", {0, -240}), *menu, "OnClick_Delete",
-            [menu] { menu->OnClick_Delete(); });
+    // Upright the three buttons stand in a column under the slots.
+    pf::Button* start = AddButton(e, *canvas, "Start", "Start", {-300, -240});
+    Upright(*start, {0, -170});
+    OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
+    pf::Button* del = AddButton(e, *canvas, "Delete", "Delete", {0, -240});
+    Upright(*del, {0, -250});
+    OnClick(*del, *menu, "OnClick_Delete", [menu] { menu->OnClick_Delete(); });
     pf::Button* cancel = AddButton(e, *canvas, "Cancel", "Cancel", {300, -240});
+    Upright(*cancel, {0, -330});
     cancel->cancels = true;
     OnClick(*cancel, *menu, "OnClick_Cancel", [menu] { menu->OnClick_Cancel(); });
     AddDeleteBox(e, *handler);

@@ -10,11 +10,12 @@ if(CUBECLAW_WEB_SCRIPTS)
 endif()
 target_link_options(cubeclaw PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall]
   # emscripten's socket emulation (pulled in by the C library) calls these two from
   # JavaScript, which keeps them only when exported; the page calls
-  # cubeclaw_save_play when it is hidden or closed (app/GameLifecycle.h).
-  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_cubeclaw_save_play]
+  # cubeclaw_save_play when it is hidden or closed (app/GameLifecycle.h), and the
+  # page's tests ask the game where its widgets are (app/WebProbe.cpp).
+  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_cubeclaw_save_play,_cubeclaw_probe]
   --shell-file "${CMAKE_SOURCE_DIR}/web/shell.html"
   --pre-js "${CMAKE_SOURCE_DIR}/web/data-folder.js"
   ${web_preload})

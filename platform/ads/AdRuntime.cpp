@@ -59,7 +59,7 @@ std::unique_ptr<AdRuntime> AdRuntime::Load(const std::string& assetsDir, std::sh
     }
     const std::vector<NativeAdEntry> ads = LoadNativeAds(Paths::Join(dir, "native.txt"));
     Log::Info("ads: on, " + std::to_string(ads.size()) + " house ads");
-    auto sdk = std::make_unique<HouseAdSdk>(ads, loaded.settings->storeUrl, links);
+    auto sdk = std::make_unique<HouseAdSdk>(ads, loaded.settings->StoreUrlFor(ThisStorePlatform()), links);
     return std::make_unique<AdRuntime>(std::move(*loaded.settings), std::move(sdk), std::move(links));
 }
 

@@ -1,5 +1,11 @@
 #include "platform/ads/AdSettings.h"
 
+#include <SDL_platform.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <array>
 #include <map>
 #include <set>
@@ -19,14 +25,15 @@ struct Key {
     std::string AdSettings::*field;          // a field of the settings themselves
     std::string AdPlacement::*placementField;  // or of each placement listed
     std::vector<AdPlacement AdSettings::*> placements;
+    bool optional = false;
 };
 
 // Which key fills which ids: the publisher serves all four placements, each media
 // id two of them.
-const std::array<Key, 8>& Keys() {
+const std::array<Key, 10>& Keys() {
     using S = AdSettings;
     using P = AdPlacement;
-    static const std::array<Key, 8> keys{{
+    static const std::array<Key, 10> keys{{
         {"publisher_id", Kind::Id, nullptr, &P::publisherId, {&S::interstitial, &S::banner, &S::native, &S::wall}},
         {"media_id_1", Kind::Id, nullptr, &P::mediaId, {&S::interstitial, &S::banner}},
         {"media_id_2", Kind::Id, nullptr, &P::mediaId, {&S::native, &S::wall}},
@@ -35,6 +42,8 @@ const std::array<Key, 8>& Keys() {
         {"native_spot", Kind::Id, nullptr, &P::spotId, {&S::native}},
         {"wall_spot", Kind::Id, nullptr, &P::spotId, {&S::wall}},
         {"store_url", Kind::Link, &S::storeUrl, nullptr, {}},
+        {"store_url_android", Kind::Link, &S::storeUrlAndroid, nullptr, {}, true},
+        {"store_url_ios", Kind::Link, &S::storeUrlIos, nullptr, {}, true},
     }};
     return keys;
 }
@@ -52,6 +61,31 @@ void Apply(const Key& key, const std::string& value, AdSettings& out) {
 }
 
 } // namespace
+
+const std::string& AdSettings::StoreUrlFor(StorePlatform platform) const {
+    if (platform == StorePlatform::Android && !storeUrlAndroid.empty()) return storeUrlAndroid;
+    if (platform == StorePlatform::Ios && !storeUrlIos.empty()) return storeUrlIos;
+    return storeUrl;
+}
+
+StorePlatform ThisStorePlatform() {
+#ifdef __EMSCRIPTEN__
+    // The page runs on whatever the browser does; its user agent says which.
+    const int kind = EM_ASM_INT({
+        var ua = (navigator && navigator.userAgent) || '';
+        if (/Android/i.test(ua)) return 1;
+        // iPadOS reports a Mac, with a touch screen.
+        if (/iPhone|iPad|iPod/i.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 2;
+        return 0;
+    });
+    return kind == 1 ? StorePlatform::Android : kind == 2 ? StorePlatform::Ios : StorePlatform::Other;
+#else
+    const std::string_view name = SDL_GetPlatform();
+    if (name == "Android") return StorePlatform::Android;
+    if (name == "iOS") return StorePlatform::Ios;
+    return StorePlatform::Other;
+#endif
+}
 
 bool IsDecimalId(std::string_view text) {
     if (text.empty() || text.size() > 20) return false;
@@ -99,7 +133,7 @@ AdSettingsResult ParseAdSettings(std::string_view text) {
         auto it = values.find(key.name);
         if (it != values.end()) Apply(key, it->second, settings);
         // A key with a bad value was reported already.
-        else if (!given.count(key.name)) result.errors.push_back(std::string(key.name) + " is missing");
+        else if (!given.count(key.name) && !key.optional) result.errors.push_back(std::string(key.name) + " is missing");
     }
     if (result.errors.empty()) result.settings = std::move(settings);
     return result;

@@ -10,9 +10,11 @@
 //   banner_spot  = 300002
 //   native_spot  = 300003
 //   wall_spot    = 300004
-//   store_url    = https://...
+//   store_url    = https://...   the product's page for any device (a web page)
+//   store_url_android = https://...   optional: the page in the phone's own store,
+//   store_url_ios     = https://...   for a device (or a phone's browser) of that kind
 //
-// Every key is needed exactly once. Ids are strings of decimal digits and the store
+// Every key but the two optional ones is needed exactly once. Ids are strings of decimal digits and the store
 // link must be an http(s) link; an unknown key is an error too, so a misspelt key
 // cannot quietly leave a placement without its id.
 #include <optional>
@@ -28,13 +30,26 @@ struct AdPlacement {
     std::string spotId;
 };
 
+// Which app store a device opens a store link in.
+enum class StorePlatform { Android, Ios, Other };
+
 struct AdSettings {
     AdPlacement interstitial;
     AdPlacement banner;
     AdPlacement native;
     AdPlacement wall;
-    std::string storeUrl;
+    std::string storeUrl;         // the fallback: every device can open it
+    std::string storeUrlAndroid;  // empty: none given
+    std::string storeUrlIos;
+
+    // The link a device of that kind opens: its own store's page when the file names
+    // one, else the fallback (a desktop never gets a phone store's page).
+    const std::string& StoreUrlFor(StorePlatform platform) const;
 };
+
+// The kind of device the game runs on; in a browser, the kind the page reports
+// (a phone's browser opens the phone's store).
+StorePlatform ThisStorePlatform();
 
 struct AdSettingsResult {
     std::optional<AdSettings> settings;  // only when the whole text is good

@@ -7,11 +7,11 @@
 
 namespace pf {
 
-glm::vec2 HouseAdAnchor::CanvasSize() const {
+glm::vec2 HouseAdAnchor::CanvasSizeOf(const Transform& child) {
     const GuiSystem* gui = GuiSystem::Current();
     const glm::vec2 screen = gui ? gui->screenSize() : glm::vec2(1280.0f, 720.0f);
     // Anchored widgets are direct children of their canvas; the canvas knows its units.
-    const Transform* parent = transform().parent();
+    const Transform* parent = child.parent();
     const UIRoot* root = parent ? parent->gameObject()->GetComponent<UIRoot>() : nullptr;
     return root ? root->CanvasSize(screen) : screen;
 }

@@ -18,7 +18,9 @@ public:
 
     // The window in its canvas's units (the GUI's screen, 1280 x 720 without a GUI
     // as in unit tests and headless tools).
-    glm::vec2 CanvasSize() const;
+    glm::vec2 CanvasSize() const { return CanvasSizeOf(transform()); }
+    // The same for any direct child of a canvas.
+    static glm::vec2 CanvasSizeOf(const Transform& child);
     void Place(glm::vec2 screen);
 
     void Awake() override { Place(CanvasSize()); }

@@ -111,12 +111,17 @@ void HouseAdSdk::ShowFullScreen(const std::string& spotId) {
     if (!overlay) return;
     if (!card_.root) {
         card_ = BuildHouseAdCard(overlay->engine(), *overlay);
-        card_.close->AddClick(*this, "CloseAd", {}, [this](const ClickArgs&) { CloseFullScreen(); });
-        card_.ad->AddClick(*this, "OpenAd", {}, [this](const ClickArgs&) { ClickFullScreen(); });
+        card_.close->AddClick(*this, "CloseAd", {}, [this](const ClickArgs&) {
+            if (cardGrace_.Accepts("close")) CloseFullScreen();
+        });
+        card_.ad->AddClick(*this, "OpenAd", {}, [this](const ClickArgs&) {
+            if (cardGrace_.Accepts("click fullscreen spot " + cardSpot_)) ClickFullScreen();
+        });
     }
     cardSpot_ = spotId;
     cardAd_ = fullScreenShows_++ % ads_.size();
     ShowInCard(card_, ads_[cardAd_]);
+    cardGrace_.Shown();
     Notify("OnAdShown", spotId);
 }
 
@@ -148,7 +153,10 @@ int HouseAdSdk::ShowInline(const std::string& spotId, AdType type, AdAlignH hori
     const NativeAd& ad = ads_[bannerShows_++ % ads_.size()];
     Button* banner = BuildHouseAdBanner(canvas->engine(), *canvas, "HouseAdBanner " + spotId, ad, type,
                                         horizontal, vertical);
-    banner->AddClick(*this, "OpenAd", {}, [spotId, open = ad.open](const ClickArgs&) {
+    auto grace = std::make_shared<AdInputGrace>();
+    grace->Shown();
+    banner->AddClick(*this, "OpenAd", {}, [spotId, grace, open = ad.open](const ClickArgs&) {
+        if (!grace->Accepts("click inline spot " + spotId)) return;
         Log::Info("ads: click inline spot " + spotId);
         if (open) open();
     });

@@ -15,13 +15,14 @@
 // - Event messages to the receiver object, with the spot id (std::string):
 //   "OnAdShown", "OnAdClicked", "OnAdClosed" (full-screen spots).
 // A click on any ad opens its page through the link opener (http(s) only, and only
-// with a network).
+// with a network). Every ad ignores presses for its first half second (AdInputGrace).
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdInputGrace.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/HouseAdViews.h"
 #include "platform/ads/NativeAdFile.h"
@@ -86,6 +87,7 @@ private:
     Ref<GameObject> overlay_;      // survives scene changes: the card, kept requests
     Ref<GameObject> sceneCanvas_;  // goes with its scene: banners, the scene's requests
     HouseAdCard card_;
+    AdInputGrace cardGrace_;
     std::string cardSpot_;
     size_t cardAd_ = 0;
     size_t fullScreenShows_ = 0;

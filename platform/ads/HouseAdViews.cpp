@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ads/HouseAdAnchor.h"
+#include "platform/ads/HouseAdCardFit.h"
 #include "platform/ads/TextWrap.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -20,9 +21,6 @@ constexpr glm::vec4 kTitle{0.98f, 0.84f, 0.36f, 1.0f};
 constexpr glm::vec4 kText{0.88f, 0.89f, 0.92f, 1.0f};
 constexpr glm::vec4 kSponsor{0.62f, 0.64f, 0.70f, 1.0f};
 
-constexpr glm::vec2 kCardSize{640.0f, 320.0f};
-constexpr float kCardTextWidth = 380.0f;
-constexpr float kCardTextSize = 20.0f;
 
 GameObject* Child(Engine& engine, GameObject& parent, const std::string& name, glm::vec2 position) {
     GameObject* o = engine.CreateObject(name, &parent);
@@ -62,23 +60,31 @@ HouseAdCard BuildHouseAdCard(Engine& engine, GameObject& canvas) {
 
     GameObject* ad = Child(engine, *root, "HouseAdFullScreen", {0, 0});
     card.ad = ad->AddComponent<Button>([&](Button& b) {
-        b.size = kCardSize;
+        b.size = HouseAdCardFit::kWideSize;
         SetPanelColours(b);
     });
-    // The picture at the left, the texts in a column to its right.
-    card.picture = Child(engine, *ad, "HouseAdPicture", {-206, 10})->AddComponent<TextureWidget>(
-        [](TextureWidget& w) { w.size = {192, 192}; });
-    card.title = AddLabel(engine, *ad, "HouseAdTitle", {100, 100}, {kCardTextWidth, 40}, 30.0f, kTitle);
-    card.description = AddLabel(engine, *ad, "HouseAdText", {100, 10}, {kCardTextWidth, 120}, kCardTextSize, kText);
-    card.sponsor = AddLabel(engine, *ad, "HouseAdSponsor", {100, -105}, {kCardTextWidth, 24}, 16.0f, kSponsor);
+    // Where each part goes is the fit's to say, for the window at hand.
+    card.picture = Child(engine, *ad, "HouseAdPicture", {0, 0})->AddComponent<TextureWidget>();
+    card.title = AddLabel(engine, *ad, "HouseAdTitle", {0, 0}, {1, 1}, 30.0f, kTitle);
+    card.description = AddLabel(engine, *ad, "HouseAdText", {0, 0}, {1, 1}, HouseAdCardFit::kTextSize, kText);
+    card.sponsor = AddLabel(engine, *ad, "HouseAdSponsor", {0, 0}, {1, 1}, 16.0f, kSponsor);
     // In the card's top-right corner, above the ad so a press there closes it.
-    GameObject* close = Child(engine, *root, "btnAdClose", kCardSize * 0.5f - glm::vec2(26.0f));
+    GameObject* close = Child(engine, *root, "btnAdClose", {0, 0});
     card.close = close->AddComponent<Button>([](Button& b) {
-        b.size = {44, 44};
+        b.size = glm::vec2(HouseAdCardFit::kCloseSize);
+        b.minPixels = glm::vec2(HouseAdCardFit::kCloseSize);
         b.text = std::string("X");  // a move: GCC 12 misreads the literal assignment (-Wrestrict)
         b.fontSize = 24.0f;
         b.depth = 1;
         b.cancels = true;
+    });
+    card.fit = root->AddComponent<HouseAdCardFit>([&](HouseAdCardFit& f) {
+        f.ad = card.ad;
+        f.picture = card.picture;
+        f.title = card.title;
+        f.description = card.description;
+        f.sponsor = card.sponsor;
+        f.close = card.close;
     });
     root->SetActive(false);
     return card;
@@ -87,8 +93,11 @@ HouseAdCard BuildHouseAdCard(Engine& engine, GameObject& canvas) {
 void ShowInCard(const HouseAdCard& card, const NativeAd& ad) {
     if (card.picture) card.picture->texture = ad.image;
     if (card.title) card.title->text = ad.title;
-    if (card.description) card.description->text = WrapToWidth(ad.description, kCardTextWidth, kCardTextSize);
     if (card.sponsor) card.sponsor->text = "Ad - " + ad.sponsored;
+    if (card.fit) {
+        card.fit->text = ad.description;
+        card.fit->Fit(HouseAdAnchor::CanvasSizeOf(card.fit->transform()));
+    }
     if (card.root) card.root->SetActive(true);
 }
 

@@ -14,6 +14,7 @@ namespace pf {
 class Button;
 class Engine;
 class GameObject;
+class HouseAdCardFit;
 class Label;
 class TextureWidget;
 
@@ -25,6 +26,7 @@ struct HouseAdCard {
     Ref<Label> description;
     Ref<Label> sponsor;
     Ref<Button> close;     // "btnAdClose"
+    Ref<HouseAdCardFit> fit;  // lays it out for the window, every frame
 };
 
 // Under `canvas`, hidden until ShowInCard.

@@ -48,7 +48,9 @@ void FPCamera::Start() {
 
 bool FPCamera::LookAllowed() const {
     if (bus_ && (bus_->Pause.Get() || !bus_->AllowGameplayInput.Get())) return false;
-    return Input::cursorLocked() || Input::touchControlsActive();
+    // A free pointer (in the browser: one the page has not been granted yet) is the
+    // cursor's; its moves are no turn.
+    return Input::pointerHeld() || Input::touchControlsActive();
 }
 
 glm::vec2 FPCamera::SmoothedLook(glm::vec2 raw) {

@@ -9,15 +9,16 @@ namespace pf {
 
 bool BrowserPointerLock::LostSinceHeld(bool wanted) {
 #ifdef __EMSCRIPTEN__
+    fresh_ = false;
     if (!wanted) {
         held_ = false;
         return false;
     }
-    // The lock itself comes with the click after the game asks (a browser grants
-    // it only inside a user gesture), so "not yet held" is not a loss.
+    // The lock itself comes after the game asks, so "not yet held" is not a loss.
     EmscriptenPointerlockChangeEvent status{};
     if (emscripten_get_pointerlock_status(&status) != EMSCRIPTEN_RESULT_SUCCESS) return false;
     if (status.isActive) {
+        fresh_ = !held_;
         held_ = true;
         return false;
     }
@@ -27,6 +28,31 @@ bool BrowserPointerLock::LostSinceHeld(bool wanted) {
 #else
     (void)wanted;
     return false;
+#endif
+}
+
+bool BrowserPointerLock::Holds(bool wanted) const {
+#ifdef __EMSCRIPTEN__
+    return wanted && held_ && !fresh_;
+#else
+    return wanted;
+#endif
+}
+
+void BrowserPointerLock::Ask(bool wanted) {
+#ifdef __EMSCRIPTEN__
+    // The page's requestPointerLock (web/shell.html) turns a refusal into a log line.
+    if (wanted) {
+        EM_ASM({
+            var canvas = Module['canvas'];
+            if (canvas && document.pointerLockElement !== canvas && canvas.requestPointerLock) canvas.requestPointerLock();
+        });
+    } else {
+        held_ = false;
+        fresh_ = false;
+    }
+#else
+    (void)wanted;
 #endif
 }
 

@@ -35,6 +35,7 @@ int Input::screenWidth() { return Sys() ? Sys()->screenWidth() : 0; }
 int Input::screenHeight() { return Sys() ? Sys()->screenHeight() : 0; }
 
 bool Input::cursorLocked() { return Sys() && Sys()->cursorLocked(); }
+bool Input::pointerHeld() { return Sys() && Sys()->pointerHeld(); }
 void Input::setCursorLocked(bool locked) {
     if (Sys()) Sys()->setCursorLocked(locked);
 }

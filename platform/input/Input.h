@@ -35,6 +35,8 @@ struct Input {
     static int screenHeight();
 
     static bool cursorLocked();
+    // Locked and really held (InputSystem::pointerHeld): what turning the view needs.
+    static bool pointerHeld();
     static void setCursorLocked(bool locked);
     static bool cursorVisible();
     static void setCursorVisible(bool visible);

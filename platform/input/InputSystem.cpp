@@ -71,7 +71,15 @@ void InputSystem::NewFrame() {
         AfterTouchSwitch(was);
     }
     touchDevices_ = devices;
-    if (browserLock_.LostSinceHeld(cursorLocked_)) setCursorLocked(false);
+    if (browserLock_.LostSinceHeld(cursorLocked_)) {
+        Log::Info("input: the browser let the pointer go");
+        setCursorLocked(false);
+        // The browser keeps the Escape that frees its pointer (and another tab or a
+        // dialog takes it with no key at all): to the game the loss is that Escape,
+        // so in play it opens the pause menu, as Escape does on the desktop.
+        keys_[SDL_SCANCODE_ESCAPE].Down();
+        keys_[SDL_SCANCODE_ESCAPE].Up();
+    }
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
@@ -118,11 +126,14 @@ void InputSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
     if (index < 0) return;
     pointer_ = glm::vec2(float(e.x), float(e.y));
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    // A lock the browser refused (or let go of) is asked for again with the next
+    // press, while that press still counts as the player's gesture.
+    if (down && cursorLocked_ && !pointerHeld() && window_ && BrowserPointerLock::Wanted()) browserLock_.Ask(true);
     if (down) mouse_[index].Down();
     else mouse_[index].Up();
     // In touch play the left button stands in for a finger, so the on-screen
     // controls can be tried on a desktop.
-    if (index == 0 && touchControlsActive()) {
+    if (index == 0 && touchControlsShown()) {
         if (down) touch_.PointerDown(kMousePointer, pointer_);
         else touch_.PointerUp(kMousePointer, pointer_);
     }
@@ -133,7 +144,7 @@ void InputSystem::OnMouseMotion(const SDL_MouseMotionEvent& e) {
     pointer_ = glm::vec2(float(e.x), float(e.y));
     // SDL's y grows downwards. Negated as a float: an int of INT_MIN has no negative.
     motion_ += glm::vec2(float(e.xrel), -float(e.yrel));
-    if (touchControlsActive()) touch_.PointerMove(kMousePointer, pointer_);
+    if (touchControlsShown()) touch_.PointerMove(kMousePointer, pointer_);
 }
 
 void InputSystem::OnWheel(const SDL_MouseWheelEvent& e) {
@@ -154,7 +165,7 @@ void InputSystem::OnFinger(const SDL_TouchFingerEvent& e) {
     if (e.type == SDL_FINGERDOWN) {
         pointerFinger_ = id;
         pointer_ = pos;
-        touch_.PointerDown(id, pos);
+        if (touchControlsShown()) touch_.PointerDown(id, pos);
         return;
     }
     bool follows = pointerFinger_ && *pointerFinger_ == id;
@@ -195,15 +206,24 @@ void InputSystem::SetScreenSize(int width, int height) {
 }
 
 void InputSystem::setCursorLocked(bool locked) {
+    const bool was = cursorLocked_;
     cursorLocked_ = locked;
     // Some video drivers (offscreen among them) have no relative mode; the game
     // still reads the flag it asked for.
-    if (window_ && (!locked || BrowserPointerLock::Wanted())) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (!window_ || (locked && !BrowserPointerLock::Wanted())) return;
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (locked != was) browserLock_.Ask(locked);
 }
 
 void InputSystem::setCursorVisible(bool visible) {
     cursorVisible_ = visible;
     if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void InputSystem::SetTouchControlsHidden(bool hidden) {
+    if (hidden == touchHidden_) return;
+    touchHidden_ = hidden;
+    if (hidden) touch_.ReleaseAll();
 }
 
 void InputSystem::SetForceTouch(bool force) {

@@ -86,8 +86,13 @@ public:
     // Wheel notches this frame, positive away from the player.
     float wheelDelta() const { return wheel_; }
 
+    // What the game asked for.
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked);
+    // The cursor is locked and the pointer really held: in the browser only once the
+    // page has granted the lock, and not in the frame it did (see BrowserPointerLock).
+    // The view turns with the pointer only then.
+    bool pointerHeld() const { return browserLock_.Holds(cursorLocked_); }
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible);
 
@@ -116,6 +121,11 @@ public:
     // seen, whatever was used last. Settings of the on-screen controls (their size)
     // matter from then on.
     bool touchPlayPossible() const { return touchSeen_ || touchControlsActive(); }
+    // The on-screen controls are drawn and take the fingers: touch play in a scene
+    // that has use for them (see NoTouchControlsHere), or their layout mode.
+    bool touchControlsShown() const { return touchControlsActive() && (!touchHidden_ || touch_.layoutMode()); }
+    // A scene without use for them (a menu) hides them; what the fingers held comes up.
+    void SetTouchControlsHidden(bool hidden);
     void SetForceTouch(bool force);
     // Layout mode of the on-screen controls: drags move and resize them. Leaving it
     // saves the layout to the controls' store.
@@ -172,6 +182,7 @@ private:
     bool forceTouch_ = false;
     Device lastDevice_ = Device::None;  // what the player used last
     bool touchSeen_ = false;            // a finger or a touch screen, once in this run
+    bool touchHidden_ = false;          // this scene has no use for the on-screen controls
     int touchDevices_ = 0;       // as SDL last counted them
     bool cursorLocked_ = false;
     BrowserPointerLock browserLock_;

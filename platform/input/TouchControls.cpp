@@ -24,16 +24,18 @@ namespace {
 // size no two touch, on any screen from 4:3 to 21:9.
 struct Placement {
     const char* name;
+    const char* label;
     bool fromTop;
     float right, edge, radius;
 };
 constexpr Placement kButtons[] = {
-    {"Attack", false, 0.16f, 0.16f, 0.090f},
-    {"Jump", false, 0.40f, 0.115f, 0.070f},
-    {"Crouch", false, 0.40f, 0.35f, 0.065f},
-    {"Run", false, 0.12f, 0.43f, 0.065f},
-    {"Pause", true, 0.10f, 0.10f, 0.064f},
-    {"Inventry", true, 0.30f, 0.10f, 0.064f},
+    {"Attack", "Attack", false, 0.16f, 0.16f, 0.090f},
+    {"Jump", "Jump", false, 0.40f, 0.115f, 0.070f},
+    {"Crouch", "Crouch", false, 0.40f, 0.35f, 0.065f},
+    {"Run", "Run", false, 0.12f, 0.43f, 0.065f},
+    {"Pause", "Pause", true, 0.10f, 0.10f, 0.064f},
+    // The input keeps its design name; the player reads the word.
+    {"Inventry", "Inventory", true, 0.30f, 0.10f, 0.064f},
 };
 constexpr float kStickOffset = 0.24f;  // from the left and the bottom edge
 constexpr float kStickRadius = 0.15f;
@@ -81,6 +83,9 @@ TouchControls::TouchControls() {
     for (const Placement& p : kButtons) {
         TouchButton b;
         b.name = p.name;
+        b.label = p.label;
+        b.minRadius = MinRadiusFor(b.label);
+        b.window = p.fromTop;
         buttons_.push_back(b);
     }
     Relayout(screenW_, screenH_);
@@ -95,8 +100,9 @@ void TouchControls::Relayout(int screenW, int screenH) {
         const Placement& p = kButtons[i];
         TouchButton& b = buttons_[i];
         float y = p.fromTop ? p.edge * unit : h - p.edge * unit;
-        b.anchor = glm::vec2(w - p.right * unit, y);
         b.baseRadius = p.radius * unit;
+        // On a small screen a button at its smallest keeps wholly on screen.
+        b.anchor = ClampOnScreen(glm::vec2(w - p.right * unit, y), RadiusOf(b));
         if (b.layout.at) b.anchor = ClampOnScreen(*b.layout.at * glm::vec2(w, h), RadiusOf(b));
     }
     stickBaseRadius_ = kStickRadius * unit;
@@ -104,6 +110,11 @@ void TouchControls::Relayout(int screenW, int screenH) {
     if (stick_.at) stickCenter_ = ClampOnScreen(*stick_.at * glm::vec2(w, h), stickRadius());
     lookMin_ = glm::vec2(std::floor(w / 2.0f), 0.0f);
     lookMax_ = glm::vec2(w, h);
+}
+
+float TouchControls::MinRadiusFor(std::string_view label) {
+    const float wide = float(label.size()) * kLabelAdvance * kMinLabelPx;
+    return std::max(kMinButtonRadius, std::ceil(wide / kLabelRoom) + 1.0f);
 }
 
 void TouchControls::SetButtonScale(float setting) { buttonScale_ = std::clamp(setting, 0.0f, 1.0f); }
@@ -128,14 +139,27 @@ void TouchControls::BeginFrame() {
     lookDelta_ = glm::vec2(0.0f);
 }
 
+void TouchControls::SetWindowsOnly(bool on) {
+    if (on == windowsOnly_) return;
+    windowsOnly_ = on;
+    if (!on || layoutMode_) return;
+    // What play held comes up; a finger on a window's button keeps it.
+    for (size_t i = pointers_.size(); i-- > 0;) {
+        const Pointer p = pointers_[i];
+        if (p.target != Target::Button || !buttons_[p.button].window) PointerUp(p.id, p.pos);
+    }
+}
+
 TouchControls::Target TouchControls::HitTest(glm::vec2 pos, size_t* button) const {
     // Buttons lie on top of the look area, so they are tested first.
     for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (windowsOnly() && !buttons_[i].window) continue;
         if (InCircle(pos, buttons_[i].anchor, RadiusOf(buttons_[i]))) {
             *button = i;
             return Target::Button;
         }
     }
+    if (windowsOnly()) return Target::None;
     // The stick and the look area follow one finger each; a second finger there does nothing.
     if (InCircle(pos, stickCenter_, stickRadius())) return Owned(Target::Stick) ? Target::None : Target::Stick;
     bool inLook = pos.x >= lookMin_.x && pos.x <= lookMax_.x && pos.y >= lookMin_.y && pos.y <= lookMax_.y;
@@ -438,6 +462,12 @@ void TouchControls::LoadLayout(const EntryStore& store) {
 std::vector<TouchDrawItem> TouchControls::DrawList() const {
     std::vector<TouchDrawItem> items;
     using Shape = TouchDrawItem::Shape;
+    if (windowsOnly()) {
+        for (const TouchButton& b : buttons_) {
+            if (b.window) items.push_back({Shape::Circle, b.anchor, glm::vec2(RadiusOf(b)), b.label, b.state.held});
+        }
+        return items;
+    }
     items.push_back({Shape::Rect, (lookMin_ + lookMax_) / 2.0f, (lookMax_ - lookMin_) / 2.0f, std::string(kLookAt),
                      look_.held});
     bool stickHeld = Owned(Target::Stick);
@@ -447,7 +477,7 @@ std::vector<TouchDrawItem> TouchControls::DrawList() const {
     glm::vec2 knob = stickCenter_ + glm::vec2(v.x, -v.y) * r;
     items.push_back({Shape::Circle, knob, glm::vec2(r * kKnobShare), "", stickHeld});
     for (const TouchButton& b : buttons_) {
-        items.push_back({Shape::Circle, b.anchor, glm::vec2(RadiusOf(b)), b.name, b.state.held});
+        items.push_back({Shape::Circle, b.anchor, glm::vec2(RadiusOf(b)), b.label, b.state.held});
     }
     if (!layoutMode_) return items;
     using Kind = TouchDrawItem::Kind;

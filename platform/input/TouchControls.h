@@ -9,6 +9,7 @@
 // dragging the handle on its ring resizes it, and two commands at the top ("Done",
 // "Reset") end the mode or bring the defaults back. The player's layout is kept as
 // shares of the screen, so it survives a change of resolution or orientation.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ inline constexpr TouchPointerId kMousePointer{-2, 0};
 
 struct TouchButton {
     std::string name;
+    std::string label;        // what the player reads on it
+    float minRadius = 0.0f;   // never smaller: a fingertip's width, room for the label
+    bool window = false;      // opens or closes a window (the top corner's buttons)
     glm::vec2 anchor{0.0f};   // centre; the button scale grows the button around it
     float baseRadius = 0.0f;  // at size factor 1
     ButtonState state{};
@@ -114,6 +118,13 @@ public:
     // The resize handle of a control ("Move" for the stick); the centre for an unknown one.
     glm::vec2 HandleOf(std::string_view name) const;
 
+    // While the game shows a window of its own (its settings, the inventory) only the
+    // buttons that open and close windows are there; the stick, the look area and the
+    // action buttons are neither drawn nor pressed, and what they held comes up.
+    // Layout mode shows everything whatever this says.
+    void SetWindowsOnly(bool on);
+    bool windowsOnly() const { return windowsOnly_ && !layoutMode_; }
+
     // Clears this frame's edges and look drag; call before the frame's events.
     void BeginFrame();
     void PointerDown(TouchPointerId id, glm::vec2 pos);
@@ -135,7 +146,15 @@ public:
 
     const std::vector<TouchButton>& buttons() const { return buttons_; }
     const TouchButton* FindButton(std::string_view name) const;
-    float RadiusOf(const TouchButton& b) const { return b.baseRadius * b.layout.size * scale(); }
+    float RadiusOf(const TouchButton& b) const { return std::max(b.baseRadius * b.layout.size * scale(), b.minRadius); }
+    // The smallest on-screen button: 44 pixels across (a fingertip), and wide enough
+    // for its label at kMinLabelPx in the built-in font (kLabelAdvance of the size
+    // per letter).
+    static constexpr float kMinButtonRadius = 22.0f;
+    static constexpr float kMinLabelPx = 12.0f;
+    static constexpr float kLabelAdvance = 7.0f / 13.0f;
+    static constexpr float kLabelRoom = 1.8f;  // of the radius, across the circle
+    static float MinRadiusFor(std::string_view label);
     glm::vec2 stickCenter() const { return stickCenter_; }
     float stickRadius() const { return stickBaseRadius_ * stick_.size * scale(); }
     glm::vec2 lookAreaMin() const { return lookMin_; }
@@ -194,6 +213,7 @@ private:
     int screenH_ = 720;
     float buttonScale_ = 0.5f;
     bool layoutMode_ = false;
+    bool windowsOnly_ = false;
     EntryStore* store_ = nullptr;
 };
 

@@ -3,6 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/render/GlContext.h"
 
 namespace pf {
@@ -118,7 +125,32 @@ bool Window::Create(const WindowOptions& options, std::string* err) {
     glRenderer_ = GlString(GL_RENDERER);
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0) SDL_ClearError();
     SDL_GetWindowSize(window_, &size_.x, &size_.y);
+    FollowPagePixelRatio();
     return true;
+}
+
+float Window::PixelRatioFor(float devicePixelRatio) {
+    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 1.0f) return 1.0f;
+    return std::min(devicePixelRatio, kMaxPixelRatio);
+}
+
+void Window::FollowPagePixelRatio() {
+#ifdef __EMSCRIPTEN__
+    // SDL sizes the canvas's pixels to its CSS size (it would follow the density
+    // only uncapped); the canvas's CSS size stays the page's (100vw x 100vh), so
+    // pointer positions stay in window pixels.
+    const glm::ivec2 pixels = PagePixels();
+    emscripten_set_canvas_element_size("#canvas", pixels.x, pixels.y);
+#endif
+}
+
+glm::ivec2 Window::PagePixels() const {
+#ifdef __EMSCRIPTEN__
+    const float ratio = PixelRatioFor(float(emscripten_get_device_pixel_ratio()));
+#else
+    const float ratio = 1.0f;
+#endif
+    return {std::max(1, int(std::lround(size_.x * ratio))), std::max(1, int(std::lround(size_.y * ratio)))};
 }
 
 void Window::Destroy() {
@@ -139,7 +171,11 @@ void Window::Destroy() {
 
 glm::ivec2 Window::drawableSize() const {
     glm::ivec2 s(0);
+#ifdef __EMSCRIPTEN__
+    if (window_) emscripten_get_canvas_element_size("#canvas", &s.x, &s.y);
+#else
     if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+#endif
     return s;
 }
 
@@ -164,6 +200,11 @@ float Window::displayDpi() const {
 void Window::SwapBuffers() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    // SDL puts the canvas back to one pixel per CSS pixel on every resize of the
+    // page, also one that leaves the window's size alone (a zoom, a new density).
+    if (drawableSize() != PagePixels()) FollowPagePixelRatio();
+#endif
     // A shown window's swap hands the finished frame to the display, so the
     // driver works on one frame at a time. The offscreen surface's swap shows
     // nothing and returns at once: a software driver then queues frame after
@@ -176,6 +217,7 @@ void Window::SwapBuffers() {
 void Window::OnResized(int width, int height) {
     if (width <= 0 || height <= 0) return;  // minimised: keep the last real size
     size_ = {width, height};
+    FollowPagePixelRatio();
     if (onResized_) onResized_(width, height);
 }
 

@@ -41,6 +41,14 @@ public:
     glm::ivec2 size() const { return size_; }
     // Pixels of the back buffer; differs from size() on high-DPI displays.
     glm::ivec2 drawableSize() const;
+    // In the browser the window's size is in CSS pixels and the back buffer is drawn
+    // at the screen's own density (devicePixelRatio), up to this many pixels per CSS
+    // pixel: a phone's 3 would triple the pixels filled every frame for a sharpness
+    // few can see. The world can be drawn at a share of it (the 3D resolution
+    // setting); the interface always uses all of it.
+    static constexpr float kMaxPixelRatio = 2.0f;
+    // Back-buffer pixels per window pixel for a screen of that density.
+    static float PixelRatioFor(float devicePixelRatio);
     // Diagonal dots per inch of the display the window is on, as SDL reports it.
     // Headless, closed, or when SDL cannot tell: kDefaultDpi, the size UI is drawn for.
     static constexpr float kDefaultDpi = 96.0f;
@@ -71,6 +79,9 @@ private:
     std::string glVersion_;
     std::string glRenderer_;
     std::function<void(int, int)> onResized_;
+
+    void FollowPagePixelRatio();
+    glm::ivec2 PagePixels() const;  // the canvas's pixels for its size and the density
 };
 
 } // namespace pf

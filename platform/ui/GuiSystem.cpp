@@ -115,6 +115,10 @@ void GuiSystem::ApplyFontAndStyle() {
     // Outside an ImGui frame only: the atlas and the style are rebuilt whole.
     ImGuiIO& io = ImGui::GetIO();
     const float fontPx = fontPixels_ * uiScale_;
+    // The glyphs are drawn from an atlas rasterised for the back buffer's pixels (a
+    // high-density screen has more of them than window pixels), so text stays sharp
+    // there; ImGui's own windows size their text back to window pixels.
+    const float density = std::max(pixelDensity_, 1.0f);
     ImGuiStyle style;
     ImGui::StyleColorsDark(&style);
     style.ScaleAllSizes(fontPx / kBuiltInFontPixels);
@@ -122,12 +126,13 @@ void GuiSystem::ApplyFontAndStyle() {
 
     io.Fonts->Clear();
     ImFontConfig font;
-    font.SizePixels = fontPx;
+    font.SizePixels = fontPx * density;
     // The built-in font is a 13-pixel bitmap design; oversampling keeps it smooth
     // at other sizes and when labels scale it.
     font.OversampleH = 2;
     font.OversampleV = 2;
     io.Fonts->AddFontDefault(&font);
+    io.FontGlobalScale = 1.0f / density;
     // Built now, so labels can measure text before the first frame.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
@@ -137,6 +142,7 @@ void GuiSystem::ApplyFontAndStyle() {
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
     fontScale_ = uiScale_;
+    fontDensity_ = density;
 }
 
 void GuiSystem::UpdateScale() {
@@ -330,7 +336,11 @@ void GuiSystem::BeginGui() {
     if (frameOpen_) return;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    if (fontScale_ != uiScale_) ApplyFontAndStyle();
+    if (window_ && window_->isOpen()) {
+        const glm::vec2 screen = screenSize();
+        if (screen.x > 0.0f) pixelDensity_ = float(window_->drawableSize().x) / screen.x;
+    }
+    if (fontScale_ != uiScale_ || fontDensity_ != std::max(pixelDensity_, 1.0f)) ApplyFontAndStyle();
     if (gl_) ImGui_ImplOpenGL3_NewFrame();
     if (sdl_) {
         // Without the flag the SDL backend leaves the pads alone (it would open the
@@ -419,7 +429,7 @@ void GuiSystem::EndGui() {
     // behind on the widget under it, not even for a frame.
     if (focus_.focused()) focus_.Validate(tree, CoveredByImGui());
     stats_.focusRing = DrawFocusRing(under, tree);
-    if (input_ && input_->touchControlsActive()) stats_.touchControls = DrawTouchControls(under, input_->touchControls());
+    if (input_ && input_->touchControlsShown()) stats_.touchControls = DrawTouchControls(under, input_->touchControls());
 
     ResetList(*over_);
     glm::vec4 fade = fade_.color();

@@ -168,6 +168,8 @@ private:
     float setting_ = 0.0f;
     float uiScale_ = 1.0f;
     float fontScale_ = 0.0f;  // the UI scale ImGui's font and style were built for
+    float pixelDensity_ = 1.0f;  // back-buffer pixels per window pixel
+    float fontDensity_ = 1.0f;   // the density ImGui's font atlas was built for
 
     FocusNavigator focus_;
     UINavigation imguiNav_;  // for ImGui's next frame

@@ -48,7 +48,7 @@ void DrawCommand(UIPainter& painter, const TouchDrawItem& item) {
 float TouchLabelSize(std::string_view label, float radius) {
     float size = std::clamp(radius * 0.45f, kMinTouchLabelPx, 30.0f);
     // Shrink a long name to fit across the circle, but never below the legible size.
-    const float room = radius * 1.8f;
+    const float room = radius * TouchControls::kLabelRoom;
     const float wide = UIPainter::MeasureText(label, size).x;
     if (wide > room) size = std::max(kMinTouchLabelPx, size * room / wide);
     return size;

@@ -6,13 +6,15 @@
 // "Reset" commands show at the top.
 #include <string_view>
 
+#include "platform/input/TouchControls.h"
+
 namespace pf {
 
-class TouchControls;
 class UIPainter;
 
-// Labels are never drawn smaller than this, in pixels.
-inline constexpr float kMinTouchLabelPx = 16.0f;
+// Labels are never drawn smaller than this, in pixels (the controls are made wide
+// enough for their labels at this size).
+inline constexpr float kMinTouchLabelPx = TouchControls::kMinLabelPx;
 
 // The text size of a control's label: grows with the control, shrinks a long name
 // to fit across it, and stays at least kMinTouchLabelPx.

@@ -12,6 +12,12 @@
 // scale leaves those alone: they already grow with the window, and scaling them
 // further would push the edges of the layout off screen.
 //
+// A phone held upright is far narrower than any landscape reference: laid out for
+// 1280 units across, its text and buttons would shrink to a third. A canvas with a
+// `portraitWidth` stands such a screen (narrower than tall) in a column that many
+// units wide instead, as tall as the screen makes it; its widgets take their upright
+// places there (PortraitPlace). Landscape screens keep the reference rule.
+//
 // Keep the root object at the origin, unrotated and unscaled: its own transform is
 // not part of the canvas, and then a widget's transform().position() is also its
 // canvas position.
@@ -25,6 +31,10 @@ class UIRoot : public ComponentT<UIRoot> {
 public:
     glm::vec2 referenceResolution{0.0f};  // zero: one unit per UI-scale pixels
     int sortOrder = 0;                    // canvases draw by this, then creation order; later on top
+    float portraitWidth = 0.0f;           // zero: no upright layout (needs a reference resolution)
+
+    // The screen stands this canvas upright (see above).
+    bool Upright(glm::vec2 screen) const;
 
     // Window pixels per canvas unit for a window of `screen` pixels.
     float ScaleFactor(glm::vec2 screen) const;

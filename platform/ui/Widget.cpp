@@ -18,6 +18,11 @@ void Widget::setLocalPosition(glm::vec2 p) {
 
 glm::vec2 Widget::localScale() const { return Xy(transform().localScale); }
 
+void Widget::setLocalScale(glm::vec2 s) {
+    transform().localScale.x = s.x;
+    transform().localScale.y = s.y;
+}
+
 UIRoot* Widget::root() const { return gameObject() ? gameObject()->GetComponentInParent<UIRoot>() : nullptr; }
 
 bool Widget::CanvasPlacement(glm::vec2* position, glm::vec2* scale) const {

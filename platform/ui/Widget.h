@@ -29,6 +29,9 @@ struct WidgetLayout {
 class Widget : public Component {
 public:
     glm::vec2 size{100.0f, 100.0f};  // canvas units before scale; the pivot is the centre
+    // On screen never smaller than this many window pixels (0: no floor), whatever
+    // the canvas's scale: an advert's close button stays a fingertip on a small screen.
+    glm::vec2 minPixels{0.0f};
     // Draw order within a canvas: by depth, then parents before children and earlier
     // siblings before later ones; what draws later lies on top and is hit first.
     int depth = 0;
@@ -48,6 +51,7 @@ public:
     glm::vec2 localPosition() const;
     void setLocalPosition(glm::vec2 p);
     glm::vec2 localScale() const;
+    void setLocalScale(glm::vec2 s);
 
     // The nearest canvas at or above this widget's object, or null.
     UIRoot* root() const;

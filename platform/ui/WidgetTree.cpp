@@ -47,7 +47,12 @@ void WidgetTree::AddObject(const GameObject& object, const UIRoot& root, glm::ve
         if (!w->enabled()) continue;
         WidgetEntry e;
         e.widget = w;
-        e.rect = UIRect::FromCenter(centre, w->contentSize() * scale * k);
+        glm::vec2 size = w->contentSize() * scale * k;
+        // A control that must stay a fingertip wide however small its canvas draws.
+        for (int i = 0; i < 2; ++i) {
+            if (w->minPixels[i] > 0.0f) size[i] = std::max(size[i], w->minPixels[i]);
+        }
+        e.rect = UIRect::FromCenter(centre, size);
         e.pixelsPerUnit = k * std::abs(scale.y);
         out.push_back({e, w->depth});
     }

@@ -25,6 +25,8 @@ frames 2
 click StoryClick
 frames 3
 expect scene scene_map_select
+# an advert takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 click eriaB

@@ -131,6 +131,7 @@ def main():
         for r in runs:
             ok = run(page, base, r[0], r[1], len(r) > 2 and r[2] == "phone", out_dir)
             failed += 0 if ok else 1
+        failed += __import__("web_devices").run_all(page, base, out_dir)  # phones and a laptop, real input only
     finally:
         browser.terminate()
         server.terminate()

@@ -103,3 +103,23 @@ def tap(page, x, y):
     page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
     time.sleep(0.1)
     page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def click(page, x, y, button="left"):
+    """A mouse move to (x, y), a press and a release there, as a mouse sends them."""
+    page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button=button, clickCount=1)
+    time.sleep(0.05)
+    page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button=button, clickCount=1)
+
+
+def move(page, x, y):
+    page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+
+
+def key(page, name, code, key_code):
+    """A key pressed and released, as the keyboard sends it."""
+    for kind in ("rawKeyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key=name, code=code, windowsVirtualKeyCode=key_code,
+                  nativeVirtualKeyCode=key_code)
+        time.sleep(0.05)

@@ -67,6 +67,37 @@ TEST(AdSettingsTest, GoodFileFillsEveryPlacementWithItsSharedAndOwnIds) {
     EXPECT_EQ(s.storeUrl, "https://store.example/cubeclaw");
 }
 
+// A store link opens where the player is: a phone's own store on a phone (or in a
+// phone's browser), the product's page everywhere else, and that page too on a
+// phone the file names no store for.
+TEST(AdSettingsTest, EachDeviceOpensTheStoreLinkOfItsKindOrElseTheProductsPage) {
+    const std::string base = kTestAdSettings;
+    AdSettingsResult both = ParseAdSettings(base + "store_url_android = https://play.example/app\n"
+                                                   "store_url_ios = https://apps.example/app\n");
+    ASSERT_TRUE(both.settings) << (both.errors.empty() ? "" : both.errors[0]);
+    AdSettingsResult none = ParseAdSettings(base);
+    ASSERT_TRUE(none.settings);
+    struct Case {
+        const AdSettings& settings;
+        StorePlatform platform;
+        const char* link;
+    };
+    const Case cases[] = {
+        {*both.settings, StorePlatform::Android, "https://play.example/app"},
+        {*both.settings, StorePlatform::Ios, "https://apps.example/app"},
+        {*both.settings, StorePlatform::Other, "https://store.example/cubeclaw"},
+        {*none.settings, StorePlatform::Android, "https://store.example/cubeclaw"},
+        {*none.settings, StorePlatform::Ios, "https://store.example/cubeclaw"},
+        {*none.settings, StorePlatform::Other, "https://store.example/cubeclaw"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.settings.StoreUrlFor(c.platform), c.link) << int(c.platform);
+    // The optional links are links like any other.
+    AdSettingsResult bad = ParseAdSettings(base + "store_url_android = market://details?id=x\n");
+    EXPECT_FALSE(bad.settings);
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_NE(bad.errors[0].find("store_url_android is not an http(s) link"), std::string::npos) << bad.errors[0];
+}
+
 TEST(AdSettingsTest, AnyBadLineMakesTheWholeFileBadAndSaysWhich) {
     const std::string good = kTestAdSettings;
     struct Case {
@@ -244,6 +275,12 @@ TEST_F(AdLoadTest, ShippedFilesAreClean) {
     ASSERT_NE(ads, nullptr);
     for (const LogLine& l : Log::Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     EXPECT_TRUE(IsWebLink(ads->settings().storeUrl));
+    // A desktop (this machine) never opens a phone store's page.
+    EXPECT_EQ(ThisStorePlatform(), StorePlatform::Other);
+    const std::string& desktop = ads->settings().StoreUrlFor(StorePlatform::Other);
+    EXPECT_EQ(desktop.find("play.google.com"), std::string::npos) << desktop;
+    EXPECT_EQ(desktop.find("apps.apple.com"), std::string::npos) << desktop;
+    EXPECT_NE(ads->settings().StoreUrlFor(StorePlatform::Android), desktop);
     EXPECT_GE(dynamic_cast<HouseAdSdk&>(ads->sdk()).ads().size(), 3u);
 }
 

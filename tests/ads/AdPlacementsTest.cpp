@@ -127,6 +127,7 @@ TEST_F(AdPlacementsTest, NativePanelCloseButtonOnlyHidesAndAClickOnTheFilledPane
     EXPECT_TRUE(opened.empty());
 
     panel->gameObject()->SetActive(true);
+    Settle();
     EXPECT_TRUE(Tap("ad_imobile_nativeWide"));
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_EQ(opened, (std::vector<std::string>{"https://ads.example/first"}));

@@ -60,6 +60,10 @@ protected:
     }
 
     void Frame() { engine.Step(1.0f / 60.0f); }
+    // Past an advert's first half second, when it starts taking presses.
+    void Settle() {
+        for (int i = 0; i < 32; ++i) Frame();
+    }
 
     // Presses and releases on the front-most widget of an object of that name; false
     // when none is on screen or the press did not click a widget.

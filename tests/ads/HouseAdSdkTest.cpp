@@ -135,6 +135,14 @@ TEST_F(HouseAdSdkTest, FullScreenCardCoversTheGameAndItsCloseButtonHidesIt) {
     EXPECT_FALSE(Tap("btnGame")) << "the press lands on the card's backdrop";
     EXPECT_EQ(gameClicks, 0);
 
+    // Its first half second the card takes no press: the click meant for the game
+    // under it (the story's last page) neither opens the ad nor closes it.
+    EXPECT_TRUE(Tap("HouseAdFullScreen"));
+    EXPECT_TRUE(Tap("btnAdClose"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(CardShowing());
+    EXPECT_TRUE(Log::Contains("ads: close: ignored, the advert has only just appeared"));
+    Settle();
     EXPECT_TRUE(Tap("HouseAdFullScreen"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://ads.example/first"}));
     EXPECT_TRUE(CardShowing()) << "following the ad leaves the card up";
@@ -150,6 +158,7 @@ TEST_F(HouseAdSdkTest, FullScreenCardCoversTheGameAndItsCloseButtonHidesIt) {
     house->ShowFullScreen("31");
     ASSERT_TRUE(CardShowing());
     EXPECT_EQ(house->card().title->text, "Second ad");
+    Settle();
     EXPECT_TRUE(Tap("HouseAdFullScreen"));
     EXPECT_EQ(opened.back(), "https://store.example/cubeclaw");
 
@@ -174,6 +183,7 @@ TEST_F(HouseAdSdkTest, CardShownRightAfterASceneChangeRequestStaysUpInTheNextSce
     EXPECT_EQ(engine.sceneName(), "title");
     EXPECT_EQ(engine.Find("configWindow"), nullptr);
     EXPECT_TRUE(CardShowing());
+    Settle();
     EXPECT_TRUE(Tap("btnAdClose"));
     EXPECT_FALSE(CardShowing());
 }
@@ -206,7 +216,10 @@ TEST_F(HouseAdSdkTest, BannersSitAtTheAskedEdgeAndKeepTheirViewWhileTheSceneLast
     }
     EXPECT_EQ(engine.FindObjectsOfType<Button>().size(), 3u) << "three banners, no copies";
 
-    // Clicking a banner follows its ad.
+    // Clicking a banner follows its ad, once it has been up for half a second.
+    EXPECT_TRUE(Tap("HouseAdBanner 60"));
+    EXPECT_TRUE(opened.empty()) << "a banner took a press the moment it appeared";
+    Settle();
     EXPECT_TRUE(Tap("HouseAdBanner 60"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://ads.example/first"}));
 
@@ -246,6 +259,9 @@ TEST_F(HouseAdSdkTest, NativeDataArrivesOnALaterFrameAndUnkeptRequestsGoWithThei
     GameObject* panel = engine.CreateObject("panel", canvas);
     panel->AddComponent<Label>([](Label& l) { l.size = {200, 60}; });
     got[1].AddClickEvent(*panel);
+    EXPECT_TRUE(Tap("panel"));
+    EXPECT_TRUE(opened.empty()) << "a native ad took a press the moment it was filled";
+    Settle();
     EXPECT_TRUE(Tap("panel"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/cubeclaw"}));
 

@@ -29,6 +29,8 @@ click btnAdWall
 frames 2
 expect log ads: show fullscreen spot
 expect shown HouseAdFullScreen
+# an advert takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 expect hidden HouseAdFullScreen
@@ -60,6 +62,8 @@ click StoryClick
 frames 3
 expect scene scene_map_select
 expect shown HouseAdFullScreen
+# an advert takes no press in its first half second
+frames 35
 # Escape closes the advert in front as its close button does
 key Escape tap
 frames 2

@@ -54,6 +54,8 @@ click StoryClick
 frames 3
 expect scene scene_map_select
 expect log ads: show fullscreen
+# an advert takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 click eriaB
@@ -87,6 +89,8 @@ expect timescale 0
 expect setting 2_saveCount 1
 expect setting _RecentSaveDataIndex 2
 expect log slot2/world.dat: saved
+# an advert takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 # the same slot again in this run: a saved slot goes straight into play, which

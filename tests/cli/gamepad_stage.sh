@@ -163,6 +163,8 @@ pad button a tap
 frames 3
 expect scene scene_map_select
 expect log ads: show fullscreen
+# an advert takes no press in its first half second
+frames 35
 # the advert first: its close button is all there is to focus
 pad button dpdown tap
 frames 2

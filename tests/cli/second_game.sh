@@ -90,7 +90,8 @@ frames 2
 click SaveExit
 frames 3
 expect scene scene_mainmenu
-# the advert that follows a save and exit
+# the advert that follows a save and exit takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 $(continue_slot)

@@ -27,6 +27,8 @@ click SaveExit
 frames 3
 expect scene scene_mainmenu
 expect setting 2_saveCount 1
+# an advert takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 click Start
@@ -47,6 +49,8 @@ click StoryClick
 frames 3
 expect scene scene_map_select
 expect log ads: show fullscreen
+# an advert takes no press in its first half second
+frames 35
 click btnAdClose
 frames 2
 click eriaB

@@ -256,7 +256,7 @@ TEST_F(TouchControlsTest, DrawListShowsEveryControlWithItsPressedState) {
     int found = 0;
     for (const TouchDrawItem& item : items) {
         for (const char* name : kButtonNames) {
-            if (item.label != name) continue;
+            if (item.label != tc.FindButton(name)->label) continue;
             ++found;
             EXPECT_EQ(item.shape, TouchDrawItem::Shape::Circle);
             EXPECT_EQ(item.pressed, item.label == "Jump") << name;
@@ -775,4 +775,33 @@ TEST_F(TouchInputTest, LayoutModeShowsTheControlsForTheMouseAndLeavingItSwitches
     EXPECT_FALSE(tc().layoutMode());
     EXPECT_FALSE(input.touchControlsActive());
     EXPECT_TRUE(Log::Contains("input: touch controls off"));
+}
+
+// With a window of the game's open only the buttons that open and close windows are
+// there: a stick held when it opened comes up, and a finger on Jump presses nothing.
+TEST_F(TouchControlsTest, WithAWindowOpenOnlyTheWindowButtonsAreThere) {
+    tc.PointerDown(F(1), tc.stickCenter());
+    tc.PointerMove(F(1), tc.stickCenter() + glm::vec2(tc.stickRadius(), 0));
+    ASSERT_GT(glm::length(tc.moveVector()), 0.5f);
+    tc.SetWindowsOnly(true);
+    EXPECT_EQ(tc.moveVector(), glm::vec2(0.0f)) << "the stick kept its finger";
+    std::vector<std::string> drawn;
+    for (const TouchDrawItem& item : tc.DrawList()) drawn.push_back(item.label);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Pause", "Inventory"}));
+
+    tc.BeginFrame();
+    tc.PointerDown(F(2), AnchorOf(tc, "Jump"));
+    EXPECT_FALSE(tc.Pressed("Jump"));
+    tc.PointerUp(F(2), AnchorOf(tc, "Jump"));
+    tc.PointerDown(F(3), AnchorOf(tc, "Inventry"));
+    EXPECT_TRUE(tc.Pressed("Inventry"));
+    tc.PointerUp(F(3), AnchorOf(tc, "Inventry"));
+
+    tc.SetLayoutMode(true);  // the editor shows them all
+    EXPECT_GT(tc.DrawList().size(), 4u);
+    tc.SetLayoutMode(false);
+    tc.SetWindowsOnly(false);
+    tc.BeginFrame();
+    tc.PointerDown(F(4), AnchorOf(tc, "Jump"));
+    EXPECT_TRUE(tc.Pressed("Jump"));
 }

@@ -4,9 +4,12 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NoTouchControlsHere.h"
+#include "tests/input/InputEvents.h"
 #include "platform/ui/UIRoot.h"
 
 using namespace pf;
+using pf::test::Finger;
 
 // Without a window the GUI pass runs in full but for the GL drawing.
 TEST(GuiSystemTest, DrawsShownWidgetsAndTouchControlsOnlyInTouchPlay) {
@@ -32,4 +35,36 @@ TEST(GuiSystemTest, DrawsShownWidgetsAndTouchControlsOnlyInTouchPlay) {
     EXPECT_EQ(gui.lastFrame().widgets, 1);
     // Look area, stick ring and knob, and every on-screen button.
     EXPECT_EQ(gui.lastFrame().touchControls, int(3 + input.touchControls().buttons().size()));
+}
+
+// Touch play goes on through the menus, but the controls belong to play: over a
+// menu they would cover its buttons (Jump over a Start, Inventory over an advert's
+// close) and take its taps.
+TEST(GuiSystemTest, AMenuWithNoTouchControlsHereNeitherDrawsThemNorGivesThemFingers) {
+    Engine engine;
+    InputSystem input;
+    GuiSystem gui(nullptr, &input);
+    engine.AddSystem(&gui);
+    input.SetScreenSize(1280, 720);
+    input.SetForceTouch(true);
+    GameObject* menu = engine.CreateObject("MenuServices");
+    menu->AddComponent<NoTouchControlsHere>();
+    const glm::vec2 jump = input.touchControls().FindButton("Jump")->anchor;
+
+    engine.Step(0.02f);
+    input.NewFrame();
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 1, jump.x, jump.y, 1280, 720));
+    EXPECT_FALSE(input.GetButtonDown("Jump")) << "a menu's tap pressed an on-screen control";
+    input.HandleEvent(Finger(SDL_FINGERUP, 1, jump.x, jump.y, 1280, 720));
+    engine.Step(0.02f);
+    EXPECT_EQ(gui.lastFrame().touchControls, 0);
+
+    // The menu goes (the next scene is play): the controls are back.
+    engine.Destroy(menu);
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_GT(gui.lastFrame().touchControls, 0);
+    input.NewFrame();
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 1, jump.x, jump.y, 1280, 720));
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
 }

@@ -56,12 +56,59 @@ TEST(TouchControlsSizeTest, AtTheDefaultButtonSizeEveryControlIsBigEnoughToHitAn
         }
         for (const TouchButton& b : tc.buttons()) {
             const float r = tc.RadiusOf(b);
-            const float size = TouchLabelSize(b.name, r);
+            const float size = TouchLabelSize(b.label, r);
             EXPECT_GE(size, kMinTouchLabelPx) << b.name;
             // Clear of the ring on either side.
-            EXPECT_LE(UIPainter::MeasureText(b.name, size).x, r * 1.9f) << b.name << " is wider than its circle";
+            EXPECT_LE(UIPainter::MeasureText(b.label, size).x, r * 1.9f) << b.label << " is wider than its circle";
         }
     }
+}
+
+TEST(TouchControlsSizeTest, OnPhoneScreensEveryButtonTakesAFingertipAndItsLabelFitsInside) {
+    // Window pixels are CSS pixels in the browser, so these are phones held either way.
+    Engine engine;
+    InputSystem input;
+    GuiSystem gui(nullptr, &input);
+    const glm::ivec2 screens[] = {{320, 480}, {480, 320}, {390, 844}, {844, 390}, {360, 640}};
+    for (glm::ivec2 s : screens) {
+        for (float scale : kDefaultScales) {
+            SCOPED_TRACE(::testing::Message() << s.x << "x" << s.y << " at button scale " << scale);
+            TouchControls tc;
+            tc.SetButtonScale(scale);
+            tc.Relayout(s.x, s.y);
+            const std::vector<Disc> discs = Discs(tc);
+            for (size_t i = 0; i < discs.size(); ++i) {
+                const Disc& a = discs[i];
+                EXPECT_GE(a.radius * 2.0f, 44.0f) << a.name;
+                EXPECT_GE(a.center.x - a.radius, 0.0f) << a.name;
+                EXPECT_LE(a.center.x + a.radius, float(s.x)) << a.name;
+                EXPECT_GE(a.center.y - a.radius, 0.0f) << a.name;
+                EXPECT_LE(a.center.y + a.radius, float(s.y)) << a.name;
+                for (size_t j = i + 1; j < discs.size(); ++j) {
+                    const Disc& b = discs[j];
+                    EXPECT_GT(glm::distance(a.center, b.center), a.radius + b.radius)
+                        << a.name << " touches " << b.name;
+                }
+            }
+            for (const TouchButton& b : tc.buttons()) {
+                const float r = tc.RadiusOf(b);
+                const float size = TouchLabelSize(b.label, r);
+                EXPECT_GE(size, kMinTouchLabelPx) << b.label;
+                EXPECT_LE(UIPainter::MeasureText(b.label, size).x, r * TouchControls::kLabelRoom)
+                    << b.label << " spills out of its circle";
+            }
+        }
+    }
+}
+
+TEST(TouchControlsSizeTest, TheInventoryButtonReadsAsTheWordWhileItsInputKeepsItsName) {
+    TouchControls tc;
+    const TouchButton* b = tc.FindButton("Inventry");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->label, "Inventory");
+    bool drawn = false;
+    for (const TouchDrawItem& item : tc.DrawList()) drawn = drawn || item.label == "Inventory";
+    EXPECT_TRUE(drawn);
 }
 
 TEST(TouchControlsSizeTest, NoTwoControlsTouchAtAnyButtonSizeFrom4by3To21by9) {
