@@ -5,11 +5,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
     const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
                            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
     if (focusLost && pf::Input::touchControlsActive()) {
-        if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow("the window lost focus");
+        SaveSlotInPlay(engine, "the window lost focus");
     }
     if (e.type != SDL_QUIT) return;
     // Only the play scene has a slot to save; everywhere else a close just quits.
@@ -19,3 +23,15 @@ void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
         engine.Quit();
     }
 }
+
+void SaveSlotInPlay(pf::Engine& engine, std::string_view why) {
+    if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow(why);
+}
+
+#ifdef __EMSCRIPTEN__
+// Called by the page (web/shell.html) when it is hidden or left: between two frames,
+// at once, since a hidden page gets no more frames to save in.
+extern "C" EMSCRIPTEN_KEEPALIVE void cubeclaw_page_hidden() {
+    if (pf::Engine* engine = pf::Engine::Current()) SaveSlotInPlay(*engine, "the page was hidden");
+}
+#endif

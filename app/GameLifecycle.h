@@ -3,7 +3,10 @@
 // window's button, Alt-F4, or SIGTERM, which SDL turns into SDL_QUIT) saves the slot
 // in play before quitting, and stays with the reason when that save fails; on a
 // touch device, losing the window (which often comes before the system ends the
-// game without a word) saves the slot at once.
+// game without a word) saves the slot at once, as does the browser page being
+// hidden or left (web/shell.html calls in between frames).
+#include <string_view>
+
 #include <SDL.h>
 
 namespace pf {
@@ -11,3 +14,5 @@ class Engine;
 }
 
 void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e);
+// Saves the slot in play, if any, now (the autosave's save, which logs its outcome).
+void SaveSlotInPlay(pf::Engine& engine, std::string_view why);

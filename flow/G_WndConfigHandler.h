@@ -15,12 +15,15 @@
 //
 // A save that fails never leaves: the window stays (or, for a close of the game,
 // comes up), paused, with its child "wndSaveFailed" saying why in its "Text", and
-// Retry or Quit without saving. Closing the game in play saves the same way.
+// Retry or Quit without saving. Closing the game in play saves the same way. In the
+// browser a save is done only once IndexedDB has stored it; a store that fails is a
+// failed save.
 #include <string>
 #include <string_view>
 
 #include "core/SingletonComponent.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace pf {
 class Engine;
@@ -70,10 +73,15 @@ private:
     pf::Ref<pf::Label> buttonScaleLabel_;    // label 1
     enum class AfterSave { Title, Quit };
     void SaveThen(AfterSave after);
+    // The browser stores the data folder in the background: the save ends (leaves,
+    // or shows the failure) once the store of `ticket` has answered.
+    pf::Routine AwaitStore(int ticket);
+    void FinishSave(int ticket);
     void Leave();
     // Shows the failure panel with `why`, or hides it for an empty `why`.
     void ShowSaveFailed(const std::string& why);
 
     bool started_ = false;
+    bool storing_ = false;
     AfterSave after_ = AfterSave::Title;
 };

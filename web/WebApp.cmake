@@ -11,9 +11,10 @@ endif()
 target_link_options(cubeclaw PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]
-  # emscripten's socket emulation (pulled in by the C library) calls these two from
-  # JavaScript, which keeps them only when exported.
-  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs]
+  # emscripten's socket emulation (pulled in by the C library) calls htons and ntohs
+  # from JavaScript, which keeps them only when exported; the page calls
+  # cubeclaw_page_hidden when it is hidden or left.
+  -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_cubeclaw_page_hidden]
   --shell-file "${CMAKE_SOURCE_DIR}/web/shell.html"
   --pre-js "${CMAKE_SOURCE_DIR}/web/data-folder.js"
   ${web_preload})
