@@ -40,6 +40,7 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "${defines[@]}" 
 cmake --build "$build" -j"${CUBECLAW_WEB_JOBS:-$(nproc)}" --target cubeclaw >&2
 site="$build/site"
 [ -f "$site/index.html" ] || { echo "web: the build left no $site/index.html" >&2; exit 1; }
+python3 "$root/scripts/lib/web-pack.py" "$root" "$site"
 if [ "$test" -eq 1 ]; then
   cubeclaw_install_deps "${CUBECLAW_BROWSER_TEST_PACKAGES[@]}" >&2
   source "$root/scripts/lib/web-test-scripts.sh"
