@@ -20,6 +20,7 @@
 # hide: the ground cell broken in slot 3, then play on until the page is left.
 # NAME-check: a fresh page load finds the slot saved with the cell broken.
 # exit: the title's Exit.
+# gamepad: a pad plugged in during play, its Start pressed.
 web_test_scripts() {
   local dir="$1"
   mkdir -p "$dir"
@@ -58,6 +59,7 @@ frames 5
 expect block 64 17 42 0
 EOF
   web_saving_scripts "$dir"
+  web_gamepad_script "$dir"
   cat >"$dir/phone.txt" <<EOF
 $(into_play_by_clicks 3)
 # the browser test taps the screen (600, 120) for real 1 s into play
@@ -176,4 +178,16 @@ expect scene scene_mainmenu
 click Exit
 frames 5
 EOF
+}
+
+# gamepad: into play in slot 1, where the test plugs in a pad (through the browser's
+# gamepad events) and presses its Start: the pause window opens.
+web_gamepad_script() {
+  cat >"$1/gamepad.txt" <<EOF2
+$(into_play_by_clicks 1)
+screenshot /tmp/broken.png
+wait 4
+expect log gamepad connected: 
+expect state CONFIG
+EOF2
 }

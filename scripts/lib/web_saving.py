@@ -257,6 +257,46 @@ def served_compressed(session):
     return problems
 
 
+# A pad as the browser's Gamepad API gives one ("standard" layout: Start is button 9),
+# plugged in through the page's own gamepad events; headless Chromium has no pads.
+FAKE_PAD = """(function () {
+  var buttons = []; for (var i = 0; i < 17; i++) buttons.push({ pressed: false, touched: false, value: 0 });
+  var pad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+              timestamp: performance.now(), axes: [0, 0, 0, 0], buttons: buttons };
+  window.cubeclawTestPad = pad;
+  Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: function () { return [pad]; } });
+  var ev = new Event('gamepadconnected');
+  Object.defineProperty(ev, 'gamepad', { value: pad });
+  window.dispatchEvent(ev);
+})()"""
+
+
+def press_pad(page, button, down):
+    page.eval(f"(function (b) {{ var pad = window.cubeclawTestPad; pad.buttons[b].pressed = {str(down).lower()};"
+              f" pad.buttons[b].value = {1 if down else 0}; pad.timestamp = performance.now(); }})({button})")
+
+
+def gamepad(session):
+    """A pad plugged in during play is the game's (SDL's browser gamepad support), and
+    its Start opens the pause window. What a real pad's driver and the browser's
+    pad permission do cannot be reached headless."""
+    fresh_storage(session)
+    page = session.page
+    # What pointer lock throws when the pause window frees the mouse belongs to the
+    # pointer-lock scenarios; this one is about the pad.
+    w = load(page, session, "gamepad.txt", allowed=[r"^WrongDocumentError: .*pointer lock"])
+    if not w.until(lambda: w.seen(MARK), 180):
+        return [f"never got into play: {w.why()}"]
+    page.eval(FAKE_PAD)
+    w.pump(0.5)
+    press_pad(page, 9, True)
+    w.pump(0.5)
+    press_pad(page, 9, False)
+    problems = []
+    to_exit(w, "the pad's Start in play", problems)
+    return problems + w.errors
+
+
 SCENARIOS = [
     ("served compressed", served_compressed),
     ("two tabs", two_tabs),
@@ -265,4 +305,5 @@ SCENARIOS = [
     ("page left in play", leave_in_play),
     ("title Exit", exit_message),
     ("offline start", offline),
+    ("gamepad", gamepad),
 ]
