@@ -12,6 +12,7 @@ from web_cdp import Watch, click, close_page, element_center, eval_async, open_p
 RUN_LIMIT_S = 300
 MARK = "screenshot written: /tmp/broken.png"  # the scripts' "act now" line
 DATA_DB = "/cubeclaw"  # the data folder's IndexedDB database (named after its mount point)
+FOREIGN = DATA_DB + "/left-by-another-writer.txt"
 STORE_FAILURES = [r"could not store the data folder in the browser", r"the browser did not store it"]
 
 
@@ -71,6 +72,19 @@ def two_tabs(session):
         a = load(a_page, session, "tab-a.txt")
         if not a.until(lambda: a.seen("scene ready: scene_mainmenu"), 120):
             return [f"tab A never reached the title: {a.why()}"]
+        # An entry the first tab never saw, as another writer would leave it: a store
+        # that wrote back the folder as the tab last saw it would delete it.
+        eval_async(a_page, f"""new Promise(function (resolve, reject) {{
+          var open = indexedDB.open({DATA_DB!r});
+          open.onerror = function () {{ reject(String(open.error)); }};
+          open.onsuccess = function () {{
+            var db = open.result, tx = db.transaction(['FILE_DATA'], 'readwrite');
+            tx.objectStore('FILE_DATA').put({{ timestamp: new Date(), mode: 33188,
+              contents: new Uint8Array([111, 107, 10]) }}, {FOREIGN!r});
+            tx.oncomplete = function () {{ db.close(); resolve(true); }};
+            tx.onerror = function () {{ db.close(); reject(String(tx.error)); }};
+          }};
+        }})""")
         b = load(b_page, session, "tab-b.txt")
         b.until(lambda: b.seen("cubeclaw: the game is open in another tab") or b.seen("scene ready:"), 60, [a])
         notice = b_page.eval("document.getElementById('notice-text').textContent")
@@ -90,6 +104,8 @@ def two_tabs(session):
             for slot in (1, 2):
                 if f"{DATA_DB}/slot{slot}/world.dat" not in paths:
                     problems.append(f"slot {slot}'s world is not in the browser's storage")
+            if FOREIGN not in paths:
+                problems.append("a store deleted an entry its page never had")
             problems += check.errors
         problems += a.errors + b.errors
     finally:
