@@ -136,7 +136,7 @@ EOF
 $(into_play_by_clicks 1)
 $(break_ground_cell)
 screenshot /tmp/broken.png
-wait 2
+wait 5
 click btnPause
 frames 2
 click SaveExit
@@ -148,7 +148,7 @@ EOF
 $(into_play_by_clicks 2)
 $(break_ground_cell)
 screenshot /tmp/broken.png
-wait 2
+wait 5
 click btnPause
 frames 2
 click SaveExit

@@ -54,6 +54,16 @@ def stored_paths(page):
     }})""")
 
 
+def in_time(watch, problems):
+    """The test acted on the page before the script went on to save (the script
+    waits 5 s after its mark for that)."""
+    after = watch.log[max(i for i, line in enumerate(watch.log) if line.startswith(MARK)):]
+    if any(line.startswith("world file ") for line in after):
+        problems.append("the test acted on the page too late: the script had saved already")
+        return False
+    return True
+
+
 def fresh_storage(session):
     """Nothing open on the game's origin, and no saves in its storage."""
     session.page.call("Page.navigate", url="about:blank")
@@ -126,7 +136,8 @@ def storage_lost(session):
     if not w.until(lambda: w.seen(MARK), 180):
         return [f"never got into play: {w.why()}"]
     page.call("Storage.clearDataForOrigin", origin=session.base, storageTypes="indexeddb")
-    if to_exit(w, "the save after the storage was deleted", problems):
+    w.pump(0.1)
+    if in_time(w, problems) and to_exit(w, "the save after the storage was deleted", problems):
         wait_stored(page, "the save after the storage was deleted", problems)
         check = load(page, session, "store-lost-check.txt")
         to_exit(check, "the slot after a reload", problems)
@@ -159,7 +170,10 @@ def store_refused(session):
         except RuntimeError:
             if attempt == 9:
                 raise
-            time.sleep(0.2)
+            time.sleep(0.1)
+    w.pump(0.1)
+    if not in_time(w, problems):
+        return problems
     w.until(lambda: w.seen("screenshot written: /tmp/refused.png") or w.code is not None, 60)
     eval_async(page, f"""new Promise(function (resolve, reject) {{
       window.cubeclawTestHolder.close();
