@@ -243,10 +243,11 @@ def offline(session):
     manifest = page.call("Page.getAppManifest")
     if manifest.get("errors"):
         problems.append(f"the manifest has errors: {manifest['errors']}")
-    installable = page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
-    # Installability asks for a service worker in control, which comes with this load.
-    if not eval_async(page, "navigator.serviceWorker.ready.then(function (r) { return !!r.active; })"):
+    # (ready never settles without a worker: give it 3 s; the page's socket waits 5.)
+    if not eval_async(page, "Promise.race([navigator.serviceWorker.ready.then(function (r) { return !!r.active; }),"
+                            " new Promise(function (r) { setTimeout(function () { r(false); }, 3000); })])"):
         problems.append("no service worker became active")
+    installable = page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
     kept = eval_async(page, "caches.keys()")
     if not any(k.startswith("cubeclaw-") for k in kept):
         problems.append(f"the service worker kept no copy of the page (caches: {kept})")
@@ -255,7 +256,6 @@ def offline(session):
         w2 = load(page, session, url=f"{session.base}/index.html")
         if not w2.until(lambda: w2.seen("scene ready: scene_mainmenu"), 60):
             problems.append(f"offline, the page did not start: {w2.why()}")
-        installable = installable or page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
         page.call("Page.navigate", url="about:blank")
         w2.pump(0.3)
         problems += w2.errors
