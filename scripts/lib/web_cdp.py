@@ -135,6 +135,15 @@ def open_page(port, url="about:blank"):
     return prepare_page(Page(f"ws://127.0.0.1:{port}/devtools/page/{target_id}")), target_id
 
 
+def open_tab(port, url="about:blank"):
+    """A new tab in front of the others of its window (which are then hidden);
+    returns (Page, target id)."""
+    req = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?{url}", method="PUT")
+    with urllib.request.urlopen(req) as r:
+        target = json.load(r)
+    return prepare_page(Page(target["webSocketDebuggerUrl"])), target["id"]
+
+
 def close_page(port, target_id, page=None):
     """Closes a tab (as a player closing it: the page is hidden, then gone)."""
     if page is not None:

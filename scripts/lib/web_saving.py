@@ -7,7 +7,7 @@ import os
 import time
 import urllib.request
 
-from web_cdp import Watch, click, close_page, element_center, eval_async, open_page
+from web_cdp import Watch, click, close_page, element_center, eval_async, open_page, open_tab
 
 RUN_LIMIT_S = 300
 MARK = "screenshot written: /tmp/broken.png"  # the scripts' "act now" line
@@ -206,6 +206,41 @@ def leave_in_play(session):
     return problems + w.errors + check.errors
 
 
+def hidden_in_play(session):
+    """Another tab brought in front of the game in play hides it: the slot is saved
+    and stored at once, and play goes on once the game's tab is back."""
+    problems = []
+    fresh_storage(session)
+    page = session.page
+    w = load(page, session, "hide.txt")
+    if not w.until(lambda: w.seen(MARK), 180):
+        return [f"never got into play: {w.why()}"]
+    # A page of the same site, to read the storage from.
+    tab, tab_id = open_tab(session.port, f"{session.base}/manifest.webmanifest")
+    try:
+        deadline = time.time() + 10
+        paths = []
+        while time.time() < deadline and f"{DATA_DB}/slot3/world.dat" not in paths:
+            w.pump(0.3)
+            paths = stored_paths(tab)
+        if page.eval("document.visibilityState") != "hidden":
+            problems.append("the game's tab was not hidden by the tab in front of it")
+        elif f"{DATA_DB}/slot3/world.dat" not in paths:
+            problems.append("hiding the page in play stored no save of the slot")
+    finally:
+        close_page(session.port, tab_id, tab)
+    page.call("Page.bringToFront")
+    frames = page.eval("window.cubeclawFrames")
+    w.pump(1.0)
+    if not w.seen("autosave: slot 3 saved (the page was hidden)"):
+        problems.append("the game did not say the hidden page's save was stored")
+    if page.eval("window.cubeclawFrames") <= frames:
+        problems.append("play did not go on once the tab was back")
+    page.call("Page.navigate", url="about:blank")
+    w.pump(0.3)
+    return problems + w.errors
+
+
 def exit_message(session):
     """The title's Exit ends with a message that the game is saved, and a button back
     to the title that works (a real click)."""
@@ -332,6 +367,7 @@ SCENARIOS = [
     ("two tabs", two_tabs),
     ("storage lost in play", storage_lost),
     ("storage refused in play", store_refused),
+    ("page hidden in play", hidden_in_play),
     ("page left in play", leave_in_play),
     ("title Exit", exit_message),
     ("offline start", offline),
