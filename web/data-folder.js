@@ -20,7 +20,8 @@ Module.preRun.push(function () {
   Module.cubeclawTakeLock(function () {
     FS.syncfs(true, function (err) {
       // No IndexedDB (a private window, storage turned off): the game runs on the
-      // empty folder in memory and says so; nothing it writes lasts.
+      // empty folder in memory and says so; nothing it writes lasts, and each save
+      // says it was not kept.
       if (err) console.warn('cubeclaw: browser storage unavailable, saves last only for this page: ' + err);
       Module.cubeclawRememberStored();
       Module.cubeclawYieldOnVersionChange(IDBFS.dbs[dir]);
@@ -40,13 +41,11 @@ Module.cubeclawTakeLock = function (then) {
   var hold = function () { then(); return new Promise(function () {}); };
   navigator.locks.request(name, { ifAvailable: true }, function (lock) {
     if (lock) return hold();
-    Module.cubeclawOtherTab = true;
     if (Module.cubeclawNotice) {
       Module.cubeclawNotice('Cubeclaw is already open in another tab. Close that tab and the game starts here.');
     }
     console.log('cubeclaw: the game is open in another tab; waiting for it to close');
     navigator.locks.request(name, function () {
-      Module.cubeclawOtherTab = false;
       if (Module.cubeclawNotice) Module.cubeclawNotice('');
       console.log('cubeclaw: the other tab closed; starting');
       return hold();
