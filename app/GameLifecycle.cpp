@@ -13,11 +13,15 @@ volatile sig_atomic_t g_hangup = 0;
 void OnHangup(int) { g_hangup = 1; }
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
     const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
                            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
     if (focusLost && pf::Input::touchControlsActive()) {
-        if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow("the window lost focus");
+        SaveSlotInPlay(engine, "the window lost focus");
     }
     if (e.type != SDL_QUIT) return;
     // Only the play scene has a slot to save; everywhere else a close just quits.
@@ -44,10 +48,14 @@ void ForwardHangup() {
     SDL_PushEvent(&quit);
 }
 
-void SavePlay(pf::Engine& engine) {
-    if (G_WndConfigHandler* config = G_WndConfigHandler::InScene(engine)) config->SaveAndStay();
+void SaveSlotInPlay(pf::Engine& engine, std::string_view why) {
+    if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow(why);
 }
 
-extern "C" void cubeclaw_save_play() {
-    if (pf::Engine* engine = pf::Engine::TryGet()) SavePlay(*engine);
+#ifdef __EMSCRIPTEN__
+// Called by the page (web/shell.html) when it is hidden or left: between two frames,
+// at once, since a hidden page gets no more frames to save in.
+extern "C" EMSCRIPTEN_KEEPALIVE void cubeclaw_page_hidden() {
+    if (pf::Engine* engine = pf::Engine::TryGet()) SaveSlotInPlay(*engine, "the page was hidden");
 }
+#endif

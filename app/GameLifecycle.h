@@ -4,8 +4,10 @@
 // SIGHUP, the terminal closing, which the game turns into the same) saves the slot
 // in play before quitting, and stays with the reason when that save fails; on a
 // touch device, losing the window (which often comes before the system ends the
-// game without a word) saves the slot at once. The page of the browser build calls
-// cubeclaw_save_play() when it is hidden or closed.
+// game without a word) saves the slot at once, as does the browser page being
+// hidden or left (web/shell.html calls cubeclaw_page_hidden in between frames).
+#include <string_view>
+
 #include <SDL.h>
 
 namespace pf {
@@ -19,8 +21,5 @@ void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e);
 void WatchHangup();
 void ForwardHangup();
 
-// Saves the slot in play through the same save and failure panel as every way out,
-// and plays on. Does nothing outside play.
-void SavePlay(pf::Engine& engine);
-
-extern "C" void cubeclaw_save_play();
+// Saves the slot in play, if any, now (the autosave's save, which logs its outcome).
+void SaveSlotInPlay(pf::Engine& engine, std::string_view why);

@@ -11,6 +11,7 @@
 #include "flow/Interstitial.h"
 #include "flow/SaveSlot.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/DataSync.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -70,6 +71,8 @@ void G_WndConfigHandler::OnEnable() {
 }
 
 void G_WndConfigHandler::OnDisable() {
+    // Hiding the window ends the wait for a store (its routine ends with it).
+    storing_ = false;
     // Not while the game shuts down: only closing the window or leaving its scene saves.
     if (pf::Engine::Get().quitRequested()) return;
     G_GameData::Instance().ConfigData_LoadSave(false);
@@ -112,12 +115,9 @@ void G_WndConfigHandler::SaveAndQuit() {
     SaveThen(AfterSave::Quit);
 }
 
-void G_WndConfigHandler::SaveAndStay() {
-    if (G_GameData::Instance()._NowSaveData == SaveSlot::kNoSlot) return;
-    SaveThen(AfterSave::Stay);
-}
-
 void G_WndConfigHandler::SaveThen(AfterSave after) {
+    // One save at a time: a second click while the browser stores the first waits with it.
+    if (storing_) return;
     after_ = after;
     G_GameData::Instance().ConfigData_LoadSave(false);
     const int slot = G_GameData::Instance()._NowSaveData;
@@ -127,12 +127,40 @@ void G_WndConfigHandler::SaveThen(AfterSave after) {
         ShowSaveFailed(why);
         return;
     }
+    if (slot == SaveSlot::kNoSlot) {
+        ShowSaveFailed({});
+        Leave();
+        return;
+    }
+    // In the browser the save is done only once it is stored; until then the window
+    // stays, and the frames go on.
+    const int ticket = pf::DataSync::Flush();
+    if (pf::DataSync::State(ticket) == pf::DataSync::Store::Pending) {
+        storing_ = true;
+        StartRoutine(AwaitStore(ticket));
+        return;
+    }
+    FinishSave(ticket);
+}
+
+pf::Routine G_WndConfigHandler::AwaitStore(int ticket) {
+    co_await pf::WaitUntil{[ticket] { return pf::DataSync::State(ticket) != pf::DataSync::Store::Pending; }};
+    storing_ = false;
+    FinishSave(ticket);
+}
+
+void G_WndConfigHandler::FinishSave(int ticket) {
+    if (pf::DataSync::State(ticket) == pf::DataSync::Store::Failed) {
+        pf::Log::Error("save slot " + std::to_string(G_GameData::Instance()._NowSaveData) +
+                       ": written, but the browser did not store it: " + pf::DataSync::LastFailure());
+        ShowSaveFailed("The browser did not keep it (" + pf::DataSync::LastFailure() + ").");
+        return;
+    }
     ShowSaveFailed({});
     Leave();
 }
 
 void G_WndConfigHandler::Leave() {
-    if (after_ == AfterSave::Stay) return;
     if (after_ == AfterSave::Quit) {
         pf::Engine::Get().Quit();
         return;

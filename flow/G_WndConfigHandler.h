@@ -16,12 +16,15 @@
 // A save that fails never leaves: the window stays (or, for a close of the game,
 // comes up), paused, with its child "wndSaveFailed" saying why in its "Text", and
 // Retry or Quit without saving. Every other way out of play (the pause menu, a
-// close of the game, a signal, the page going away) saves through the same path.
+// close of the game, a signal, the page going away) saves through the same save. In
+// the browser a save is done only once IndexedDB has stored it; a store that fails
+// is a failed save.
 #include <string>
 #include <string_view>
 
 #include "core/SingletonComponent.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace pf {
 class Engine;
@@ -52,9 +55,6 @@ public:
     // A close of the game (the window's close button, SIGTERM): saves the current
     // slot and quits, or stays with the reason as a failed save-and-exit does.
     void SaveAndQuit();
-    // Saves the current slot and plays on (the page being hidden or closed in the
-    // browser); a failure stays with the reason as a failed save-and-exit does.
-    void SaveAndStay();
     void OnButton_saveRetry();
     void OnButton_quitWithoutSaving();
     bool saveFailedShown();
@@ -72,12 +72,17 @@ private:
     pf::Ref<pf::Slider> volumeSlider_;       // slider 0
     pf::Ref<pf::Slider> buttonScaleSlider_;  // slider 1
     pf::Ref<pf::Label> buttonScaleLabel_;    // label 1
-    enum class AfterSave { Title, Quit, Stay };
+    enum class AfterSave { Title, Quit };
     void SaveThen(AfterSave after);
+    // The browser stores the data folder in the background: the save ends (leaves,
+    // or shows the failure) once the store of `ticket` has answered.
+    pf::Routine AwaitStore(int ticket);
+    void FinishSave(int ticket);
     void Leave();
     // Shows the failure panel with `why`, or hides it for an empty `why`.
     void ShowSaveFailed(const std::string& why);
 
     bool started_ = false;
+    bool storing_ = false;
     AfterSave after_ = AfterSave::Title;
 };

@@ -3,7 +3,9 @@
 // "save.autosaveSeconds", 120 by default; 0 or less turns it off), so a crash or a
 // kill loses at most that much. Only play counts: time in a window, paused or in the
 // ending does not. The same atomic save as save-and-exit; a failure is logged and
-// tried again a period later, without stopping play.
+// tried again a period later, without stopping play. In the browser the save is
+// reported once IndexedDB has answered its store.
+#include <string>
 #include <string_view>
 
 #include "platform/engine/ComponentT.h"
@@ -22,6 +24,11 @@ public:
     float period() const { return period_; }
 
 private:
+    void ReportStore();
+
+    int pendingSlot_ = -1;  // a save whose store has not answered yet, or none
+    int pendingTicket_ = 0;
+    std::string pendingWhy_;
     float period_ = float(kDefaultSeconds);
     float played_ = 0.0f;
 };

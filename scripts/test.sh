@@ -3,7 +3,9 @@
 # (gcc, Release), and one clang build under AddressSanitizer and
 # UndefinedBehaviorSanitizer that also holds the fuzz targets; then two minutes of
 # random play in the sanitizer build (scripts/soak.sh) and each fuzz target for 30
-# seconds (scripts/fuzz.sh), both on that same build.
+# seconds (scripts/fuzz.sh), both on that same build. After the normal build's suite
+# the browser build and its test in headless Chromium (scripts/web.sh --test, which
+# first fills the web libraries' cache when it is empty).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -44,6 +46,9 @@ build_and_run() {
 echo "test: [check] configure build/check"
 cmake -S "$root" -B "$root/build/check" -DCMAKE_BUILD_TYPE=Release >/dev/null
 build_and_run check "$root/build/check"
+echo "test: [web] browser build and test"
+CUBECLAW_WEB_JOBS="$jobs" WEB_JOBS="$jobs" bash "$root/scripts/web.sh" --test
+cpu_so_far "[web] build and browser test"
 echo "test: [sanitize] configure $CUBECLAW_SANITIZE_BUILD"
 cubeclaw_configure_sanitize_build
 build_and_run sanitize "$CUBECLAW_SANITIZE_BUILD"

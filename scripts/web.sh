@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly + WebGL 2) in build/web (or
 # $CUBECLAW_WEB_BUILD) and serves it on 127.0.0.1 ($CUBECLAW_WEB_PORT, else a free
-# port), printing the address. With --no-serve it only builds, and prints the folder
+# port), printing the address; each file goes out gzipped to a browser that takes it
+# (scripts/lib/web-pack.py writes the copies and the service worker after the build).
+# With --no-serve it only builds, and prints the folder
 # holding index.html as its last line. The libraries it needs are built once from
 # Debian's source packages into ~/.cache/cubeclaw/web-deps (scripts/lib/web-deps.sh).
 # CUBECLAW_WEB_SCRIPTS=DIR preloads DIR's automation scripts into the page
@@ -40,6 +42,7 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "${defines[@]}" 
 cmake --build "$build" -j"${CUBECLAW_WEB_JOBS:-$(nproc)}" --target cubeclaw >&2
 site="$build/site"
 [ -f "$site/index.html" ] || { echo "web: the build left no $site/index.html" >&2; exit 1; }
+python3 "$root/scripts/lib/web-pack.py" "$root" "$site"
 if [ "$test" -eq 1 ]; then
   cubeclaw_install_deps "${CUBECLAW_BROWSER_TEST_PACKAGES[@]}" >&2
   source "$root/scripts/lib/web-test-scripts.sh"

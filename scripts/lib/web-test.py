@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The browser test: headless Chromium (WebGL 2 through SwiftShader) loads the built
-page from a server on 127.0.0.1 and runs automation scripts in it, driven over the
-DevTools protocol. Each run is a page load with one script; the runs share one
+page from a server on 127.0.0.1 and plays it, driven over the DevTools protocol.
+
+It runs the scripted runs given on the command line, then the scenarios of each
+module of SCENARIO_MODULES (their SCENARIOS: (name, function(session)) pairs, the
+function returning a list of failures, empty when it passed). Everything shares one
 browser profile, so a later run finds in IndexedDB what an earlier one saved.
 A run fails when its script fails, when the page logs any console error or throws,
 or when it takes too long.
@@ -9,30 +12,64 @@ or when it takes too long.
 Usage: web-test.py SITE_DIR SCRIPTS_DIR OUT_DIR RUN...
 where RUN is NAME:SCRIPT[:phone] (phone: an 844 x 390 touch screen at device scale 3).
 Prints one line a run, and figures (load time to the title, frame rate) at the end."""
-import json
+import importlib
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-from web_cdp import Page, console_text, page_socket, screenshot, start_browser, start_server, tap
+from web_cdp import Page, console_text, page_socket, prepare_page, screenshot, start_browser, start_server, tap
 
 RUN_LIMIT_S = 600  # a run that has not ended by then has hung
 GAME_ARGS = ["--fixed-dt", "0.02", "--seed", "7"]
+# Modules of scenarios, beside this file, run in this order after the scripted runs.
+SCENARIO_MODULES = [
+    "web_saving",
+]
 
 
-def run(page, base, name, script, phone, out_dir):
+class Session:
+    """What a scenario gets: the browser, the server and where things go."""
+
+    def __init__(self, work, served, out_dir):
+        self.work = work
+        self.served = served
+        self.out_dir = out_dir
+        self.server, self.base = start_server(served)
+        self.browser, self.port = start_browser(os.path.join(work, "profile"))
+        self.page = prepare_page(Page(page_socket(self.port)))  # the first tab, kept open
+
+    def game_url(self, script=None, args=()):
+        """The page running automation script `script` (a file of the scripts folder)."""
+        query = ([f"script-url=tests/{script}"] if script else []) + [f"arg={a}" for a in list(GAME_ARGS) + list(args)]
+        return f"{self.base}/index.html?" + "&".join(query)
+
+    def stop_server(self):
+        self.server.terminate()
+        self.server.wait(10)
+
+    def restart_server(self):
+        """The server again, on the same port (the same origin, so the same storage)."""
+        self.server, base = start_server(self.served, int(self.base.rsplit(":", 1)[1]))
+        assert base == self.base, f"the server came back on {base}, not {self.base}"
+
+    def close(self):
+        self.browser.terminate()
+        self.server.terminate()
+        self.browser.wait(10)
+        self.server.wait(10)
+
+
+def run(page, session, name, script, phone, out_dir):
     if phone:
         page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     else:
         page.call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
         page.call("Emulation.setTouchEmulationEnabled", enabled=False)
-    query = "&".join([f"script-url=tests/{script}"] + [f"arg={a}" for a in GAME_ARGS])
     started = time.time()
-    page.call("Page.navigate", url=f"{base}/index.html?{query}")
+    page.call("Page.navigate", url=session.game_url(script))
     log = []
     errors = []
     title_s = None
@@ -118,25 +155,33 @@ def main():
     for entry in os.listdir(site):
         os.symlink(os.path.join(os.path.abspath(site), entry), os.path.join(served, entry))
     os.symlink(os.path.abspath(scripts), os.path.join(served, "tests"))
-    server, base = start_server(served)
-    browser, port = start_browser(os.path.join(work, "profile"))
+    session = Session(work, served, out_dir)
+    # While working on one: CUBECLAW_WEB_TEST_ONLY="two tabs,title Exit" runs only those.
+    only = [n for n in os.environ.get("CUBECLAW_WEB_TEST_ONLY", "").split(",") if n]
     failed = 0
     try:
-        page = Page(page_socket(port))
-        for domain in ("Page", "Runtime", "Log"):
-            page.call(f"{domain}.enable")
-        # The browser's animation frames, which drive the game's frames.
-        page.call("Page.addScriptToEvaluateOnNewDocument", source=(
-            "window.cubeclawFrames = 0; (function tick() { window.cubeclawFrames++; requestAnimationFrame(tick); })();"))
         for r in runs:
-            ok = run(page, base, r[0], r[1], len(r) > 2 and r[2] == "phone", out_dir)
+            ok = run(session.page, session, r[0], r[1], len(r) > 2 and r[2] == "phone", out_dir)
             failed += 0 if ok else 1
-        failed += __import__("web_devices").run_all(page, base, out_dir)  # phones and a laptop, real input only
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        for module in SCENARIO_MODULES:
+            for name, scenario in importlib.import_module(module).SCENARIOS:
+                if only and name not in only:
+                    continue
+                started = time.time()
+                try:
+                    problems = scenario(session)
+                except Exception as e:  # a scenario that broke is a failure, and the next one runs
+                    problems = [f"{type(e).__name__}: {e}"]
+                took = f"{time.time() - started:.1f} s"
+                print(f"web-test: {name}: " + (f"ok ({took})" if not problems else
+                      f"FAIL ({took}): " + "; ".join(problems[:4])), flush=True)
+                failed += 1 if problems else 0
+        # Phones and a laptop, driven by the browser's own input only.
+        if not only or "devices" in only:
+            failed += importlib.import_module("web_devices").run_all(session.page, session.base, out_dir)
     finally:
-        browser.terminate()
-        server.terminate()
-        browser.wait(10)
-        server.wait(10)
+        session.close()
         shutil.rmtree(work, ignore_errors=True)
     print(f"web-test: {'all runs passed' if failed == 0 else f'{failed} run(s) failed'}; screenshots and logs in {out_dir}")
     sys.exit(1 if failed else 0)

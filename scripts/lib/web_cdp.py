@@ -1,8 +1,10 @@
 """What the browser tests share: a page of headless Chromium over its DevTools
-protocol, the page server, and the browser's own input events (a finger's tap)."""
+protocol, the page server, the browser's own input events (a finger's tap, a mouse
+click), more pages of one browser, and the watch over one page load's console."""
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -55,8 +57,9 @@ def console_text(event):
     return " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
 
 
-def start_server(folder):
-    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "web-serve.py"), folder, "0"],
+def start_server(folder, port=0):
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "web-serve.py"), folder,
+                               str(port)],
                               stdout=subprocess.PIPE, text=True)
     url = server.stdout.readline().strip()
     return server, url.rsplit("/", 1)[0]
@@ -123,3 +126,130 @@ def key(page, name, code, key_code):
         page.call("Input.dispatchKeyEvent", type=kind, key=name, code=code, windowsVirtualKeyCode=key_code,
                   nativeVirtualKeyCode=key_code)
         time.sleep(0.05)
+
+
+# The browser's animation frames, which drive the game's frames (window.cubeclawFrames).
+FRAME_COUNTER = "window.cubeclawFrames = 0; (function tick() { window.cubeclawFrames++; requestAnimationFrame(tick); })();"
+
+
+def prepare_page(page):
+    """Turns on what the tests read from a page: its console, exceptions and log, and
+    the frame counter on every document it loads."""
+    for domain in ("Page", "Runtime", "Log"):
+        page.call(f"{domain}.enable")
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+    return page
+
+
+def open_page(port, url="about:blank"):
+    """A new page of the browser in a window of its own, prepared; returns (Page,
+    target id). Its own window, since a tab behind another is hidden and gets no
+    animation frames (headless as much as on a desktop)."""
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/version") as r:
+        browser_ws = json.load(r)["webSocketDebuggerUrl"]
+    browser = Page(browser_ws)
+    try:
+        target_id = browser.call("Target.createTarget", url=url, newWindow=True)["targetId"]
+    finally:
+        browser.ws.close()
+    return prepare_page(Page(f"ws://127.0.0.1:{port}/devtools/page/{target_id}")), target_id
+
+
+def open_tab(port, url="about:blank"):
+    """A new tab in front of the others of its window (which are then hidden);
+    returns (Page, target id)."""
+    req = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?{url}", method="PUT")
+    with urllib.request.urlopen(req) as r:
+        target = json.load(r)
+    return prepare_page(Page(target["webSocketDebuggerUrl"])), target["id"]
+
+
+def close_page(port, target_id, page=None):
+    """Closes a tab (as a player closing it: the page is hidden, then gone)."""
+    if page is not None:
+        try:
+            page.ws.close()
+        except Exception:
+            pass
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/close/{target_id}") as r:
+        r.read()
+
+
+def element_center(page, selector):
+    """The middle of the element's box in CSS pixels, or None when it is not shown."""
+    return page.eval(
+        f"(function () {{ var e = document.querySelector({json.dumps(selector)});"
+        " if (!e || e.hidden || !e.offsetParent) return null; var r = e.getBoundingClientRect();"
+        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+
+
+def eval_async(page, expr):
+    """The value of a promise the page evaluates."""
+    r = page.call("Runtime.evaluate", expression=expr, returnByValue=True, awaitPromise=True)
+    if "exceptionDetails" in r:
+        raise RuntimeError(r["exceptionDetails"].get("text", "exception") + ": " + json.dumps(r.get("result")))
+    return r.get("result", {}).get("value")
+
+
+class Watch:
+    """One page load's console: its log lines, its errors (any console error, uncaught
+    exception or browser error, except those matching a pattern of `allowed`) and the
+    game's exit code once it has exited."""
+
+    def __init__(self, page, allowed=()):
+        self.page = page
+        self.allowed = [re.compile(a) for a in allowed]
+        self.log = []
+        self.errors = []
+        self.allowed_seen = []
+        self.code = None
+
+    def _error(self, text):
+        if any(a.search(text) for a in self.allowed):
+            self.allowed_seen.append(text)
+        else:
+            self.errors.append(text)
+
+    def feed(self, events):
+        for ev in events:
+            method = ev.get("method")
+            if method == "Runtime.consoleAPICalled":
+                text = console_text(ev)
+                self.log.append(text)
+                if ev["params"]["type"] in ("error", "assert"):
+                    self._error(text)
+                if text.startswith("cubeclaw: exited with code "):
+                    self.code = int(text.rsplit(" ", 1)[1])
+            elif method == "Runtime.exceptionThrown":
+                d = ev["params"]["exceptionDetails"]
+                self._error(d.get("exception", {}).get("description") or d.get("text", "exception"))
+            elif method == "Log.entryAdded" and ev["params"]["entry"]["level"] == "error":
+                entry = ev["params"]["entry"]
+                self._error(entry["text"] + (f" ({entry['url']})" if entry.get("url") else ""))
+
+    def pump(self, seconds=0.2):
+        self.feed(self.page.poll(seconds))
+
+    def seen(self, prefix):
+        return any(line.startswith(prefix) for line in self.log)
+
+    def until(self, done, limit_s, also=()):
+        """Pumps this page (and the other watches in `also`) until done() or an error
+        or the limit; True when done() came."""
+        deadline = time.time() + limit_s
+        while time.time() < deadline:
+            self.pump(0.2)
+            for other in also:
+                other.pump(0.05)
+            if done():
+                return True
+            if self.errors or any(o.errors for o in also):
+                return False
+        return False
+
+    def why(self):
+        """The failure in a line: the errors, else the script's last word."""
+        if self.errors:
+            return "; ".join(self.errors[:3])
+        script = [line for line in self.log if line.startswith("script:")]
+        return script[-1] if script else ("exit code " + str(self.code) if self.code is not None else "timed out")
