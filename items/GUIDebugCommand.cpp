@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/GuiSystem.h"
 
 namespace {
@@ -19,6 +20,8 @@ void NoteLastItem(const char* name) {
 }
 
 } // namespace
+
+bool GUIDebugCommand::Wanted(pf::KeyValueStore& store) { return store.GetInt(kStoreKey, 0) == 1; }
 
 void GUIDebugCommand::OnGUI() {
     if (!pf::GuiSystem::FrameOpen()) return;
