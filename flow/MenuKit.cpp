@@ -67,6 +67,15 @@ pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::strin
     });
 }
 
+pf::Label* AddBoxText(pf::Engine& engine, pf::GameObject& box, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size, float fontSize, int depth) {
+    pf::Label* label = AddLabel(engine, box, name, text, at, fontSize);
+    label->size = size;
+    label->wrap = true;
+    label->depth = depth;
+    return label;
+}
+
 pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
                               std::shared_ptr<pf::Texture> texture, glm::vec2 at, glm::vec2 size) {
     return Place(engine, parent, name, at)->AddComponent<pf::TextureWidget>([&](pf::TextureWidget& w) {

@@ -40,6 +40,10 @@ pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::
 
 pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                     glm::vec2 at, float fontSize = 28.0f, glm::vec4 color = glm::vec4(1.0f));
+// A message in a box: the text wraps inside `size` (canvas units), so however long
+// a line or a file name it stays inside the box.
+pf::Label* AddBoxText(pf::Engine& engine, pf::GameObject& box, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size, float fontSize, int depth);
 pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
                               std::shared_ptr<pf::Texture> texture, glm::vec2 at, glm::vec2 size);
 // A flat panel that stops the pointer from reaching what lies under it.

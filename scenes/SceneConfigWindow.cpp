@@ -26,13 +26,14 @@ constexpr int kPageDepth = 30;  // the controls page lies over the window
 void AddSaveFailedPanel(pf::Engine& e, pf::GameObject& window, G_WndConfigHandler& handler) {
     using namespace menu_kit;
     pf::TextureWidget* panel = AddPanel(e, window, std::string(G_WndConfigHandler::kSaveFailedName), {0, 60},
-                                        {600, 300}, {0.30f, 0.07f, 0.07f, 0.97f});
+                                        {600, 300}, {0.30f, 0.07f, 0.07f, 1.0f});
     panel->depth = kPageDepth;
     pf::GameObject* box = panel->gameObject();
-    AddLabel(e, *box, "Text", "The game was not saved.", {0, 60}, 28.0f)->depth = kPageDepth;
+    AddBoxText(e, *box, "Text", "The game was not saved.", {0, 45}, {560, 150}, 28.0f, kPageDepth);
     pf::Button* retry = AddButton(e, *box, "btnSaveRetry", "Retry", {-150, -90}, {260, 60});
     pf::Button* quit = AddButton(e, *box, "btnQuitNoSave", "Quit without saving", {150, -90}, {260, 60});
     retry->depth = quit->depth = kPageDepth;
+    retry->confirms = true;
     OnClick(*retry, handler, "OnButton_saveRetry", [h = &handler] { h->OnButton_saveRetry(); });
     OnClick(*quit, handler, "OnButton_quitWithoutSaving", [h = &handler] { h->OnButton_quitWithoutSaving(); });
     box->SetActive(false);

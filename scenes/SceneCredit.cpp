@@ -1,5 +1,5 @@
-// "scene_credit": who made the game and what it is made with; back to the title on
-// a click or after a while. In the bottom corners, over the click area: more games
+// "scene_credit": who made the game and what it is made with; back to the title with
+// Back (or Escape), a click or after a while. In the bottom corners, over the click area: more games
 // (the ad wall) and our store page.
 #include <string>
 
@@ -49,7 +49,7 @@ void scene_credit::Build(pf::Engine& e) {
     int n = 0;
     for (const CreditLine& line : kCredits) {
         AddLabel(e, *canvas, "lblCredit" + std::to_string(n++), line.text, {0.0f, y}, line.size);
-        y -= line.size + 16.0f;
+        y -= line.size + 14.0f;
     }
 
     auto* next = e.CreateObject("CreditFlow")->AddComponent<SceneAutoAdvance>([](SceneAutoAdvance& a) {
@@ -57,6 +57,11 @@ void scene_credit::Build(pf::Engine& e) {
         a._waitSeconds = 15.0f;
     });
     OnClick(*AddClickArea(e, *canvas, "CreditClick", kClickAreaDepth), *next, "OnClick", [next] { next->OnClick(); });
+    // A way back that says so; Escape and the pad's B press it.
+    pf::Button* back = AddButton(e, *canvas, "btnCreditBack", "Back", {0, -310}, {200, 56});
+    back->depth = kClickAreaDepth + 1;
+    back->cancels = true;
+    OnClick(*back, *next, "OnBack", [next] { next->OnClick(); });
     scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
     scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
 }

@@ -28,7 +28,9 @@ void scene_ending::Build(pf::Engine& e) {
         a._NextScene = std::string(GameScenes::kMainMenu);
         a._waitSeconds = 12.0f;
     });
-    OnClick(*AddClickArea(e, *canvas, "EndingClick", kClickAreaDepth), *next, "OnClick", [next] { next->OnClick(); });
+    pf::Button* click = AddClickArea(e, *canvas, "EndingClick", kClickAreaDepth);
+    click->cancels = click->confirms = true;  // Escape and Return go on to the title as a click does
+    OnClick(*click, *next, "OnClick", [next] { next->OnClick(); });
     scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
     scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
 }

@@ -17,7 +17,9 @@ void scene_mainmenu::Build(pf::Engine& e) {
     AddLabel(e, *canvas, "lblSubtitle", "wake, dig, fight", {0, 140}, 28.0f, {1.0f, 0.85f, 0.70f, 1.0f});
 
     Menu_btnEvent* menu = e.CreateObject("MenuHandler")->AddComponent<Menu_btnEvent>();
-    OnClick(*AddButton(e, *canvas, "Start", "Start", {0, -40}), *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
+    pf::Button* start = AddButton(e, *canvas, "Start", "Start", {0, -40});
+    start->confirms = true;  // Return starts
+    OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
     OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -120}), *menu, "OnClick_Credit",
             [menu] { menu->OnClick_Credit(); });
     OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -200}), *menu, "OnClick_MenuExit",

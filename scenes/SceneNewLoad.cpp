@@ -36,15 +36,15 @@ void AddDeleteBox(pf::Engine& e, pf::GameObject& owner) {
     pf::GameObject* box = e.CreateObject(std::string(menu_new_loat_btnEvents::kDeleteBoxName), &owner);
     box->AddComponent<pf::TextureWidget>([](pf::TextureWidget& w) {
         w.size = {620.0f, 280.0f};
-        w.color = {0.08f, 0.08f, 0.10f, 0.96f};
+        w.color = {0.08f, 0.08f, 0.10f, 1.0f};  // opaque: the slots under it would show through
         w.raycastTarget = true;
         w.depth = kBoxDepth;
     });
     Msgbox_deleteOk* msg = box->AddComponent<Msgbox_deleteOk>();
-    AddLabel(e, *box, "Text", "Delete this save slot and its world?", {0, 60}, 30.0f)->depth = kBoxDepth;
+    AddBoxText(e, *box, "Text", "Delete this save slot and its world?", {0, 50}, {580, 130}, 30.0f, kBoxDepth);
     pf::Button* ok = AddButton(e, *box, "btnDeleteOk", "Delete", {-150, -70}, {240, 60});
     pf::Button* cancel = AddButton(e, *box, "btnDeleteCancel", "Keep", {150, -70}, {240, 60});
-    cancel->cancels = true;
+    cancel->cancels = true;  // Delete never answers a bare Return or A: the focus must be on it first
     ok->depth = cancel->depth = kBoxDepth;
     OnClick(*ok, *msg, "OnClick_ok", [msg] { msg->OnClick_ok(); });
     OnClick(*cancel, *msg, "OnClick_Cancel", [msg] { msg->OnClick_Cancel(); });
@@ -63,8 +63,9 @@ void scene_new_load::Build(pf::Engine& e) {
 
     pf::GameObject* handler = e.CreateObject("SlotMenu", canvas);
     auto* menu = handler->AddComponent<menu_new_loat_btnEvents>();
-    OnClick(*AddButton(e, *canvas, "Start", "Start", {-300, -240}), *menu, "OnClick_Start",
-            [menu] { menu->OnClick_Start(); });
+    pf::Button* start = AddButton(e, *canvas, "Start", "Start", {-300, -240});
+    start->confirms = true;  // Return plays the chosen slot
+    OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
     OnClick(*AddButton(e, *canvas, "Delete", "Delete", {0, -240}), *menu, "OnClick_Delete",
             [menu] { menu->OnClick_Delete(); });
     pf::Button* cancel = AddButton(e, *canvas, "Cancel", "Cancel", {300, -240});

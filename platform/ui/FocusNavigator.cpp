@@ -98,6 +98,14 @@ bool FocusNavigator::Navigate(const UINavigation& nav, const WidgetTree& tree, c
     }
     auto current = std::find_if(layer.begin(), layer.end(),
                                 [&](const WidgetEntry* e) { return focused_ && e->widget == focused_.get(); });
+    if (nav.confirm && (current == layer.end() || !ringShown_)) {
+        // Nothing chosen by the player yet: the layer's own answer, when it has one.
+        auto yes = std::find_if(layer.begin(), layer.end(), [](const WidgetEntry* e) { return e->widget->confirms; });
+        if (yes != layer.end()) {
+            (*yes)->widget->OnPointerClick();
+            return true;
+        }
+    }
     if (current == layer.end()) {
         const WidgetEntry* first = First(layer);
         focused_ = first ? Ref<Widget>(first->widget) : Ref<Widget>();
@@ -123,7 +131,7 @@ bool FocusNavigator::Navigate(const UINavigation& nav, const WidgetTree& tree, c
             acted = true;
         }
     }
-    if (nav.submit && self && self->interactive()) {
+    if ((nav.submit || nav.confirm) && self && self->interactive()) {
         self->OnPointerClick();
         acted = true;
     }
