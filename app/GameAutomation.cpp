@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/GuiSystem.h"
+#include "platform/ui/Label.h"
 #include "world/G_World.h"
 #include "world/ItemEmpty.h"
 
@@ -230,6 +231,20 @@ CommandResult ExpectShown(const Args& a, bool wanted) {
                                  pf::Engine::Get().sceneName() + ", got " + (shown ? "shown" : "none"));
 }
 
+// What a label shown now says: "expect text NAME WORDS..." passes when the label
+// on the object NAME (active) holds WORDS, its line breaks read as spaces.
+CommandResult ExpectText(const Args& a) {
+    if (a.size() < 2) return CommandResult::Error("usage: expect text NAME WORDS...");
+    pf::GameObject* o = pf::Engine::Get().Find(a[0]);
+    pf::Label* label = o ? o->GetComponent<pf::Label>() : nullptr;
+    if (!label) return CommandResult::Failed("expect text: no label named " + a[0] + " is shown in " + pf::Engine::Get().sceneName());
+    std::string text = label->text;
+    for (char& c : text) c = c == '\n' ? ' ' : c;
+    const std::string want = JoinWords(Args(a.begin() + 1, a.end()));
+    if (text.find(want) != std::string::npos) return CommandResult::Ok();
+    return CommandResult::Failed("expected " + a[0] + " to say \"" + want + "\", got \"" + text + "\"");
+}
+
 // The cursor as the frame left it: "locked" (held and hidden, for mouse look) or
 // "free" (visible, for clicking).
 CommandResult ExpectCursor(const Args& a) {
@@ -260,6 +275,7 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterExpect("shown", [](const Args& a) { return ExpectShown(a, true); });
     runner.RegisterExpect("hidden", [](const Args& a) { return ExpectShown(a, false); });
     runner.RegisterExpect("cursor", ExpectCursor);
+    runner.RegisterExpect("text", ExpectText);
     runner.SetScreenshotHook([&render](const std::string& path, std::string* err) {
         return render.SaveScreenshot(path, err);
     });

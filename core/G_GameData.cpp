@@ -105,6 +105,10 @@ std::string G_GameData::SlotWorldFilePath(int dataIdx) {
 
 std::string G_GameData::SlotWorldFileName(int dataIdx) { return pf::Paths::Join(SlotFolder(dataIdx), "world.dat"); }
 
+std::string G_GameData::SlotPictureFileName(int dataIdx) {
+    return pf::Paths::Join(SlotFolder(dataIdx), "picture.png");
+}
+
 bool G_GameData::DeleteSlot(int dataIdx) {
     DeleteGameSaveData(dataIdx);
     // Only what the slot itself writes goes: its world file, a temporary left by an
@@ -118,10 +122,12 @@ bool G_GameData::DeleteSlot(int dataIdx) {
                        ec.message());
         return false;
     }
+    fs::remove(folder / "picture.png", ec);  // a picture that stays would only mislead
     // Each write has a temporary of its own ("world.dat.tmp-XXXXXX"; older games
-    // used "world.dat.tmp").
+    // used "world.dat.tmp"), and so does the picture's.
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename().string().starts_with("world.dat.tmp")) fs::remove(entry.path(), ec);
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("world.dat.tmp") || name.starts_with("picture.png.tmp")) fs::remove(entry.path(), ec);
     }
     if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     pf::DataSync::Flush();

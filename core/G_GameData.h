@@ -62,7 +62,10 @@ public:
     static std::string SlotWorldFilePath(int dataIdx);
     // The same path, making nothing: for asking whether the slot has a world.
     static std::string SlotWorldFileName(int dataIdx);
-    // Forgets the slot entirely: its keys and its world file. False (logged) when
+    // The small picture of the slot's world taken at its last save,
+    // "<data dir>/slot<n>/picture.png"; makes nothing.
+    static std::string SlotPictureFileName(int dataIdx);
+    // Forgets the slot entirely: its keys, its world file and its picture. False (logged) when
     // the file is there but cannot be removed.
     bool DeleteSlot(int dataIdx);
 

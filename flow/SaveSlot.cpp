@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/G_GameData.h"
+#include "flow/SlotPicture.h"
 #include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
 #include "world/G_World.h"
@@ -100,5 +101,6 @@ bool SaveSlot::Save(int slot, std::string* why) {
         data.GameSaveData_LoadSave(true, slot);
     }
     data.GameSaveData_LoadSave(false, slot);
+    SlotPicture::TakeForSlot(slot);
     return true;
 }

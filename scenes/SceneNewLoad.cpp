@@ -1,5 +1,5 @@
 // "scene_new_load": three save slots (toggles tagged "GuiToggle" labelled 1, 2, 3 by
-// their "lblNo" child), Start, Delete with its confirmation box "msgBox_delete",
+// their "lblNo" child, each a card of what the slot holds), Start, Delete with its confirmation box "msgBox_delete",
 // and Cancel back to the title; the banner advert at the top.
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "flow/MenuKit.h"
 #include "scenes/SceneAds.h"
 #include "flow/Msgbox_deleteOk.h"
+#include "flow/SlotCard.h"
 #include "flow/menu_new_loat_btnEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -19,16 +20,26 @@ namespace {
 constexpr int kSlotGroup = 1;
 constexpr int kBoxDepth = 10;  // the box lies over the menu and takes the pointer first
 
+// A card: the picture of the slot's world at the top, what it holds under it, its
+// number below the card. Chosen, the whole card glows warm.
 void AddSlot(pf::Engine& e, pf::GameObject& canvas, int number, float x) {
     pf::GameObject* slot = e.CreateObject("Slot" + std::to_string(number), &canvas);
     slot->tag = std::string(menu_new_loat_btnEvents::kSlotTag);
     slot->transform().localPosition = {x, 60.0f, 0.0f};
     slot->AddComponent<pf::Toggle>([](pf::Toggle& t) {
-        t.size = {180.0f, 180.0f};
+        t.size = {236.0f, 220.0f};
         t.group = kSlotGroup;
+        t.checkColor = {1.0f, 0.72f, 0.35f, 0.30f};
+        t.checkInset = 0.0f;
     });
+    slot->AddComponent<SlotCard>([&](SlotCard& c) { c.slot = number; });
+    // Shown 16:9, as the pictures of a 16:9 window are taken.
+    pf::TextureWidget* picture =
+        menu_kit::AddPicture(e, *slot, SlotCard::PictureName(number), nullptr, {0.0f, 40.0f}, {192.0f, 108.0f});
+    picture->setEnabled(false);
+    menu_kit::AddBoxText(e, *slot, SlotCard::InfoName(number), "", {0.0f, -65.0f}, {220.0f, 70.0f}, 22.0f, 2);
     menu_kit::AddLabel(e, *slot, std::string(menu_new_loat_btnEvents::kSlotLabelName), std::to_string(number),
-                       {0.0f, -125.0f}, 40.0f);
+                       {0.0f, -145.0f}, 40.0f);
 }
 
 void AddDeleteBox(pf::Engine& e, pf::GameObject& owner) {
