@@ -9,6 +9,7 @@
 
 #include "app/BenchReport.h"
 #include "app/FrameJitter.h"
+#include "flow/config/FrameRateSetting.h"
 #include "flow/config/ViewSettings.h"
 #include "app/GameAutomation.h"
 #include "app/GameLifecycle.h"
@@ -108,6 +109,8 @@ int GameApp::Run(const Flags& flags) {
     options.resizable = !flags.headless;
     options.vsync = flags.benchFrames == 0;  // a benchmark in a window must not wait for the display
     if (!window.Create(options, &err)) return Fatal(1, "cannot open the window: " + err);
+    // A benchmark runs free; otherwise the player's frame-rate choice.
+    if (flags.benchFrames == 0) FrameRateSetting::Load(pf::KeyValueStore::Default()).ApplyTo(window);
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
     pf::Engine engine;

@@ -68,6 +68,11 @@ bool SlotPicture::Keep(int slot, const pf::Image& picture) {
         pf::Log::Error("save slot " + std::to_string(slot) + ": picture not kept: " + ec.message());
         return false;
     }
+    // What a write cut short before this one left behind.
+    const std::string stale = fs::path(tmp).filename().string().substr(0, std::string("picture.png.tmp-").size());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
+        if (entry.path().filename().string().starts_with(stale)) fs::remove(entry.path(), ec);
+    }
     return true;
 }
 

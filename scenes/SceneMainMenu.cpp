@@ -1,5 +1,5 @@
-// "scene_mainmenu": the title picture, Start, Credit and Exit, and the banner advert
-// at the top.
+// "scene_mainmenu": the title picture, Start, Settings, Credit and Exit, and the
+// banner advert at the top.
 #include "scenes/FlowScenes.h"
 #include "art/MenuArt.h"
 #include "flow/MenuKit.h"
@@ -20,9 +20,13 @@ void scene_mainmenu::Build(pf::Engine& e) {
     pf::Button* start = AddButton(e, *canvas, "Start", "Start", {0, -40});
     start->confirms = true;  // Return starts
     OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
-    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -120}), *menu, "OnClick_Credit",
+    // Settings before playing, between Start and the rest.
+    pf::GameObject* settings = BuildTitleSettings(e, *canvas);
+    OnClick(*AddButton(e, *canvas, "btnSettings", "Settings", {0, -110}), *menu, "OnClick_Settings",
+            [settings] { settings->SetActive(true); });
+    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -180}), *menu, "OnClick_Credit",
             [menu] { menu->OnClick_Credit(); });
-    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -200}), *menu, "OnClick_MenuExit",
+    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -250}), *menu, "OnClick_MenuExit",
             [menu] { menu->OnClick_MenuExit(); });
     scene_ads::AddBanner(e);
 }

@@ -82,6 +82,7 @@ bool FocusNavigator::StepSlider(Widget& widget, int moveX) {
     if (!slider) return false;
     float step = (slider->maxValue - slider->minValue) * kSliderStep;
     if (slider->wholeNumbers) step = std::copysign(std::max(std::abs(step), 1.0f), step);
+    if (slider->step > 0.0f) step = std::copysign(std::max(std::abs(step), slider->step), step);
     slider->SetValue(slider->value() + step * float(moveX));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "art/MenuArt.h"
 #include "flow/FadeController.h"
 #include "flow/FullScreenOption.h"
+#include "platform/render/Window.h"
 #include "platform/engine/Time.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -105,6 +106,28 @@ TEST_F(FullScreenTest, F5SwitchesBetweenAWindowAndFullScreen) {
     Frame({pf::test::Key(SDL_SCANCODE_F5, true)});
     Frames(5);  // held down: one switch, not one a frame
     EXPECT_EQ(screen->calls.size(), 3u);
+}
+
+TEST_F(FullScreenTest, F11SwitchesAsF5Does) {
+    Press(SDL_SCANCODE_F11);
+    Press(SDL_SCANCODE_F11);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"window 1280x720", "full screen"}));
+}
+
+TEST(WindowFitTest, AWindowLargerThanTheWorkAreaShrinksKeepingItsShape) {
+    struct Case {
+        glm::ivec2 want, room, got;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 690}, {1226, 690}},   // a 1280 x 720 screen with a 30 px panel
+        {{1280, 720}, {1920, 1050}, {1280, 720}},  // room enough: as asked
+        {{1280, 720}, {800, 1200}, {800, 450}},    // a portrait screen
+        {{1280, 720}, {0, 0}, {1280, 720}},        // nothing known of the display
+        {{1280, 720}, {40, 30}, {64, 64}},         // never smaller than a usable window
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pf::Window::FitInside(c.want, c.room), c.got) << c.room.x << " x " << c.room.y;
+    }
 }
 
 TEST(MenuArtTest, PicturesAreOpaqueSixteenByNineAndTheSameEveryRun) {
