@@ -4,9 +4,12 @@
 #include "flow/MenuKit.h"
 #include "scenes/SceneAds.h"
 #include "flow/GameScenes.h"
+#include "flow/GoOnHint.h"
 #include "flow/SinarioController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 
 void scene_event_op::Build(pf::Engine& e) {
@@ -15,7 +18,9 @@ void scene_event_op::Build(pf::Engine& e) {
     scene_ads::AddInterstitial(e);  // shown after the last page
     pf::GameObject* canvas = Canvas(e, "StoryCanvas");
     pf::TextureWidget* page = AddPicture(e, *canvas, "StoryPicture", nullptr, {0, 0}, kReference);
-    AddLabel(e, *canvas, "lblHint", "click to go on", {520, -330}, 22.0f, {1.0f, 1.0f, 1.0f, 0.7f});
+    // Readable over any page: full white on a dark band, in the bottom right corner.
+    AddPanel(e, *canvas, "HintBand", {470, -318}, {300, 52}, {0.0f, 0.0f, 0.0f, 0.62f})->raycastTarget = false;
+    AddLabel(e, *canvas, "lblHint", GoOnHint::kClick, {470, -318}, 30.0f)->gameObject()->AddComponent<GoOnHint>();
 
     auto* story = e.CreateObject("Story")->AddComponent<SinarioController>([&](SinarioController& s) {
         s._nextSceneName = std::string(GameScenes::kMapSelect);

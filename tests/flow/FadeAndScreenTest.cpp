@@ -1,4 +1,5 @@
 // The fade to the next scene, the full-screen key, and the menu pictures.
+#include <algorithm>
 #include <set>
 
 #include "art/MenuArt.h"
@@ -155,4 +156,25 @@ TEST(MenuArtTest, PicturesAreOpaqueSixteenByNineAndTheSameEveryRun) {
     EXPECT_EQ(distinct.size(), pictures.size()) << "every picture its own";
     EXPECT_EQ(menu_art::MakeStoryPictures()[1].bytes(), pictures[1].bytes());
     EXPECT_EQ(menu_art::MakeTitlePicture().bytes(), pictures[pictures.size() - 3].bytes());
+}
+
+// The title and the menu's buttons lie over the middle of the title picture: no dark
+// mark of the picture may run under them. The title spans about 440..850 x 120..180
+// of a 1280 x 720 screen and the buttons 510..770 x 370..640; at a quarter that is
+// x 110..212, y 135..150 and x 127..193, y 20..88 of the picture (y up).
+TEST(MenuArtTest, NothingDarkRunsUnderTheTitleOrTheButtons) {
+    const pf::Image title = menu_art::MakeTitlePicture();
+    struct Area {
+        const char* what;
+        int x0, x1, y0, y1;
+    } areas[] = {{"the title", 104, 218, 125, 158}, {"the buttons", 122, 198, 16, 92}};
+    for (const Area& a : areas) {
+        int dark = 0;
+        for (int y = a.y0; y < a.y1; ++y)
+            for (int x = a.x0; x < a.x1; ++x) {
+                const pf::Rgba c = title.At(x, y);
+                if (std::max({c.r, c.g, c.b}) < 24) ++dark;
+            }
+        EXPECT_EQ(dark, 0) << a.what;
+    }
 }
