@@ -95,6 +95,15 @@ int GameApp::Run(const Flags& flags) {
     switch (folderLock.Take(pf::Paths::DataDir(), &err)) {
         case pf::FolderLock::Result::Held: break;
         case pf::FolderLock::Result::InUse:
+            // Started from a menu or a desktop icon there is no terminal to read: say
+            // it on screen too (not headless, and not for a script, which has no one
+            // to press OK).
+            if (!flags.headless && flags.script.empty()) {
+                const std::string text = "Cubeclaw is already running on this data folder (" + pf::Paths::DataDir() +
+                                         ").\n\nClose it first, or start this one with another --data-dir.";
+                if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cubeclaw is already running", text.c_str(), nullptr) != 0)
+                    pf::Log::Info(std::string("no message box: ") + SDL_GetError());
+            }
             return Fatal(1, err + "; close it first, or give this one another --data-dir");
         case pf::FolderLock::Result::Failed:
             pf::Log::Error("data directory: not locked (" + err + "); a second game on it would not be noticed");
