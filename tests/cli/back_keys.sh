@@ -54,6 +54,17 @@ case_of() {
 
 case_of title-return - "expect scene scene_mainmenu" "$RET" "expect scene scene_new_load"
 case_of title-pad-a - "expect scene scene_mainmenu" "$PAD_A" "expect scene scene_new_load"
+case_of title-settings-escape - "click btnSettings
+frames 2
+expect shown btnSettingsBack" "$ESC" "expect hidden btnSettingsBack
+expect scene scene_mainmenu
+expect shown Start"
+case_of title-settings-pad-b - "click btnSettings
+frames 2
+click btnDisplay
+frames 2
+expect shown btnDisplayBack" "$PAD_B" "expect hidden btnDisplayBack
+expect shown btnSettingsBack"
 case_of slots-escape - "$SLOTS" "$ESC" "expect scene scene_mainmenu"
 case_of slots-pad-b - "$SLOTS" "$PAD_B" "expect scene scene_mainmenu"
 case_of slots-return - "$SLOTS
