@@ -211,6 +211,10 @@ void Window::SwapBuffers() {
         glFinish();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The page paces the frames (one an animation frame); sleeping would only stall it.
+    return;
+#endif
     if (cap_ <= 0) return;
     // Paced: sleep off what is left of this frame's share of a second.
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / cap_));
