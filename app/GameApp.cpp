@@ -11,6 +11,7 @@
 #include "app/BenchReport.h"
 #include "app/FrameJitter.h"
 #include "flow/GameScenes.h"
+#include "flow/config/FrameRateSetting.h"
 #include "flow/config/ViewSettings.h"
 #include "app/GameAutomation.h"
 #include "app/HudAutomation.h"
@@ -120,6 +121,15 @@ int GameApp::Run(const Flags& flags) {
     switch (folderLock.Take(pf::Paths::DataDir(), &err)) {
         case pf::FolderLock::Result::Held: break;
         case pf::FolderLock::Result::InUse:
+            // Started from a menu or a desktop icon there is no terminal to read: say
+            // it on screen too (not headless, and not for a script, which has no one
+            // to press OK).
+            if (!flags.headless && flags.script.empty()) {
+                const std::string text = "Cubeclaw is already running on this data folder (" + pf::Paths::DataDir() +
+                                         ").\n\nClose it first, or start this one with another --data-dir.";
+                if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cubeclaw is already running", text.c_str(), nullptr) != 0)
+                    pf::Log::Info(std::string("no message box: ") + SDL_GetError());
+            }
             return Refuse(err + "; close it first, or give this one another --data-dir");
         case pf::FolderLock::Result::Failed:
             return Refuse("the folder " + pf::Paths::DataDir() + " cannot be locked (" + err +
@@ -138,6 +148,8 @@ int GameApp::Run(const Flags& flags) {
     options.resizable = !flags.headless;
     options.vsync = flags.benchFrames == 0;  // a benchmark in a window must not wait for the display
     if (!window.Create(options, &err)) return Fatal(1, "cannot open the window: " + err);
+    // A benchmark runs free; otherwise the player's frame-rate choice.
+    if (flags.benchFrames == 0) FrameRateSetting::Load(pf::KeyValueStore::Default()).ApplyTo(window);
     pf::Log::Info("GL " + window.glVersion() + " on " + window.glRenderer());
 
     pf::Engine engine;

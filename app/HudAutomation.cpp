@@ -37,8 +37,10 @@ CommandResult ExpectText(const Args& a) {
     pf::Label* label = o ? o->GetComponent<pf::Label>() : nullptr;
     if (!label) return CommandResult::Failed("expected the label " + a[0] + ", got none in " + pf::Engine::Get().sceneName());
     const std::string got = label->isActiveAndEnabled() ? OneLine(label->text) : "";
-    if (got == want) return CommandResult::Ok();
-    return CommandResult::Failed("expected " + a[0] + " to read \"" + want + "\", got \"" + got + "\"");
+    // Words the label holds (a label may say more, such as a slot's date); no words:
+    // the label says nothing, or is hidden.
+    if (want.empty() ? got.empty() : got.find(want) != std::string::npos) return CommandResult::Ok();
+    return CommandResult::Failed("expected " + a[0] + " to say \"" + want + "\", got \"" + got + "\"");
 }
 
 G_SoundManager* Sound() {

@@ -362,8 +362,10 @@ Image MakeTitlePicture() {
     PaintGround(c, distant);
     Ground front{.base = 4.0f, .amplitude = 2.0f, .light = 0.8f, .seed = 4};
     PaintGround(c, front);
-    // The claw marks across the sky, as if torn through the picture.
-    PaintSlashes(c, {70, 170}, {1.0f, -0.55f}, 200, 22, 9, Rgba{16, 10, 18, 255}, Rgba{255, 214, 160, 255});
+    // The claw marks torn through the sky in the top right corner, clear of the
+    // middle where the title and the menu's buttons go: painted over them, their
+    // near-black gashes ran across the logo and Start as dark streaks.
+    PaintSlashes(c, {244, 168}, {0.55f, -1.0f}, 52, 12, 5, Rgba{16, 10, 18, 255}, Rgba{255, 214, 160, 255});
     return c.Take();
 }
 

@@ -97,6 +97,10 @@ void G_GameData::DeleteGameSaveData(int dataIdx) {
 
 std::string G_GameData::SlotWorldFileName(int dataIdx) { return pf::Paths::Join(SlotFolder(dataIdx), "world.dat"); }
 
+std::string G_GameData::SlotPictureFileName(int dataIdx) {
+    return pf::Paths::Join(SlotFolder(dataIdx), "picture.png");
+}
+
 bool G_GameData::DeleteSlot(int dataIdx) {
     DeleteGameSaveData(dataIdx);
     // Only what the slot itself writes goes: its world and player files, a temporary
@@ -112,11 +116,13 @@ bool G_GameData::DeleteSlot(int dataIdx) {
     }
     // The player kept beside it goes with it.
     fs::remove(folder / "player.dat", ec);
+    fs::remove(folder / "picture.png", ec);  // a picture that stays would only mislead
     // Each write has a temporary of its own ("world.dat.tmp-XXXXXX"; older games
-    // used "world.dat.tmp").
+    // used "world.dat.tmp"), and so does the picture's.
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("world.dat.tmp") || name.starts_with("player.dat.tmp")) fs::remove(entry.path(), ec);
+        if (name.starts_with("world.dat.tmp") || name.starts_with("player.dat.tmp") || name.starts_with("picture.png.tmp"))
+            fs::remove(entry.path(), ec);
     }
     if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     pf::DataSync::Flush();

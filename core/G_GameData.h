@@ -60,7 +60,10 @@ public:
     // The slot's world file, "<data dir>/slot<n>/world.dat". Makes nothing: the save
     // makes the folder when it writes the file.
     static std::string SlotWorldFileName(int dataIdx);
-    // Forgets the slot entirely: its keys and its world file. False (logged) when
+    // The small picture of the slot's world taken at its last save,
+    // "<data dir>/slot<n>/picture.png"; makes nothing.
+    static std::string SlotPictureFileName(int dataIdx);
+    // Forgets the slot entirely: its keys, its world file and its picture. False (logged) when
     // the file is there but cannot be removed.
     bool DeleteSlot(int dataIdx);
 

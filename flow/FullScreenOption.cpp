@@ -3,7 +3,11 @@
 #include "platform/input/Input.h"
 
 void FullScreenOption::Update() {
-    if (!screen || !pf::Input::GetKeyDown(key)) return;
+    if (pf::Input::GetKeyDown(key) || pf::Input::GetKeyDown(secondKey)) Switch();
+}
+
+void FullScreenOption::Switch() {
+    if (!screen) return;
     if (screen->IsFullScreen()) {
         screen->SetWindowed(glm::ivec2(int(defaultResolution.x), int(defaultResolution.y)));
     } else {

@@ -1,5 +1,8 @@
 #include "flow/MenuKit.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "flow/FullScreenOption.h"
 #include "flow/MenuCursor.h"
 #include "flow/bgm_start.h"
@@ -88,6 +91,15 @@ pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::strin
     });
 }
 
+pf::Label* AddBoxText(pf::Engine& engine, pf::GameObject& box, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size, float fontSize, int depth) {
+    pf::Label* label = AddLabel(engine, box, name, text, at, fontSize);
+    label->size = size;
+    label->wrap = true;
+    label->depth = depth;
+    return label;
+}
+
 pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
                               std::shared_ptr<pf::Texture> texture, glm::vec2 at, glm::vec2 size) {
     return Place(engine, parent, name, at)->AddComponent<pf::TextureWidget>([&](pf::TextureWidget& w) {
@@ -120,6 +132,50 @@ pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::str
         t.size = {28.0f, 28.0f};
         t.depth = depth;
     });
+}
+
+std::string PercentText(float v) { return std::to_string(int(std::lround(v * 100.0f))) + "%"; }
+
+std::string WholeText(float v) { return std::to_string(int(std::lround(v))); }
+
+std::string DecimalText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", double(v));
+    return text;
+}
+
+std::string TimesText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", double(v));
+    return text;
+}
+
+pf::Label* AddRowCaption(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
+                         float y, int depth) {
+    pf::Label* label = AddLabel(engine, parent, name, text, {kRowCaption.x, y}, 24.0f);
+    label->size = {kRowCaption.y, 32.0f};
+    label->alignment = pf::TextAlign::Left;
+    label->depth = depth;
+    return label;
+}
+
+pf::Slider* AddSliderRow(pf::Engine& engine, pf::GameObject& parent, const std::string& captionName,
+                         const std::string& caption, const std::string& sliderName, float y, float minValue,
+                         float maxValue, float step, ValueText text, int depth) {
+    AddRowCaption(engine, parent, captionName, caption, y, depth);
+    pf::Slider* slider = AddSlider(engine, parent, sliderName, {kRowSlider.x, y}, minValue, maxValue, depth);
+    slider->size.x = kRowSlider.y;
+    slider->step = step;
+    slider->wholeNumbers = step == 0.0f && text == WholeText;
+    slider->valueText = text;
+    slider->valueWidth = 70.0f;
+    return slider;
+}
+
+pf::Toggle* AddToggleRow(pf::Engine& engine, pf::GameObject& parent, const std::string& captionName,
+                         const std::string& caption, const std::string& toggleName, float y, int depth) {
+    AddRowCaption(engine, parent, captionName, caption, y, depth);
+    return AddToggle(engine, parent, toggleName, {kRowSlider.x - kRowSlider.y * 0.5f + 14.0f, y}, depth);
 }
 
 std::shared_ptr<pf::Texture> PictureTexture(pf::Image image) {

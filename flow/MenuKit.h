@@ -61,6 +61,10 @@ pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::
 
 pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                     glm::vec2 at, float fontSize = 28.0f, glm::vec4 color = glm::vec4(1.0f));
+// A message in a box: the text wraps inside `size` (canvas units), so however long
+// a line or a file name it stays inside the box.
+pf::Label* AddBoxText(pf::Engine& engine, pf::GameObject& box, const std::string& name, const std::string& text,
+                      glm::vec2 at, glm::vec2 size, float fontSize, int depth);
 pf::TextureWidget* AddPicture(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
                               std::shared_ptr<pf::Texture> texture, glm::vec2 at, glm::vec2 size);
 // A flat panel that stops the pointer from reaching what lies under it.
@@ -72,6 +76,27 @@ pf::TextureWidget* AddPanel(pf::Engine& engine, pf::GameObject& parent, const st
 pf::Slider* AddSlider(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
                       float minValue, float maxValue, int depth);
 pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at, int depth);
+
+// The settings windows' rows, one a line and kRowPitch apart, centred on y: the
+// caption left-aligned in the window's left half, the control on the right. A
+// slider row's slider snaps to `step` (0: whole numbers when `text` is WholeText,
+// else any value) and writes its value right of itself with `text`.
+inline constexpr float kRowPitch = 44.0f;
+inline constexpr glm::vec2 kRowCaption{-170.0f, 260.0f};  // centre x, width
+inline constexpr glm::vec2 kRowSlider{100.0f, 240.0f};    // centre x, width
+using ValueText = std::string (*)(float);
+std::string PercentText(float v);    // 0.8 -> "80%"
+std::string WholeText(float v);      // 90.0 -> "90"
+std::string DecimalText(float v);    // 2.5 -> "2.5"
+std::string TimesText(float v);      // 1.25 -> "1.25x"
+pf::Label* AddRowCaption(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
+                         float y, int depth);
+pf::Slider* AddSliderRow(pf::Engine& engine, pf::GameObject& parent, const std::string& captionName,
+                         const std::string& caption, const std::string& sliderName, float y, float minValue,
+                         float maxValue, float step, ValueText text, int depth);
+// A box at the control's left end.
+pf::Toggle* AddToggleRow(pf::Engine& engine, pf::GameObject& parent, const std::string& captionName,
+                         const std::string& caption, const std::string& toggleName, float y, int depth);
 
 // A picture of ours as a texture for the widgets (clamped at the edges).
 std::shared_ptr<pf::Texture> PictureTexture(pf::Image image);

@@ -10,6 +10,7 @@
 #include "flow/SaveMark.h"
 #include "flow/SlotPlayer.h"
 #include "flow/SlotPlayerFile.h"
+#include "flow/SlotPicture.h"
 #include "platform/engine/AsideName.h"
 #include "platform/engine/Log.h"
 #include "world/G_World.h"
@@ -120,5 +121,6 @@ bool SaveSlot::Write(int slot, std::string* why) {
         data.GameSaveData_LoadSave(true, slot);
     }
     data.GameSaveData_LoadSave(false, slot);
+    SlotPicture::TakeForSlot(slot);
     return true;
 }

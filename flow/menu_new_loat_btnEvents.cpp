@@ -6,6 +6,7 @@
 #include "core/G_GameData.h"
 #include "flow/GameScenes.h"
 #include "flow/Msgbox_deleteOk.h"
+#include "flow/SlotCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -69,7 +70,9 @@ void menu_new_loat_btnEvents::OnClick_Delete() {
     pf::Ref<menu_new_loat_btnEvents> self(this);
     box->ShowMag([self] {
         // The slot chosen when OK is pressed, not when Delete was.
-        if (self) G_GameData::Instance().DeleteSlot(self->GetSelectedData());
+        if (!self) return;
+        G_GameData::Instance().DeleteSlot(self->GetSelectedData());
+        for (SlotCard* card : pf::Engine::Get().FindObjectsOfType<SlotCard>()) card->Refresh();
     });
 }
 

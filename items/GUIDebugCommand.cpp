@@ -2,11 +2,14 @@
 
 #include "platform/engine/Log.h"
 #include "platform/ui/CommandStrip.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/GuiSystem.h"
 
 namespace {
 constexpr const char* kSend = "Send";
 } // namespace
+
+bool GUIDebugCommand::Wanted(pf::KeyValueStore& store) { return store.GetInt(kStoreKey, 0) == 1; }
 
 void GUIDebugCommand::OnGUI() {
     if (!pf::GuiSystem::FrameOpen()) return;

@@ -34,6 +34,8 @@ void BuildStage(pf::Engine& engine);
 // "wndChest", the configuration window "wndConfig" and the window controller. The
 // inventory window is taken by its name "WndInventory".
 void BuildGameWindows(pf::Engine& engine);
+// The title's settings window under `canvas`, hidden until its button shows it.
+pf::GameObject* BuildTitleSettings(pf::Engine& engine, pf::GameObject& canvas);
 // The configuration window under `canvas`, shown (it must be live when the stage's
 // first frame reaches it); the window controller hides it outside CONFIG.
 pf::GameObject* BuildConfigWindow(pf::Engine& engine, pf::GameObject& canvas);

@@ -21,18 +21,20 @@ namespace {
 
 constexpr int kWindowDepth = 20;
 constexpr int kPageDepth = 30;  // the controls page lies over the window
+constexpr glm::vec2 kWindowSize{640.0f, 600.0f};
 
 // Over the window when a save failed: the reason, Retry, and Quit without saving.
 void AddSaveFailedPanel(pf::Engine& e, pf::GameObject& window, G_WndConfigHandler& handler) {
     using namespace menu_kit;
-    pf::TextureWidget* panel = AddPanel(e, window, std::string(G_WndConfigHandler::kSaveFailedName), {0, 60},
-                                        {600, 300}, {0.30f, 0.07f, 0.07f, 0.97f});
+    pf::TextureWidget* panel = AddPanel(e, window, std::string(G_WndConfigHandler::kSaveFailedName), {0, 0},
+                                        {600, 300}, {0.30f, 0.07f, 0.07f, 1.0f});
     panel->depth = kPageDepth;
     pf::GameObject* box = panel->gameObject();
-    AddLabel(e, *box, "Text", "The game was not saved.", {0, 60}, 28.0f)->depth = kPageDepth;
+    AddBoxText(e, *box, "Text", "The game was not saved.", {0, 45}, {560, 150}, 28.0f, kPageDepth);
     pf::Button* retry = AddButton(e, *box, "btnSaveRetry", "Retry", {-150, -90}, {260, 60});
     pf::Button* quit = AddButton(e, *box, "btnQuitNoSave", "Quit without saving", {150, -90}, {260, 60});
     retry->depth = quit->depth = kPageDepth;
+    retry->confirms = true;
     OnClick(*retry, handler, "OnButton_saveRetry", [h = &handler] { h->OnButton_saveRetry(); });
     OnClick(*quit, handler, "OnButton_quitWithoutSaving", [h = &handler] { h->OnButton_quitWithoutSaving(); });
     box->SetActive(false);
@@ -42,39 +44,37 @@ void AddSaveFailedPanel(pf::Engine& e, pf::GameObject& window, G_WndConfigHandle
 
 pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
-    // The window grows downwards for the comfort rows: it sits 60 lower and its
-    // children 60 higher, so the first controls stay where they always were on screen.
-    pf::TextureWidget* panel = AddPanel(e, canvas, std::string(G_WndConfigHandler::kWindowName), {0, -60}, {640, 580}, glm::vec4(glm::vec3(kPanelColor), 0.94f));
+    // Centred on the canvas, one row a line: the sliders and boxes, then the two
+    // pages, then the ways out.
+    pf::TextureWidget* panel = AddPanel(e, canvas, std::string(G_WndConfigHandler::kWindowName), {0, 0},
+                                        kWindowSize, glm::vec4(glm::vec3(kPanelColor), 0.97f));
     panel->depth = kWindowDepth;
     pf::GameObject* window = panel->gameObject();
     G_WndConfigHandler* handler = window->AddComponent<G_WndConfigHandler>();
 
-    AddLabel(e, *window, "lblVolume", "Volume", {0, 190}, 28.0f)->depth = kWindowDepth;
-    pf::Slider* volume = AddSlider(e, *window, "sldVolume", {0, 150}, 0.0f, 1.0f, kWindowDepth);
-    pf::Label* scaleCaption = AddLabel(e, *window, "lblButtonScale", "Button size", {0, 90}, 28.0f);
-    scaleCaption->depth = kWindowDepth;
-    pf::Slider* scale = AddSlider(e, *window, "sldButtonScale", {0, 50}, 0.0f, 1.0f, kWindowDepth);
+    float y = 205.0f;
+    pf::Slider* volume =
+        AddSliderRow(e, *window, "lblVolume", "Volume", "sldVolume", y, 0.0f, 1.0f, 0.05f, PercentText, kWindowDepth);
+    y -= kRowPitch;
+    pf::Slider* scale = AddSliderRow(e, *window, "lblButtonScale", "Button size", "sldButtonScale", y, 0.0f, 1.0f,
+                                     0.05f, PercentText, kWindowDepth);
+    pf::GameObject* scaleCaption = window->transform().Find("lblButtonScale")->gameObject();
     // Hidden without touch play: the window then closes up over it, from the top.
     window->AddComponent<pf::CollapseHiddenRow>([&](pf::CollapseHiddenRow& c) {
-        c.row = {pf::Ref<pf::GameObject>(scaleCaption->gameObject()), pf::Ref<pf::GameObject>(scale->gameObject())};
-        c.gap = 100.0f;  // the caption's distance from the volume's
+        c.row = {pf::Ref<pf::GameObject>(scaleCaption), pf::Ref<pf::GameObject>(scale->gameObject())};
+        c.gap = kRowPitch;
     });
     // After the two sliders and their captions: the handler finds those by order.
-    AddComfortControls(e, *window, *handler, 15.0f, kWindowDepth);
-    pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -250}, {260, 60});
-    pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -250}, {260, 60});
+    y = AddComfortControls(e, *window, *handler, y - kRowPitch, kWindowDepth);
+    pf::Button* display = AddButton(e, *window, "btnDisplay", "Display", {-150, -150}, {260, 50});
+    pf::Button* controls = AddButton(e, *window, "btnControls", "Controls", {150, -150}, {260, 50});
+    display->depth = controls->depth = kWindowDepth;
+    pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -240}, {260, 60});
+    pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -240}, {260, 60});
     resume->depth = exit->depth = kWindowDepth;
-    resume->cancels = true;  // the pad's B goes back to play
-    AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 255}, 36.0f)->depth = kWindowDepth;
-    // Beside the toggle rows, whose captions end well left of it: the window has no
-    // room to grow on a 720-high canvas.
-    pf::Button* controls = AddButton(e, *window, "btnControls", "Controls", {225, -150}, {170, 44});
-    controls->depth = kWindowDepth;
-    // Centred on the canvas, like the window would be without its 60 downwards.
-    ConfigControlsPage* page = ConfigControlsPage::Build(e, *window, {0, 60}, kPageDepth);
-    // Its twin on the other side: interface size and touch play.
-    pf::Button* display = AddButton(e, *window, "btnDisplay", "Display", {-230, -150}, {150, 44});
-    display->depth = kWindowDepth;
+    resume->cancels = true;  // Escape and the pad's B go back to play
+    AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 262}, 36.0f)->depth = kWindowDepth;
+    ConfigControlsPage* page = ConfigControlsPage::Build(e, *window, {0, 0}, kPageDepth);
     ConfigDisplayPage* displayPage = ConfigDisplayPage::Build(e, *window, {0, 0}, kPageDepth);
 
     AddSaveFailedPanel(e, *window, *handler);

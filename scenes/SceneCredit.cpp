@@ -1,5 +1,5 @@
-// "scene_credit": who made the game and what it is made with; back to the title on
-// a click or after a while. In the bottom corners, over the click area: more games
+// "scene_credit": who made the game and what it is made with; back to the title with
+// Back (or Escape), a click or after a while. In the bottom corners, over the click area: more games
 // (the ad wall) and our store page.
 #include <string>
 
@@ -56,7 +56,7 @@ void scene_credit::Build(pf::Engine& e) {
     int n = 0;
     for (const CreditLine& line : kCredits) {
         AddLabel(e, *canvas, "lblCredit" + std::to_string(n++), line.text, {0.0f, y}, line.size);
-        y -= line.size + 16.0f;
+        y -= line.size + 14.0f;
     }
 
     auto* next = e.CreateObject("CreditFlow")->AddComponent<SceneAutoAdvance>([](SceneAutoAdvance& a) {
@@ -66,7 +66,14 @@ void scene_credit::Build(pf::Engine& e) {
     pf::Button* click = AddClickArea(e, *canvas, "CreditClick", kClickAreaDepth);
     CoverUpright(*click);
     OnClick(*click, *next, "OnClick", [next] { next->OnClick(); });
-    // Upright the two stand side by side under the last line.
+    // A way back that says so; Escape and the pad's B press it.
+    pf::Button* back = AddButton(e, *canvas, "btnCreditBack", "Back", {0, -310}, {160, 60});
+    back->depth = kClickAreaDepth + 1;
+    back->cancels = true;
+    OnClick(*back, *next, "OnBack", [next] { next->OnClick(); });
+    // Upright the adverts stand side by side under the last line, the way back in the
+    // top right corner.
+    Upright(*back, {170, 350});
     Upright(*scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1), {-130, -360});
     Upright(*scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1), {130, -360});
 }

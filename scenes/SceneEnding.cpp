@@ -38,6 +38,7 @@ void scene_ending::Build(pf::Engine& e) {
     });
     pf::Button* click = AddClickArea(e, *canvas, "EndingClick", kClickAreaDepth);
     CoverUpright(*click);
+    click->cancels = click->confirms = true;  // Escape and Return go on to the title as a click does
     OnClick(*click, *next, "OnClick", [next] { next->OnClick(); });
     Upright(*scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1), {-130, -330});
     Upright(*scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1), {130, -330});

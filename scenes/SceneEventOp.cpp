@@ -4,9 +4,12 @@
 #include "flow/MenuKit.h"
 #include "scenes/SceneAds.h"
 #include "flow/GameScenes.h"
+#include "flow/GoOnHint.h"
 #include "flow/SinarioController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/PortraitPlace.h"
 #include "platform/ui/Label.h"
@@ -18,10 +21,16 @@ void scene_event_op::Build(pf::Engine& e) {
     pf::GameObject* canvas = Canvas(e, "StoryCanvas");
     StandUpright(*canvas);
     pf::TextureWidget* page = AddPicture(e, *canvas, "StoryPicture", nullptr, {0, 0}, kReference);
-    // Upright the whole picture across the column, the hint under it.
+    // Upright the whole picture across the column, the hint under it. The hint is
+    // readable over any page: full white on a dark band.
     Upright(*page, {0, 0})->size = kReference * (kPortraitWidth / kReference.x);
-    Upright(*AddLabel(e, *canvas, "lblHint", "click to go on", {520, -330}, 22.0f, {1.0f, 1.0f, 1.0f, 0.7f}),
-            {0, -kReference.y * kPortraitWidth / kReference.x * 0.5f - 40.0f});
+    const glm::vec2 uprightHint{0, -kReference.y * kPortraitWidth / kReference.x * 0.5f - 40.0f};
+    pf::TextureWidget* band = AddPanel(e, *canvas, "HintBand", {470, -318}, {300, 52}, {0.0f, 0.0f, 0.0f, 0.62f});
+    band->raycastTarget = false;
+    Upright(*band, uprightHint);
+    pf::Label* hint = AddLabel(e, *canvas, "lblHint", GoOnHint::kClick, {470, -318}, 30.0f);
+    hint->gameObject()->AddComponent<GoOnHint>();
+    Upright(*hint, uprightHint);
 
     auto* story = e.CreateObject("Story")->AddComponent<SinarioController>([&](SinarioController& s) {
         s._nextSceneName = std::string(GameScenes::kMapSelect);

@@ -1,7 +1,8 @@
 // The play scene's windows: a canvas over the game with the on-screen pause button
 // "btnPause", the (empty) chest window "wndChest", the configuration window, the
 // window controller that shows the one the game state asks for, the pause menu's
-// window, the notice box over them all, and the slot's autosave.
+// window, the notice box over them all, the keys that work them, and the slot's
+// autosave.
 #include <string>
 
 #include "scenes/FlowScenes.h"
@@ -9,9 +10,11 @@
 #include "flow/Msgbox_notice.h"
 #include "flow/SlotAutosave.h"
 #include "flow/WndController.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HiddenInTouchPlay.h"
+#include "platform/ui/KeyGoesBack.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 
@@ -33,15 +36,17 @@ pf::GameObject* BuildChestWindow(pf::Engine& e, pf::GameObject& canvas) {
 void BuildNoticeBox(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
     constexpr int kNoticeDepth = 40;
+    // Opaque: the settings window under it would only muddle the text.
     pf::TextureWidget* panel = AddPanel(e, canvas, std::string(Msgbox_notice::kName), {0, 0}, {760, 320},
-                                        {0.10f, 0.08f, 0.06f, 0.97f});
+                                        {0.10f, 0.08f, 0.06f, 1.0f});
     panel->depth = kNoticeDepth;
     pf::GameObject* box = panel->gameObject();
     Msgbox_notice* notice = box->AddComponent<Msgbox_notice>();
-    AddLabel(e, *box, "Text", "", {0, 50}, 28.0f)->depth = kNoticeDepth;
+    AddBoxText(e, *box, "Text", "", {0, 40}, {720, 200}, 28.0f, kNoticeDepth);
     pf::Button* ok = AddButton(e, *box, "btnNoticeOk", "OK", {0, -100}, {200, 60});
     ok->depth = kNoticeDepth;
     ok->cancels = true;
+    ok->confirms = true;
     OnClick(*ok, *notice, "OnClick_ok", [notice] { notice->OnClick_ok(); });
     box->SetActive(false);
 }
@@ -69,5 +74,10 @@ void BuildGameWindows(pf::Engine& e) {
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
     BuildPauseMenuWindow(e, *canvas);
     BuildNoticeBox(e, *canvas);
+    // Escape and Return work the windows as the pad's B and A do, while one is open;
+    // in play with none open, Escape is the pause menu's.
+    e.CreateObject("WindowKeys")->AddComponent<pf::KeyGoesBack>([](pf::KeyGoesBack& k) {
+        k.when = [] { return G_GameState::Instance()._GAME_STATE != GAME_STATE::GAMEPLAY; };
+    });
     e.CreateObject("SlotAutosave")->AddComponent<SlotAutosave>();
 }

@@ -5,8 +5,12 @@
 #include "items/GUIItemSells.h"
 #include "items/G_Cursor.h"
 #include "items/WndInventoryToggle.h"
+#include "core/G_GameState.h"
 #include "platform/engine/Engine.h"
+#include "platform/fps/FPEventBus.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickArgs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
@@ -68,6 +72,23 @@ pf::GameObject* MakeCursor(pf::Engine& e, pf::GameObject* window) {
     return cursor;
 }
 
+// Closes the window as the inventory key does: back to play, unpaused. Escape and
+// the pad's B press it.
+void AddCloseButton(pf::Engine& e, pf::GameObject* window) {
+    pf::GameObject* o = e.CreateObject("btnInventoryClose", window);
+    Place(o, {kBackSize.x * 0.5f - 14.0f, kBackSize.y * 0.5f - 12.0f});
+    pf::Button* close = o->AddComponent<pf::Button>([](pf::Button& b) {
+        b.size = {22.0f, 20.0f};
+        b.text = "x";
+        b.fontSize = 16.0f;
+        b.cancels = true;
+    });
+    close->AddClick("OnClose", {}, [](const pf::ClickArgs&) {
+        G_GameState::Instance()._GAME_STATE = GAME_STATE::GAMEPLAY;
+        if (pf::FPEventBus* bus = pf::Engine::Get().FindObjectOfType<pf::FPEventBus>()) bus->Pause.Set(false);
+    });
+}
+
 } // namespace
 
 pf::GameObject* BuildInventoryWindow(pf::Engine& e) {
@@ -96,7 +117,8 @@ pf::GameObject* BuildInventoryWindow(pf::Engine& e) {
         s._SellsBasePosition = kSellsBase;
         s._sellTemplate = sell;
     });
-    window->AddComponent<GUIDebugCommand>();
+    if (GUIDebugCommand::Wanted(pf::KeyValueStore::Default())) window->AddComponent<GUIDebugCommand>();
+    AddCloseButton(e, window);
     MakeCursor(e, window);
 
     // Agrees with the window controller, which also shows this window by its name:

@@ -1,7 +1,7 @@
 #pragma once
 // The inventory window of the play scene: a canvas with the 36 cells under
-// "backTexture", the carried-item cursor and the debug line, shown while the game
-// state is INVENTY.
+// "backTexture" and the carried-item cursor, shown while the game state is INVENTY;
+// the debug line too when the settings store asks for it.
 namespace pf {
 class Engine;
 class GameObject;

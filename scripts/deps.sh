@@ -3,6 +3,8 @@
 # Sourced by play.sh and test.sh; safe to run on its own.
 set -euo pipefail
 
+# xvfb, xdotool and openbox: the test that types real X input into a windowed game
+# (openbox grants it full screen).
 CUBECLAW_PACKAGES=(
   build-essential cmake pkg-config python3
   libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libopenal-dev
@@ -11,7 +13,7 @@ CUBECLAW_PACKAGES=(
   clang libclang-rt-14-dev ccache
   libgl1-mesa-dri libegl-mesa0 libegl1 libglx-mesa0
   desktop-file-utils appstream lintian dpkg-dev file
-  xvfb xdotool
+  xvfb xdotool openbox
 )
 # The browser build (scripts/web.sh): the compiler, and what building its libraries
 # from Debian's source packages takes (tclsh writes SQLite's single-file source).

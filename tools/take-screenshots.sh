@@ -13,7 +13,6 @@ frames 5
 screenshot $out/title.png
 click Start
 frames 3
-screenshot $out/slots.png
 click Slot1
 frames 2
 click Start
@@ -66,6 +65,20 @@ teleport 15 12.6 20.5
 look 0 5
 frames 30
 screenshot $out/boss.png
+click btnPause
+frames 3
+click SaveExit
+frames 5
+click btnAdClose
+frames 2
+click Start
+frames 3
+screenshot $out/slots.png
+click Delete
+frames 3
+screenshot $out/message-box.png
+click btnDeleteCancel
+frames 2
 EOS
 "$game" --headless --fixed-dt 0.02 --seed 3 --width 640 --height 360 --data-dir "$work/data" --script "$work/shots.txt"
 for scene in scene_ending scene_credit; do

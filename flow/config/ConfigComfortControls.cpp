@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr float kRowGap = 35.0f;       // between the toggle rows
-constexpr float kSliderGroup = 65.0f;  // a caption and its slider
-constexpr float kCaptionGap = 30.0f;   // from a caption down to its slider
 
 // Reads the stored settings, lets `edit` change one, stores them and hands them to
 // the live camera: the store stays the one truth whichever control moved.
@@ -38,50 +35,41 @@ void EditInput(const std::function<void(vp_FPInputSettings&)>& edit) {
     if (vp_FPInput* input = pf::Engine::Get().FindObjectOfType<vp_FPInput>()) s.ApplyTo(*input);
 }
 
-pf::Slider* AddRangeSlider(pf::Engine& e, pf::GameObject& parent, const char* name, float y, float lo, float hi,
-                           float value, int depth) {
-    pf::Slider* s = menu_kit::AddSlider(e, parent, name, {0.0f, y}, lo, hi, depth);
-    s->SetValueWithoutNotify(value);
-    return s;
-}
-
-pf::Toggle* AddToggleRow(pf::Engine& e, pf::GameObject& parent, const char* name, const char* text, float y, bool on,
-                         int depth) {
-    pf::Toggle* t = menu_kit::AddToggle(e, parent, name, {-120.0f, y}, depth);
-    t->SetIsOnWithoutNotify(on);
+pf::Toggle* AddBox(pf::Engine& e, pf::GameObject& parent, const char* name, const char* text, float y, bool on,
+                   int depth) {
     const std::string label = std::string("lbl") + (name + 3);  // "tglInvertY" -> "lblInvertY"
-    menu_kit::AddLabel(e, parent, label, text, {20.0f, y}, 24.0f)->depth = depth;
+    pf::Toggle* t = menu_kit::AddToggleRow(e, parent, label, text, name, y, depth);
+    t->SetIsOnWithoutNotify(on);
     return t;
 }
 
 } // namespace
 
 float AddComfortControls(pf::Engine& e, pf::GameObject& window, const pf::Lifetime& owner, float top, int depth) {
-    using menu_kit::AddLabel;
+    using namespace menu_kit;
     const pf::FPCameraSettings camera = pf::FPCameraSettings::Load(pf::KeyValueStore::Default());
     const vp_FPInputSettings input = vp_FPInputSettings::Load(pf::KeyValueStore::Default());
     using CS = pf::FPCameraSettings;
 
     float y = top;
-    AddLabel(e, window, "lblFieldOfView", "Field of view", {0.0f, y}, 24.0f)->depth = depth;
-    pf::Slider* fov = AddRangeSlider(e, window, "sldFieldOfView", y - kCaptionGap, CS::kMinFieldOfView,
-                                     CS::kMaxFieldOfView, camera.fieldOfView, depth);
-    fov->wholeNumbers = true;
-    y -= kSliderGroup;
-    AddLabel(e, window, "lblSensitivity", "Mouse sensitivity", {0.0f, y}, 24.0f)->depth = depth;
-    pf::Slider* sens = AddRangeSlider(e, window, "sldSensitivity", y - kCaptionGap, CS::kMinSensitivity,
-                                      CS::kMaxSensitivity, camera.sensitivity, depth);
-    y -= kSliderGroup;
-    pf::Toggle* invert = AddToggleRow(e, window, "tglInvertY", "Invert mouse Y", y, camera.invertY, depth);
-    y -= kRowGap;
-    pf::Toggle* crouch = AddToggleRow(e, window, "tglToggleCrouch", "Toggle crouch", y, input.toggleCrouch, depth);
-    y -= kRowGap;
-    pf::Toggle* run = AddToggleRow(e, window, "tglToggleRun", "Toggle run", y, input.toggleRun, depth);
+    pf::Slider* fov = AddSliderRow(e, window, "lblFieldOfView", "Field of view", "sldFieldOfView", y,
+                                   CS::kMinFieldOfView, CS::kMaxFieldOfView, 0.0f, WholeText, depth);
+    fov->SetValueWithoutNotify(camera.fieldOfView);
+    y -= kRowPitch;
+    pf::Slider* sens = AddSliderRow(e, window, "lblSensitivity", "Mouse sensitivity", "sldSensitivity", y,
+                                    CS::kMinSensitivity, CS::kMaxSensitivity, 0.5f, DecimalText, depth);
+    sens->SetValueWithoutNotify(camera.sensitivity);
+    y -= kRowPitch;
+    pf::Toggle* invert = AddBox(e, window, "tglInvertY", "Invert mouse Y", y, camera.invertY, depth);
+    y -= kRowPitch;
+    pf::Toggle* crouch = AddBox(e, window, "tglToggleCrouch", "Toggle crouch", y, input.toggleCrouch, depth);
+    y -= kRowPitch;
+    pf::Toggle* run = AddBox(e, window, "tglToggleRun", "Toggle run", y, input.toggleRun, depth);
 
     fov->AddValueChanged(owner, [](float v) { EditCamera([v](CS& s) { s.fieldOfView = v; }); });
     sens->AddValueChanged(owner, [](float v) { EditCamera([v](CS& s) { s.sensitivity = v; }); });
     invert->AddValueChanged(owner, [](bool on) { EditCamera([on](CS& s) { s.invertY = on; }); });
     crouch->AddValueChanged(owner, [](bool on) { EditInput([on](vp_FPInputSettings& s) { s.toggleCrouch = on; }); });
     run->AddValueChanged(owner, [](bool on) { EditInput([on](vp_FPInputSettings& s) { s.toggleRun = on; }); });
-    return y - kRowGap;
+    return y - kRowPitch;
 }

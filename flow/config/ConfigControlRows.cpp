@@ -19,11 +19,16 @@ constexpr Caption kCaptions[] = {
     {"Horizontal", Part::Negative, "Move left"},
     {"Vertical", Part::Positive, "Move forward"},
     {"Vertical", Part::Negative, "Move back"},
+    {"Pause", Part::First, "Settings (pauses)"},
     {"Inventry", Part::First, "Inventory"},
+    {"Attack", Part::First, "Strike / use item"},
+    // Both put the weapon away (the claws and the held item alike); the second acts
+    // when its key comes up.
     {"ClearWeapon", Part::First, "Put weapon away"},
-    {"DropItem", Part::First, "Drop item"},
-    {"Accept1", Part::First, "Accept"},
-    {"Accept2", Part::First, "Accept (2nd)"},
+    {"DropItem", Part::First, "Put away (on release)"},
+    // Both hold the cursor for mouse look or free it.
+    {"Accept1", Part::First, "Hold / free cursor"},
+    {"Accept2", Part::First, "Hold / free (2nd)"},
     {"Place", Part::First, "Place block"},
 };
 
@@ -66,6 +71,13 @@ std::string SlotCaption(const pf::InputSlot& slot) {
     return slot.name;
 }
 
+std::string PlayerKeyName(const pf::InputBinding& binding) {
+    static constexpr std::string_view kPointer[] = {"Left mouse button", "Right mouse button", "Middle mouse button"};
+    if (binding.kind == pf::InputBinding::Kind::Pointer && binding.code >= 0 && binding.code < int(std::size(kPointer)))
+        return std::string(kPointer[binding.code]);
+    return binding.Text();
+}
+
 std::string BindButtonName(const pf::InputSlot& slot) {
     static constexpr std::string_view kSuffix[] = {"_0", "_1", "_pos", "_neg"};
     return "btnBind_" + slot.name + std::string(kSuffix[int(slot.part)]);
@@ -79,7 +91,7 @@ std::string ConflictWarning(const ControlRow& row, const std::vector<pf::InputCo
         for (const pf::InputSlot& mine : row.slots) {
             const pf::InputSlot* other = Same(mine, c.first) ? &c.second : Same(mine, c.second) ? &c.first : nullptr;
             if (!other) continue;
-            const std::string key = c.binding.Text();
+            const std::string key = PlayerKeyName(c.binding);
             auto at = std::find(keys.begin(), keys.end(), key);
             if (at == keys.end()) {
                 keys.push_back(key);

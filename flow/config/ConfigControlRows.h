@@ -21,10 +21,14 @@ std::vector<ControlRow> ControlRowsOf(const pf::InputMap& map);
 // a name it does not know reads as itself.
 std::string SlotCaption(const pf::InputSlot& slot);
 
+// A binding as a player reads it: "Left mouse button" for pointer button 0, keys by
+// their name on the keyboard ("Space", "Left Shift"); "" for none.
+std::string PlayerKeyName(const pf::InputBinding& binding);
+
 // The object name scripts click: "btnBind_Jump_0", "btnBind_Jump_1",
 // "btnBind_Horizontal_pos", "btnBind_Horizontal_neg".
 std::string BindButtonName(const pf::InputSlot& slot);
 
-// "Q is also Drop item", one clause per key of the row shared with other names
-// ("Space is also Jump and Move forward; Mouse 0 is also Attack"); empty when none.
+// "Q is also Jump", one clause per key of the row shared with other names ("Space is
+// also Jump and Move forward; Left mouse button is also Place block"); empty when none.
 std::string ConflictWarning(const ControlRow& row, const std::vector<pf::InputConflict>& conflicts);

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "flow/MenuKit.h"
@@ -24,7 +25,14 @@ using pf::InputBinding;
 // between the hint line and the buttons at the bottom.
 constexpr glm::vec2 kPageSize{1240.0f, 700.0f};
 constexpr float kRowsTop = 255.0f;
-constexpr float kRowsBottom = -265.0f;
+constexpr float kRowsBottom = -228.0f;
+// Under the rows: the keys that are not rebound here, in two lines.
+constexpr float kFixedKeysY = -244.0f;
+constexpr float kFixedKeysPitch = 20.0f;
+constexpr const char* kFixedKeys[] = {
+    "Also: 1 / 2, the mouse wheel or Page Up / Page Down choose the claws or the held item;",
+    "Escape opens the pause menu and goes back in every window; F2 takes a screenshot; F5 or F11 switch full screen.",
+};
 constexpr float kColumnX = 305.0f;  // either side of the middle
 constexpr float kMaxPitch = 60.0f;
 
@@ -45,7 +53,7 @@ const InputBinding kCancelKey = InputBinding::Key(pf::Key::Escape);
 const InputBinding kClearKey = InputBinding::Key(pf::Key::Delete);
 
 std::string BindingText(const std::optional<InputBinding>& b) {
-    return b && b->bound() ? b->Text() : ConfigControlsPage::kUnbound;
+    return b && b->bound() ? PlayerKeyName(*b) : ConfigControlsPage::kUnbound;
 }
 
 // "Jump" for a button row, "Horizontal_pos" for an axis direction.
@@ -100,6 +108,12 @@ ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& par
         const float x = i < perColumn ? -kColumnX : kColumnX;
         const float y = kRowsTop - (float(i % perColumn) + 0.5f) * pitch;
         self->AddRow(e, rows[i], {x, y}, depth);
+    }
+
+    for (size_t i = 0; i < std::size(kFixedKeys); ++i) {
+        AddLabel(e, *page, "lblFixedKeys" + std::to_string(i), kFixedKeys[i],
+                 {0.0f, kFixedKeysY - float(i) * kFixedKeysPitch}, 17.0f, kHintColor)
+            ->depth = depth;
     }
 
     pf::Button* reset = AddButton(e, *page, "btnControlsReset", "Reset to defaults", {-160.0f, -305.0f}, {280.0f, 50.0f});

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kRowGap = 35.0f;
-constexpr float kButtonRow = 50.0f;
 const glm::vec2 kButtonSize{220.0f, 40.0f};
 
 // The store stays the one truth: read, change, store, then hand to the live player.
@@ -31,10 +29,10 @@ void SetCentreCrosshair(bool on) {
 float AddTouchRows(pf::Engine& e, pf::GameObject& parent, const pf::Lifetime& owner, float top, int depth) {
     const vp_FPInputSettings settings = vp_FPInputSettings::Load(pf::KeyValueStore::Default());
     float y = top;
-    pf::Toggle* centre = menu_kit::AddToggle(e, parent, "tglCentreCrosshair", {-120.0f, y}, depth);
+    pf::Toggle* centre =
+        menu_kit::AddToggleRow(e, parent, "lblCentreCrosshair", "Centre crosshair", "tglCentreCrosshair", y, depth);
     centre->SetIsOnWithoutNotify(settings.centreCrosshair);
-    menu_kit::AddLabel(e, parent, "lblCentreCrosshair", "Centre crosshair", {20.0f, y}, 24.0f)->depth = depth;
-    y -= kRowGap + kButtonSize.y / 2.0f;
+    y -= menu_kit::kRowPitch + 4.0f;
 
     pf::Button* layout = menu_kit::AddButton(e, parent, "btnTouchLayout", "Touch layout", {-120.0f, y}, kButtonSize);
     pf::Button* reset = menu_kit::AddButton(e, parent, "btnResetLayout", "Reset layout", {120.0f, y}, kButtonSize);
@@ -43,5 +41,5 @@ float AddTouchRows(pf::Engine& e, pf::GameObject& parent, const pf::Lifetime& ow
     centre->AddValueChanged(owner, [](bool on) { SetCentreCrosshair(on); });
     menu_kit::OnClick(*layout, owner, "OnButton_TouchLayout", [] { touch_layout::Enter(); });
     menu_kit::OnClick(*reset, owner, "OnButton_ResetLayout", [] { touch_layout::Reset(); });
-    return y - kButtonRow / 2.0f - kButtonSize.y / 2.0f;
+    return y - menu_kit::kRowPitch - 4.0f;
 }

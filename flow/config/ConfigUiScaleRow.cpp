@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float kCaptionGap = 30.0f;  // from the caption down to the slider
-constexpr float kRowHeight = 65.0f;
 
 float StoredSetting() {
     if (const pf::GuiSystem* gui = pf::GuiSystem::Current()) return gui->uiScaleSetting();
@@ -37,14 +35,10 @@ void Store(float setting) {
 
 float AddUiScaleRow(pf::Engine& e, pf::GameObject& window, const pf::Lifetime& owner, float top, int depth) {
     using namespace menu_kit;
-    AddLabel(e, window, "lblUiScale", "Interface size", {-60.0f, top}, 24.0f)->depth = depth;
-
-    pf::Toggle* follow = AddToggle(e, window, "tglUiScaleAuto", {110.0f, top}, depth);
+    pf::Slider* slider = AddSliderRow(e, window, "lblUiScale", "Interface size", "sldUiScale", top,
+                                      pf::UiScale::kMinSetting, pf::UiScale::kMaxSetting, 0.05f, TimesText, depth);
+    pf::Toggle* follow = AddToggleRow(e, window, "lblUiScaleAuto", "Match display", "tglUiScaleAuto", top - kRowPitch, depth);
     follow->SetIsOnWithoutNotify(StoredSetting() == 0.0f);
-    AddLabel(e, window, "lblUiScaleAuto", "Match display", {200.0f, top}, 20.0f)->depth = depth;
-
-    pf::Slider* slider = AddSlider(e, window, "sldUiScale", {0.0f, top - kCaptionGap}, pf::UiScale::kMinSetting,
-                                   pf::UiScale::kMaxSetting, depth);
     const float setting = StoredSetting();
     slider->SetValueWithoutNotify(setting > 0.0f ? setting : ShownScale());
 
@@ -63,5 +57,5 @@ float AddUiScaleRow(pf::Engine& e, pf::GameObject& window, const pf::Lifetime& o
             Store(sliderRef->value());
         }
     });
-    return top - kRowHeight;
+    return top - 2.0f * kRowPitch;
 }

@@ -17,13 +17,16 @@ enum class Key : int {
     Digit8,
     Digit9,
     Digit0,
+    Return = 40,
     Escape = 41,
     Space = 44,
     F2 = 59,
     F5 = 62,
+    F11 = 68,
     PageUp = 75,
     Delete = 76,
     PageDown = 78,
+    KeypadEnter = 88,
 };
 
 // One past the highest key number.

@@ -71,6 +71,11 @@ bool LoadPng(const std::string& path, Image* out, std::string* err) {
     return true;
 }
 
+bool PngSize(const std::string& path, int* width, int* height) {
+    int channels = 0;
+    return stbi_info(path.c_str(), width, height, &channels) != 0;
+}
+
 bool SavePng(const Image& image, const std::string& path, std::string* err) {
     if (image.empty()) {
         if (err) *err = "cannot save an empty image to '" + path + "'";

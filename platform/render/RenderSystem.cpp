@@ -67,12 +67,22 @@ void RenderSystem::AfterLateUpdate() {
     renderer_.Render(cam->lens, cam->transform().position(), cam->transform().rotation());
     if (scaled) scaled_.End(size);
     if (afterScene_) afterScene_();
+    if (!pictureWanted_.empty()) {
+        const Image view = ReadBackBuffer(size.x, size.y);
+        auto wanted = std::move(pictureWanted_);
+        pictureWanted_.clear();
+        for (auto& done : wanted) done(view);
+    }
 }
 
 void RenderSystem::EndFrame() {
     if (!window_.isOpen()) return;
     renderer_.EndFrame();
     window_.SwapBuffers();
+}
+
+void RenderSystem::RequestScenePicture(std::function<void(const Image&)> done) {
+    if (done) pictureWanted_.push_back(std::move(done));
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string* err) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScaledTarget.h"
 #include "platform/render/Window.h"
@@ -35,6 +36,11 @@ public:
     // Extra drawing after the scene and before the GUI (crack overlays, effects).
     void SetAfterSceneHook(std::function<void()> hook) { afterScene_ = std::move(hook); }
     bool SaveScreenshot(const std::string& path, std::string* err);
+    // This frame's 3D view, read back once drawn and before the GUI goes over it,
+    // handed to `done` (bottom row first, as Image keeps it). One asked for when the
+    // scene ends before its view is drawn is dropped.
+    void RequestScenePicture(std::function<void(const Image&)> done);
+    void SceneUnloading() override { pictureWanted_.clear(); }
     size_t rendererCount() const { return renderers_.size(); }
     // The 3D view's resolution as a share of the screen's (0.5..1): below 1 it is
     // drawn smaller and scaled up with nearest filtering; the GUI stays sharp.
@@ -48,6 +54,7 @@ private:
     std::function<void()> afterScene_;
     float renderScale_ = 1.0f;
     ScaledTarget scaled_;
+    std::vector<std::function<void(const Image&)>> pictureWanted_;
 };
 
 } // namespace pf

@@ -10,7 +10,8 @@ class ScreenMode {
 public:
     virtual ~ScreenMode() = default;
     virtual bool IsFullScreen() const = 0;
-    // A window of this size.
+    // Back to a window: the size it had before full screen, or `size` when it had
+    // none (the game started in full screen).
     virtual void SetWindowed(glm::ivec2 size) = 0;
     // Full screen at the display's current resolution.
     virtual void SetFullScreen() = 0;

@@ -9,12 +9,33 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
+#include <thread>
 
 #include "platform/render/GlContext.h"
 
 namespace pf {
 
 namespace {
+
+// A window taller or wider than the display's work area (a 1280 x 720 window on a
+// 1280 x 720 screen with a panel) comes up shrunk to fit it, frame included, and
+// centred in it. SDL knows the frame only once the window exists.
+void FitUsableBounds(SDL_Window* window, glm::ivec2 want) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_ClearError();
+        return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) SDL_ClearError();
+    const glm::ivec2 fit = pf::Window::FitInside(want, {usable.w - left - right, usable.h - top - bottom});
+    if (fit == want) return;
+    SDL_SetWindowSize(window, fit.x, fit.y);
+    SDL_SetWindowPosition(window, usable.x + left + (usable.w - left - right - fit.x) / 2,
+                          usable.y + top + (usable.h - top - bottom - fit.y) / 2);
+}
+
 
 void Fail(std::string* err, const std::string& what) {
     if (err) *err = what;
@@ -124,6 +145,8 @@ bool Window::Create(const WindowOptions& options, std::string* err) {
     glVersion_ = GlString(GL_VERSION);
     glRenderer_ = GlString(GL_RENDERER);
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0) SDL_ClearError();
+    cap_ = options.vsync ? 0 : -1;
+    if (!headless_) FitUsableBounds(window_, glm::ivec2(options.width, options.height));
     SDL_GetWindowSize(window_, &size_.x, &size_.y);
     FollowPagePixelRatio();
     return true;
@@ -151,6 +174,18 @@ glm::ivec2 Window::PagePixels() const {
     const float ratio = 1.0f;
 #endif
     return {std::max(1, int(std::lround(size_.x * ratio))), std::max(1, int(std::lround(size_.y * ratio)))};
+}
+
+glm::ivec2 Window::FitInside(glm::ivec2 want, glm::ivec2 room) {
+    if (room.x <= 0 || room.y <= 0 || (want.x <= room.x && want.y <= room.y)) return want;
+    const double k = std::min(double(room.x) / want.x, double(room.y) / want.y);
+    return glm::max(glm::ivec2(int(want.x * k), int(want.y * k)), glm::ivec2(64));
+}
+
+void Window::SetFrameRateCap(int fps) {
+    cap_ = fps;
+    if (window_ && SDL_GL_SetSwapInterval(fps == 0 ? 1 : 0) != 0) SDL_ClearError();
+    nextFrame_ = std::chrono::steady_clock::now();
 }
 
 void Window::Destroy() {
@@ -211,7 +246,20 @@ void Window::SwapBuffers() {
     // frame, each with its own binned geometry (about 100 MB more at 1280 x 720).
     // Waiting here for the frame to be drawn keeps the headless game to what it
     // costs in a window.
-    if (headless_) glFinish();
+    if (headless_) {
+        glFinish();
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page paces the frames (one an animation frame); sleeping would only stall it.
+    return;
+#endif
+    if (cap_ <= 0) return;
+    // Paced: sleep off what is left of this frame's share of a second.
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / cap_));
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+    nextFrame_ = std::max(nextFrame_, now) + period;
 }
 
 void Window::OnResized(int width, int height) {

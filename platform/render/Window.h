@@ -5,6 +5,7 @@
 // be read back. The event pump belongs to the input layer: it feeds resize
 // events in through OnResized. One window at a time: GPU objects are tied to the
 // one live context (see GlContext).
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -60,6 +61,16 @@ public:
 
     void SwapBuffers();
 
+    // How often frames go to the display: 0 waits for the display (vsync), a
+    // positive number waits for no display but paces to at most that many frames a
+    // second, a negative one runs free. Headless windows are never paced.
+    void SetFrameRateCap(int fps);
+    int frameRateCap() const { return cap_; }
+
+    // A window of `want` that fits `room` (the display's usable area less the
+    // window's frame): the same, or scaled down keeping its shape, at least 64 x 64.
+    static glm::ivec2 FitInside(glm::ivec2 want, glm::ivec2 room);
+
     // The input layer calls this for SDL_WINDOWEVENT_SIZE_CHANGED.
     void OnResized(int width, int height);
     void SetResizeHandler(std::function<void(int, int)> handler) { onResized_ = std::move(handler); }
@@ -76,6 +87,8 @@ private:
     void* context_ = nullptr;
     bool headless_ = false;
     glm::ivec2 size_{0};
+    int cap_ = 0;
+    std::chrono::steady_clock::time_point nextFrame_{};
     std::string glVersion_;
     std::string glRenderer_;
     std::function<void(int, int)> onResized_;

@@ -82,6 +82,7 @@ bool FocusNavigator::StepSlider(Widget& widget, int moveX) {
     if (!slider) return false;
     float step = (slider->maxValue - slider->minValue) * kSliderStep;
     if (slider->wholeNumbers) step = std::copysign(std::max(std::abs(step), 1.0f), step);
+    if (slider->step > 0.0f) step = std::copysign(std::max(std::abs(step), slider->step), step);
     slider->SetValue(slider->value() + step * float(moveX));
     return true;
 }
@@ -98,6 +99,14 @@ bool FocusNavigator::Navigate(const UINavigation& nav, const WidgetTree& tree, c
     }
     auto current = std::find_if(layer.begin(), layer.end(),
                                 [&](const WidgetEntry* e) { return focused_ && e->widget == focused_.get(); });
+    if (nav.confirm && (current == layer.end() || !ringShown_)) {
+        // Nothing chosen by the player yet: the layer's own answer, when it has one.
+        auto yes = std::find_if(layer.begin(), layer.end(), [](const WidgetEntry* e) { return e->widget->confirms; });
+        if (yes != layer.end()) {
+            (*yes)->widget->OnPointerClick();
+            return true;
+        }
+    }
     if (current == layer.end()) {
         const WidgetEntry* first = First(layer);
         focused_ = first ? Ref<Widget>(first->widget) : Ref<Widget>();
@@ -123,7 +132,7 @@ bool FocusNavigator::Navigate(const UINavigation& nav, const WidgetTree& tree, c
             acted = true;
         }
     }
-    if (nav.submit && self && self->interactive()) {
+    if ((nav.submit || nav.confirm) && self && self->interactive()) {
         self->OnPointerClick();
         acted = true;
     }

@@ -25,6 +25,9 @@
 //   (OnPointerClick): a Button runs its click list with itself as the sender, a
 //   Toggle switches; a Slider ignores it. A press in the same frame as a move goes
 //   to the widget the ring was on.
+// - confirm (Return) while the ring is not shown (the player has chosen nothing yet)
+//   presses the front layer's widget marked `confirms` (a box's OK, a menu's Start)
+//   when there is one; otherwise it is a submit.
 // - cancel presses the front layer's widget marked `cancels` (a window's Back,
 //   Resume or Cancel), wherever the focus is; nothing when there is none.
 //

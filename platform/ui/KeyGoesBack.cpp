@@ -6,13 +6,13 @@
 
 namespace pf {
 
-void KeyGoesBack::Update() {
-    if (!Input::GetKeyDown(key)) return;
+void KeyGoesBack::LateUpdate() {
+    UINavigation nav;
+    nav.cancel = Input::GetKeyDown(key);
+    for (Key k : confirmKeys) nav.confirm = nav.confirm || Input::GetKeyDown(k);
+    if (!nav.any() || (when && !when())) return;
     GuiSystem* gui = GuiSystem::Current();
-    if (!gui) return;
-    UINavigation back;
-    back.cancel = true;
-    gui->Navigate(back);
+    if (gui) gui->Navigate(nav);
 }
 
 } // namespace pf

@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/TextLines.h"
+
 namespace pf {
 
 Label::Label() { size = glm::vec2(0.0f); }
@@ -9,8 +11,25 @@ glm::vec2 Label::contentSize() const {
     return UIPainter::MeasureText(text, fontSize);
 }
 
+std::vector<std::string> Label::Lines(float widthPx, float sizePx) const {
+    if (wrap && size.x > 0.0f) return BreakIntoLines(text, widthPx, sizePx);
+    return BreakIntoLines(text, 1e30f, sizePx);
+}
+
 void Label::Draw(UIPainter& painter, const WidgetLayout& layout) const {
-    painter.Text(text, layout.rect, fontSize * layout.pixelsPerUnit, color, alignment);
+    const float px = fontSize * layout.pixelsPerUnit;
+    if (!wrap || size.x <= 0.0f) {
+        painter.Text(text, layout.rect, px, color, alignment);
+        return;
+    }
+    const std::vector<std::string> lines = Lines(layout.rect.size().x, px);
+    const float pitch = UIPainter::MeasureText("Ag", px).y;
+    float top = layout.rect.center().y - pitch * float(lines.size()) * 0.5f;
+    for (const std::string& line : lines) {
+        UIRect row{{layout.rect.min.x, top}, {layout.rect.max.x, top + pitch}};
+        painter.Text(line, row, px, color, alignment);
+        top += pitch;
+    }
 }
 
 } // namespace pf

@@ -17,6 +17,7 @@ float Slider::Constrain(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     if (!std::isfinite(v)) v = lo;
     v = std::clamp(v, lo, hi);
+    if (step > 0.0f) v = std::clamp(lo + std::round((v - lo) / step) * step, lo, hi);
     if (!wholeNumbers) return v;
     // The nearest whole number inside the range; a range holding none keeps v.
     float first = std::ceil(lo), last = std::floor(hi);
@@ -54,6 +55,10 @@ void Slider::Draw(UIPainter& painter, const WidgetLayout& layout) const {
     painter.FillRect({track.min, {knobX, track.max.y}}, color * fillColor, h * 0.2f);
     float knob = h * (layout.pressed ? 0.55f : 0.45f);
     painter.FillCircle({knobX, r.center().y}, knob, color * knobColor);
+    if (!valueText) return;
+    const float unit = layout.pixelsPerUnit;
+    const UIRect room{{r.max.x + 14.0f * unit, r.min.y}, {r.max.x + (14.0f + valueWidth) * unit, r.max.y}};
+    painter.Text(valueText(value()), room, valueFontSize * layout.pixelsPerUnit, color * knobColor, TextAlign::Left);
 }
 
 } // namespace pf

@@ -44,7 +44,7 @@ void Toggle::Draw(UIPainter& painter, const WidgetLayout& layout) const {
     glm::vec4 box = (layout.hovered || layout.pressed) ? hoverColor : boxColor;
     painter.FillRect(layout.rect, color * box, 3.0f * layout.pixelsPerUnit);
     if (!on_) return;
-    glm::vec2 inset = layout.rect.size() * 0.22f;
+    glm::vec2 inset = layout.rect.size() * checkInset;
     painter.FillRect({layout.rect.min + inset, layout.rect.max - inset}, color * checkColor, 2.0f * layout.pixelsPerUnit);
 }
 

@@ -18,6 +18,8 @@ public:
     glm::vec4 boxColor{0.20f, 0.22f, 0.26f, 0.90f};
     glm::vec4 hoverColor{0.30f, 0.33f, 0.39f, 0.95f};
     glm::vec4 checkColor{0.95f, 0.80f, 0.30f, 1.0f};
+    // The mark's margin inside the box, as a share of its size: 0 tints the whole box.
+    float checkInset = 0.22f;
 
     bool isOn() const { return on_; }
     // Notifies when the state changes; switching on also switches off the others

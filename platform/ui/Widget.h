@@ -46,6 +46,10 @@ public:
     // Menu navigation's back press (the pad's B) presses it while it is in the front
     // layer: a window's Back, Resume or Cancel.
     bool cancels = false;
+    // The keyboard's Return presses it while it is in the front layer and the player
+    // has not put the focus on a widget: a box's OK, a menu's Start. (The pad's A
+    // first shows where the focus is, as ever.)
+    bool confirms = false;
     glm::vec4 color{1.0f};  // tint; alpha fades the widget
 
     glm::vec2 localPosition() const;

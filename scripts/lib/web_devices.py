@@ -337,7 +337,7 @@ def laptop(game, base):
 
     # Resume at once: the browser may refuse a lock this soon after the player left
     # one; that must throw nothing, and the free pointer must not turn the view.
-    game.click("Resume")
+    game.click("btnMenuResume")
     game.wait("play again after Resume", lambda q: q.get("timeScale", 0) > 0, 5)
     game.sleep(0.5)
     if not game.page.eval(locked):
@@ -352,7 +352,7 @@ def laptop(game, base):
         game.wait("the lock again with the next click", lambda q: q.get("held"), 5)
         escape_is_the_pause(game, locked)
         game.sleep(1.5)
-        game.click("Resume")
+        game.click("btnMenuResume")
         game.wait("play again after Resume", lambda q: q.get("timeScale", 0) > 0, 5)
     # The click on Resume took the lock again, and the first move after it is a
     # small turn, not the jump from where the free pointer was.
@@ -368,7 +368,7 @@ def laptop(game, base):
     game.page.eval("document.exitPointerLock()")
     game.wait("the pause menu after the page lost the lock", lambda q: q.get("timeScale") == 0, 5)
     game.sleep(1.5)
-    game.click("Resume")
+    game.click("btnMenuResume")
     game.wait("the lock again with the click on Resume", lambda q: q.get("held"), 5)
 
 

@@ -25,10 +25,10 @@ expect_ok() {
     script_ok "$1"
 }
 
-# The volume slider: 400 units wide, centred 10 below the middle of a 1280 x 720
-# window whose canvas is one unit a pixel (the window closes up over the button-size
-# row, which pointer play has not), so x 540 picks 0.25.
-VOLUME_AT_QUARTER="pointer 540 370"
+# The volume slider: 240 units wide from x -20, on the window's first row, 161 above
+# the middle of a 1280 x 720 window whose canvas is one unit a pixel (the window
+# closes up over the button-size row, which pointer play has not), so x 680 picks 0.25.
+VOLUME_AT_QUARTER="pointer 680 199"
 
 # --- first run: a new slot from the title into play, settings, save and exit ------
 cat >"$WORK/first.txt" <<EOF

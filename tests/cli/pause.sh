@@ -2,7 +2,7 @@
 # Pausing, as each kind of player does it, headless. In pointer play the cursor is
 # held for mouse look; Escape opens the pause menu (the game stops, the cursor is
 # free) and closes it again; the game's own windows (inventory, configuration)
-# free the cursor while they are open. In the save-slot menu Escape goes back to
+# free the cursor while they are open, and Escape closes them. In the save-slot menu Escape goes back to
 # the title as Cancel does (with the delete box open, it keeps the slot as Keep
 # does). In touch play a finger on the on-screen "Pause" opens the configuration
 # window, and the pointer's "II" button, which lies in the same corner, is hidden
@@ -75,7 +75,8 @@ key I tap
 frames 2
 expect state GAMEPLAY
 expect cursor locked
-# the configuration window: the cursor is free, and Escape opens no menu over it
+# the configuration window: the cursor is free, and Escape goes back to play as
+# Resume does, without opening the pause menu on the way
 click btnPause
 frames 2
 expect state CONFIG
@@ -83,6 +84,11 @@ expect cursor free
 key Escape tap
 frames 2
 expect hidden btnMenuQuit
+expect state GAMEPLAY
+expect timescale 1
+expect cursor locked
+click btnPause
+frames 2
 expect state CONFIG
 click Resume
 frames 2

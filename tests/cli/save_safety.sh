@@ -179,7 +179,7 @@ if chattr +i "$D/slot2" 2>/dev/null; then
     chattr -i "$D/slot2"
     IMMUTABLE=""
     cmp -s "$D/slot2/world.dat" "$GOOD/slot2/world.dat" || fail "read-only: the slot's world changed"
-    [ "$(ls "$D/slot2")" = "$(ls "$GOOD/slot2")" ] || fail "read-only: the slot holds $(ls "$D/slot2")"
+    [ "$(ls "$D/slot2" | grep -v '^picture\.png$')" = "$(ls "$GOOD/slot2" | grep -v '^picture\.png$')" ] || fail "read-only: the slot holds $(ls "$D/slot2")"
 else
     echo "note: no immutable folders here, the read-only case is left out"
 fi
@@ -278,7 +278,7 @@ for round in 1 2 3 4 5 6; do
     wait "$GAME_PID" 2>/dev/null
     compgen -G "$D/slot2/world.dat.tmp-*" >/dev/null && INSIDE=$((INSIDE + 1))
     world_ok "$D/slot2/world.dat"
-    [ -z "$(ls "$D/slot2" | grep -Ev '^(world|player)\.dat$' | grep -Ev '^(world|player)\.dat\.tmp-')" ] ||
+    [ -z "$(ls "$D/slot2" | grep -Ev '^(world|player)\.dat$' | grep -Ev '^(world|player)\.dat\.tmp-' | grep -v '^picture\.png')" ] ||
         fail "kill round $round left $(ls "$D/slot2")"
 done
 echo "kill -9 at saves: 6 kills, $INSIDE inside a write, every world read whole"

@@ -1,11 +1,13 @@
 // The fade to the next scene, the full-screen key, and the menu pictures.
 #include <SDL_scancode.h>
 
+#include <algorithm>
 #include <set>
 
 #include "art/MenuArt.h"
 #include "flow/FadeController.h"
 #include "flow/FullScreenOption.h"
+#include "platform/render/Window.h"
 #include "platform/engine/Time.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -109,6 +111,28 @@ TEST_F(FullScreenTest, F5SwitchesBetweenAWindowAndFullScreen) {
     EXPECT_EQ(screen->calls.size(), 3u);
 }
 
+TEST_F(FullScreenTest, F11SwitchesAsF5Does) {
+    Press(SDL_SCANCODE_F11);
+    Press(SDL_SCANCODE_F11);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"window 1280x720", "full screen"}));
+}
+
+TEST(WindowFitTest, AWindowLargerThanTheWorkAreaShrinksKeepingItsShape) {
+    struct Case {
+        glm::ivec2 want, room, got;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 690}, {1226, 690}},   // a 1280 x 720 screen with a 30 px panel
+        {{1280, 720}, {1920, 1050}, {1280, 720}},  // room enough: as asked
+        {{1280, 720}, {800, 1200}, {800, 450}},    // a portrait screen
+        {{1280, 720}, {0, 0}, {1280, 720}},        // nothing known of the display
+        {{1280, 720}, {40, 30}, {64, 64}},         // never smaller than a usable window
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pf::Window::FitInside(c.want, c.room), c.got) << c.room.x << " x " << c.room.y;
+    }
+}
+
 TEST(MenuArtTest, PicturesAreOpaqueSixteenByNineAndTheSameEveryRun) {
     std::vector<pf::Image> pictures = menu_art::MakeStoryPictures();
     ASSERT_GE(pictures.size(), 3u);
@@ -134,4 +158,25 @@ TEST(MenuArtTest, PicturesAreOpaqueSixteenByNineAndTheSameEveryRun) {
     EXPECT_EQ(distinct.size(), pictures.size()) << "every picture its own";
     EXPECT_EQ(menu_art::MakeStoryPictures()[1].bytes(), pictures[1].bytes());
     EXPECT_EQ(menu_art::MakeTitlePicture().bytes(), pictures[pictures.size() - 3].bytes());
+}
+
+// The title and the menu's buttons lie over the middle of the title picture: no dark
+// mark of the picture may run under them. The title spans about 440..850 x 120..180
+// of a 1280 x 720 screen and the buttons 510..770 x 370..640; at a quarter that is
+// x 110..212, y 135..150 and x 127..193, y 20..88 of the picture (y up).
+TEST(MenuArtTest, NothingDarkRunsUnderTheTitleOrTheButtons) {
+    const pf::Image title = menu_art::MakeTitlePicture();
+    struct Area {
+        const char* what;
+        int x0, x1, y0, y1;
+    } areas[] = {{"the title", 104, 218, 125, 158}, {"the buttons", 122, 198, 16, 92}};
+    for (const Area& a : areas) {
+        int dark = 0;
+        for (int y = a.y0; y < a.y1; ++y)
+            for (int x = a.x0; x < a.x1; ++x) {
+                const pf::Rgba c = title.At(x, y);
+                if (std::max({c.r, c.g, c.b}) < 24) ++dark;
+            }
+        EXPECT_EQ(dark, 0) << a.what;
+    }
 }

@@ -48,7 +48,8 @@ TEST_F(UprightMenusTest, EveryMenuReadsAndTakesAFingertipOnAPhoneHeldUpright) {
             Frames(2);
             ASSERT_EQ(scene(), menu);
             int seen = 0;
-            for (const pf::WidgetEntry& e : gui->BuildTree().entries()) {
+            const pf::WidgetTree tree = gui->BuildTree();  // kept: entries() refers into it
+            for (const pf::WidgetEntry& e : tree.entries()) {
                 const glm::vec2 size = e.rect.size();
                 // Backdrops, pictures and "click anywhere" areas cover the screen on purpose.
                 if (size.x >= phone.x - 1.0f && size.y >= phone.y * 0.3f) continue;

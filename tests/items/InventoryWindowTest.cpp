@@ -2,8 +2,10 @@
 // them through the real widgets.
 #include <cmath>
 
+#include "items/GUIDebugCommand.h"
 #include "items/GUIItemSells.h"
 #include "items/G_Cursor.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/Label.h"
@@ -98,6 +100,19 @@ TEST_F(InventoryWindow, ShownExactlyWhileTheGameIsInTheInventory) {
     G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
     StepFrames(1);
     EXPECT_FALSE(window->activeSelf());
+}
+
+TEST_F(InventoryWindow, CarriesTheDebugLineOnlyWhenTheSettingsAskForIt) {
+    pf::KeyValueStore& store = pf::KeyValueStore::Default();
+    ASSERT_FALSE(store.HasKey(GUIDebugCommand::kStoreKey));
+    EXPECT_EQ(window->GetComponent<GUIDebugCommand>(), nullptr) << "a player never meets the debug line";
+    for (int value : {0, 2}) {
+        ASSERT_TRUE(store.SetInt(GUIDebugCommand::kStoreKey, value));
+        EXPECT_EQ(BuildInventoryWindow(engine)->GetComponent<GUIDebugCommand>(), nullptr) << value;
+    }
+    ASSERT_TRUE(store.SetInt(GUIDebugCommand::kStoreKey, 1));
+    EXPECT_NE(BuildInventoryWindow(engine)->GetComponent<GUIDebugCommand>(), nullptr);
+    store.DeleteKey(GUIDebugCommand::kStoreKey);
 }
 
 TEST_F(InventoryWindow, PuttingAnItemIntoAFreeCellMovesItAndHidesTheCursor) {

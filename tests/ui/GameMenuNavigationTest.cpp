@@ -66,7 +66,7 @@ TEST_F(GameMenuNavigationTest, TitleAndSaveSlotsAreReachableAndPressable) {
     Nav(kDown);
     EXPECT_EQ(Focused(), "Start");
     Nav(kDown);
-    EXPECT_EQ(Focused(), "Credit");
+    EXPECT_EQ(Focused(), "btnSettings");
     Nav(kUp);
     Nav(kPress);
     Frame();

@@ -128,3 +128,30 @@ TEST_F(ToggleSliderTest, SliderFollowsTheDragClampedAndRounded) {
     EXPECT_FLOAT_EQ(s->value(), 3.0f);
     EXPECT_EQ(seen, (std::vector<float>{3.0f}));
 }
+
+TEST_F(ToggleSliderTest, ASteppedSliderSnapsAndATapJustInsideAnEndGivesTheEnd) {
+    // 200 px wide from window x 300 to 500, 0..1 in twentieths, as the volume is.
+    Slider* s = Add<Slider>("volume", {0, 0}, {200, 20});
+    s->step = 0.05f;
+    struct Case {
+        float x;
+        float want;
+    } cases[] = {{301, 0.0f}, {499, 1.0f}, {300 + 200 * 0.5f + 1, 0.5f}, {300 + 200 * 0.26f, 0.25f}, {300 + 200 * 0.74f, 0.75f}};
+    for (const Case& c : cases) {
+        router.Down(kMousePointer, {c.x, 300}, Tree());
+        router.Up(kMousePointer, {c.x, 300}, Tree());
+        EXPECT_NEAR(s->value(), c.want, 1e-6f) << "x " << c.x;
+    }
+    // A range that is no whole number of steps still reaches its top end.
+    s->minValue = 0.5f;
+    s->maxValue = 20.0f;
+    s->step = 0.5f;
+    s->SetValue(19.9f);
+    EXPECT_FLOAT_EQ(s->value(), 20.0f);
+    s->SetValue(0.6f);
+    EXPECT_FLOAT_EQ(s->value(), 0.5f);
+    // It says its value as it is asked to.
+    EXPECT_EQ(s->ShownValue(), "");
+    s->valueText = [](float v) { return std::to_string(int(v * 10)); };
+    EXPECT_EQ(s->ShownValue(), "5");
+}

@@ -23,13 +23,13 @@ TEST(ConfigControlRows, EveryKeyableNameHasARowInThePlayersWords) {
     const Want want[] = {
         {"Move right", "btnBind_Horizontal_pos", 1}, {"Move left", "btnBind_Horizontal_neg", 1},
         {"Move forward", "btnBind_Vertical_pos", 1}, {"Move back", "btnBind_Vertical_neg", 1},
-        {"Pause", "btnBind_Pause_0", 2},             {"Inventory", "btnBind_Inventry_0", 2},
+        {"Settings (pauses)", "btnBind_Pause_0", 2},             {"Inventory", "btnBind_Inventry_0", 2},
         {"Run", "btnBind_Run_0", 2},                 {"Jump", "btnBind_Jump_0", 2},
-        {"Crouch", "btnBind_Crouch_0", 2},           {"Attack", "btnBind_Attack_0", 2},
+        {"Crouch", "btnBind_Crouch_0", 2},           {"Strike / use item", "btnBind_Attack_0", 2},
         {"Zoom", "btnBind_Zoom_0", 2},               {"Reload", "btnBind_Reload_0", 2},
         {"Interact", "btnBind_Interact_0", 2},       {"Put weapon away", "btnBind_ClearWeapon_0", 2},
-        {"Drop item", "btnBind_DropItem_0", 2},      {"Accept", "btnBind_Accept1_0", 2},
-        {"Accept (2nd)", "btnBind_Accept2_0", 2},    {"Place block", "btnBind_Place_0", 2},
+        {"Put away (on release)", "btnBind_DropItem_0", 2}, {"Hold / free cursor", "btnBind_Accept1_0", 2},
+        {"Hold / free (2nd)", "btnBind_Accept2_0", 2},    {"Place block", "btnBind_Place_0", 2},
     };
     ASSERT_EQ(rows.size(), std::size(want));  // "LookAt" has no row: only the touch look area serves it
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -62,8 +62,8 @@ TEST(ConfigControlRows, AWarningNamesEveryOtherUseOfTheRowsKeys) {
     };
     const Case cases[] = {
         {"none by default", [](InputMap&) {}, "Jump", ""},
-        {"one other", [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q)); }, "Jump", "Q is also Drop item"},
-        {"seen from the other row", [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q)); }, "Drop item",
+        {"one other", [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q)); }, "Jump", "Q is also Put away (on release)"},
+        {"seen from the other row", [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q)); }, "Put away (on release)",
          "Q is also Jump"},
         {"the second binding counts",
          [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_SPACE), key(SDL_SCANCODE_W)); }, "Jump",
@@ -87,10 +87,10 @@ TEST(ConfigControlRows, AWarningNamesEveryOtherUseOfTheRowsKeys) {
          },
          "Crouch", "C is also Run, Interact and Place block"},
         {"one name on both bindings, said once",
-         [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q), key(SDL_SCANCODE_Q)); }, "Drop item",
+         [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q), key(SDL_SCANCODE_Q)); }, "Put away (on release)",
          "Q is also Jump"},
         {"a pointer button", [](InputMap& m) { m.SetButton("Place", InputBinding::Pointer(1)); }, "Zoom",
-         "Mouse 1 is also Place block"},
+         "Right mouse button is also Place block"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,10 +58,10 @@ TEST_F(ConfigControlsPageTest, AKeyPressedAfterAClickIsBoundStoredAndWarnedAbout
     Click("btnBind_Jump_0");
     EXPECT_EQ(text("btnBind_Jump_0"), "Press a key...");
     EXPECT_TRUE(page().capturing());
-    Frame({KeyEvent(SDL_SCANCODE_Q, true)});  // Q: "Drop item" by default
+    Frame({KeyEvent(SDL_SCANCODE_Q, true)});  // Q: the second "put weapon away" by default
     EXPECT_EQ(text("btnBind_Jump_0"), "Q");
     EXPECT_EQ(stored("input.bind.Jump"), "Q");
-    EXPECT_EQ(text("lblConflict_Jump"), "Q is also Drop item");
+    EXPECT_EQ(text("lblConflict_Jump"), "Q is also Put away (on release)");
     EXPECT_EQ(text("lblConflict_DropItem"), "Q is also Jump");
     EXPECT_EQ(text("lblConflict_Run"), "");
     // While Q is down the game reads nothing from it; once it is up Jump is Q.
@@ -87,6 +87,9 @@ TEST_F(ConfigControlsPageTest, AKeyPressedAfterAClickIsBoundStoredAndWarnedAbout
 
 TEST_F(ConfigControlsPageTest, TheCaptureTakesPointerButtonsEscapeCancelsAndDeleteClears) {
     OpenPage();
+    // Pointer buttons read as a player names them, whatever the store calls them.
+    EXPECT_EQ(text("btnBind_Attack_0"), "Left mouse button");
+    EXPECT_EQ(text("btnBind_Zoom_0"), "Right mouse button");
     struct Case {
         const char* button;
         const char* slotName;  // a plain pointer: g++ 12 warns wrongly on strings in this table
@@ -122,7 +125,7 @@ TEST_F(ConfigControlsPageTest, TheCaptureTakesPointerButtonsEscapeCancelsAndDele
         EXPECT_FALSE(page().capturing());
         EXPECT_EQ(inPlay(slot), c.bound ? c.bound : before);
         EXPECT_EQ(page().map().Binding(slot), inPlay(slot));
-        EXPECT_EQ(text(c.button), c.bound ? (c.bound->bound() ? c.bound->Text() : "-") : before->Text());
+        EXPECT_EQ(text(c.button), c.bound ? (c.bound->bound() ? PlayerKeyName(*c.bound) : "-") : PlayerKeyName(*before));
         std::string key = "input.bind." + slot.name;
         if (slot.part == Part::Second) key += ".alt";
         if (slot.axis()) key += ".negative";

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/config/ConfigDisplayPage.h"
+#include "flow/config/FrameRateSetting.h"
 #include "flow/config/PadSettings.h"
 #include "flow/config/ViewSettings.h"
 #include "world/G_ModifyTerrain.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetTree.h"
+#include "platform/engine/GameObject.h"
 #include "tests/flow/ConfigWindowFixture.h"
 
 using namespace flow_test;
@@ -140,3 +146,63 @@ TEST(NumberSettings, AWholeNumberIsTheNumberItNames) {
     for (const char* key : {ViewSettings::kDistanceKey, ViewSettings::kScaleKey, PadSettings::kDeadZoneKey})
         store.DeleteKey(key);
 }
+
+namespace {
+
+// A display that only remembers what was asked of it.
+class RecordingScreen : public pf::ScreenMode {
+public:
+    bool full = false;
+    std::vector<std::string> calls;
+    bool IsFullScreen() const override { return full; }
+    void SetWindowed(glm::ivec2 size) override {
+        full = false;
+        calls.push_back("window " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
+    void SetFullScreen() override {
+        full = true;
+        calls.push_back("full screen");
+    }
+};
+
+TEST_F(ConfigDisplayPageTest, FullScreenAndTheFrameRateAreOnThePage) {
+    auto screen = std::make_shared<RecordingScreen>();
+    Find("wndDisplay")->GetComponent<ConfigDisplayPage>()->screen = screen;
+    Click("btnDisplay");
+    Click("tglFullScreen");
+    Click("tglFullScreen");
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"full screen", "window 1280x720"}));
+    // F11 elsewhere switched it: the box says so when next seen.
+    screen->full = true;
+    Frame();
+    EXPECT_TRUE(Find("tglFullScreen")->GetComponent<pf::Toggle>()->isOn());
+
+    EXPECT_EQ(Find("btnFrameRate")->GetComponent<pf::Button>()->text, "Vsync");
+    Click("btnFrameRate");
+    Click("btnFrameRate");
+    EXPECT_EQ(Find("btnFrameRate")->GetComponent<pf::Button>()->text, "60 fps");
+    EXPECT_EQ(store().GetInt(FrameRateSetting::kKey, 0), 60);
+}
+
+// Every widget of the settings window and its pages lies inside the window, and the
+// window on the screen, down to a 320 x 480 phone held either way.
+TEST_F(ConfigDisplayPageTest, TheWindowAndItsPagesFitEveryScreen) {
+    for (const char* page : {"", "btnDisplay", "btnControls"}) {
+        if (*page) Click(page);
+        for (glm::vec2 screen : {glm::vec2(320, 480), glm::vec2(480, 320), glm::vec2(1280, 720)}) {
+            SCOPED_TRACE(std::string(page) + " at " + std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+            const pf::WidgetTree tree = pf::WidgetTree::Build(*engine, screen);
+            for (const pf::WidgetEntry& e : tree.entries()) {
+                const pf::UIRect& r = e.rect;
+                if (r.empty()) continue;
+                EXPECT_GE(r.min.x, -0.5f) << e.widget->gameObject()->name;
+                EXPECT_GE(r.min.y, -0.5f) << e.widget->gameObject()->name;
+                EXPECT_LE(r.max.x, screen.x + 0.5f) << e.widget->gameObject()->name;
+                EXPECT_LE(r.max.y, screen.y + 0.5f) << e.widget->gameObject()->name;
+            }
+        }
+        if (*page) Click(std::string(page) == "btnDisplay" ? "btnDisplayBack" : "btnControlsBack");
+    }
+}
+
+} // namespace
