@@ -60,19 +60,29 @@ TEST_F(RenderTest, HeadlessWindowHasCoreContextAndReadableBackBuffer) {
     EXPECT_TRUE(NearColour(img.At(kViewW - 1, kViewH - 1), glm::vec3(kSky)));
 }
 
-// The offscreen surface's swap presents nothing; it must still wait for the
-// frame, or a software driver queues frames (and their memory) without bound.
-TEST_F(RenderTest, HeadlessSwapReturnsWithTheFrameDrawn) {
+// The offscreen surface's swap presents nothing; it must still wait, or a
+// software driver queues frames (and their memory) without bound. One frame may
+// be in flight: once the next frame's swap returns, the one before is drawn.
+TEST_F(RenderTest, HeadlessSwapKeepsAtMostOneFrameInFlight) {
     Mesh quad = MakeQuad(1.0f);
     const Material m = Flat({1, 1, 1}, Shading::Lit);
-    renderer().BeginFrame(kViewW, kViewH, kSky);
-    for (int i = 0; i < 50; ++i) renderer().Submit(quad, m, At({0, 0, 1.5f + 0.01f * float(i)}, glm::vec3(2)));
-    renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
-    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    renderer().EndFrame();
-    window().SwapBuffers();
-    EXPECT_EQ(glClientWaitSync(drawn, 0, 0), GLenum(GL_ALREADY_SIGNALED));
-    glDeleteSync(drawn);
+    auto drawFrame = [&] {
+        renderer().BeginFrame(kViewW, kViewH, kSky);
+        for (int i = 0; i < 50; ++i) renderer().Submit(quad, m, At({0, 0, 1.5f + 0.01f * float(i)}, glm::vec3(2)));
+        renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
+        GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        renderer().EndFrame();
+        window().SwapBuffers();
+        return drawn;
+    };
+    GLsync first = drawFrame();
+    for (int frame = 0; frame < 4; ++frame) {
+        GLsync next = drawFrame();
+        EXPECT_EQ(glClientWaitSync(first, 0, 0), GLenum(GL_ALREADY_SIGNALED)) << frame;
+        glDeleteSync(first);
+        first = next;
+    }
+    glDeleteSync(first);
 }
 
 // Drawn at half the size and scaled up with nearest filtering: every 2 x 2 block
