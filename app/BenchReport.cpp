@@ -26,7 +26,7 @@ long BenchReport::StatusKb(const char* field) {
     return -1;
 }
 
-void BenchReport::Print() const {
+void BenchReport::Print(float view) const {
     if (times_.empty()) {
         std::printf("bench: no frames measured\n");
         return;
@@ -39,7 +39,7 @@ void BenchReport::Print() const {
     float p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     const double frames = double(times_.size());
     std::printf("bench: frames %zu  mean %.2f ms  fps %.1f  p50 %.2f ms  p95 %.2f ms  draw_calls %.0f  triangles %.0f"
-                "  peak_rss %.1f MB\n",
+                "  peak_rss %.1f MB  view %.0f\n",
                 times_.size(), mean * 1000.0, 1.0 / mean, p50 * 1000.0f, p95 * 1000.0f, drawCalls_ / frames,
-                triangles_ / frames, double(PeakResidentKb()) / 1024.0);
+                triangles_ / frames, double(PeakResidentKb()) / 1024.0, double(view));
 }

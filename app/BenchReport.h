@@ -13,7 +13,8 @@ public:
     // Feed every frame's wall-clock time; true once the measured frames are done.
     // `scene` is what the renderer drew that frame.
     bool Frame(float seconds, const pf::RenderStats& scene = {});
-    void Print() const;
+    // `view`: the view distance the frames were drawn at.
+    void Print(float view) const;
 
     static long PeakResidentKb() { return StatusKb("VmHWM:"); }
     // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), or -1.
