@@ -1,5 +1,6 @@
 #include "world/Chunk.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -123,6 +124,86 @@ inline uint32_t FaceShade(int face, const uint8_t* cell, const FaceRing& rings, 
     return RingShade(cell, rings[size_t(face)]);
 }
 
+// How faces of one direction lie in their plane, for merging them: the axis
+// along the normal (which slice a face is in) and the two across it (A along a
+// row, B from row to row), each corner's offset from the low corner of its cell,
+// which corners share an edge along A or along B (a merged face keeps its corner
+// shades only where they do not change along the way it grows), and the cell
+// uv of each corner: u grows from corner 3 to corner 0, v from corner 0 to 1.
+struct FacePlane {
+    int normal, a, b;
+    int offset[4][3];
+    int alongA[2][2], alongB[2][2];
+    int uAxis, vAxis;
+    int u[4], v[4];
+};
+constexpr std::array<FacePlane, 6> kPlanes = [] {
+    std::array<FacePlane, 6> out{};
+    for (int f = 0; f < 6; ++f) {
+        FacePlane& p = out[size_t(f)];
+        const glm::vec3 nf = kFaces[f].normal;
+        p.normal = nf.x != 0 ? 0 : nf.y != 0 ? 1 : 2;
+        p.a = p.normal == 0 ? 2 : 0;
+        p.b = p.normal == 1 ? 2 : 1;
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3 c = kFaces[f].corner[i];
+            p.offset[i][0] = int(c.x);
+            p.offset[i][1] = int(c.y) + 1;  // cells span y - 1 .. y
+            p.offset[i][2] = int(c.z);
+        }
+        int na = 0, nb = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = i + 1; j < 4; ++j) {
+                const int* oi = p.offset[i];
+                const int* oj = p.offset[j];
+                if (oi[p.a] != oj[p.a] && oi[p.b] == oj[p.b]) p.alongA[na][0] = i, p.alongA[na++][1] = j;
+                if (oi[p.b] != oj[p.b] && oi[p.a] == oj[p.a]) p.alongB[nb][0] = i, p.alongB[nb++][1] = j;
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            if (p.offset[0][axis] != p.offset[3][axis]) p.uAxis = axis;
+            if (p.offset[1][axis] != p.offset[0][axis]) p.vAxis = axis;
+        }
+        for (int i = 0; i < 4; ++i) {
+            p.u[i] = p.offset[i][p.uAxis] != p.offset[3][p.uAxis] ? 1 : 0;
+            p.v[i] = p.offset[i][p.vAxis] != p.offset[0][p.vAxis] ? 1 : 0;
+        }
+    }
+    return out;
+}();
+
+// What must match for two faces of one plane to merge: the four corner shades
+// (lowest 32 bits, corner 0 lowest), the tile's column and row and the part.
+inline uint64_t MergeKey(uint32_t shades, glm::vec2 tile, uint8_t part) {
+    return uint64_t(shades) | uint64_t(uint8_t(tile.x)) << 32 | uint64_t(uint8_t(tile.y)) << 40 |
+           uint64_t(part) << 48;
+}
+inline uint8_t CornerShade(uint64_t key, int corner) { return uint8_t(key >> (8 * corner)); }
+inline bool SameAlong(uint64_t key, const int (&pairs)[2][2]) {
+    return CornerShade(key, pairs[0][0]) == CornerShade(key, pairs[0][1]) &&
+           CornerShade(key, pairs[1][0]) == CornerShade(key, pairs[1][1]);
+}
+
+// One merged face: the first cell (chunk-local), its size along A and B, its key.
+struct MergedFace {
+    uint64_t key;
+    uint8_t face, x, y, z, w, h;
+};
+
+// Working space of the merge, for one build at a time on a thread: rows of face
+// bits per direction, slice and row, the key of every cell's face, and the
+// merged faces. Kept here rather than in every chunk, where it would add up to
+// megabytes for nothing between builds.
+struct MergeScratch {
+    std::vector<uint64_t> rows;
+    std::vector<uint64_t> keys;
+    std::vector<MergedFace> merged;
+};
+MergeScratch& Scratch() {
+    thread_local MergeScratch s;
+    return s;
+}
+
 // True when none of the 8 bytes is zero.
 inline bool NoZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0; }
 } // namespace
@@ -133,6 +214,7 @@ void Chunk::Start() {
         if (!mf->sharedMesh) mf->SetMesh(std::make_shared<pf::Mesh>());
         mf->mesh();  // own it: every chunk has its own triangles
         mesh = mf->sharedMesh;
+        filter_ = mf;
     }
     if (!mesh) mesh = std::make_shared<pf::Mesh>();
     col = gameObject()->GetComponent<pf::MeshCollider>();
@@ -301,6 +383,16 @@ void Chunk::GenerateMesh() {
     out.submeshes.resize(size_t(total) * 2);
     out.shade.resize(size_t(total) * 4);
     const FaceRing rings = RingsInFront(n);
+    // Merging needs a row of cells to fit a word's bits.
+    const bool merge = cs <= 64;
+    MergeScratch& scratch = Scratch();
+    const size_t cells = size_t(cs) * size_t(cs) * size_t(cs);
+    if (merge) {
+        scratch.rows.assign(size_t(6) * size_t(cs) * size_t(cs), 0);
+        if (scratch.keys.size() < 6 * cells) scratch.keys.resize(6 * cells);
+    }
+    uint64_t* rows = scratch.rows.data();
+    uint64_t* keys = scratch.keys.data();
     static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
                                           HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
     glm::vec3* v = out.vertices.data();
@@ -360,6 +452,14 @@ void Chunk::GenerateMesh() {
                     const int32_t f = faces * 4;
                     tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
                     sub[0] = sub[1] = part;
+                    if (merge) {
+                        const FacePlane& pl = kPlanes[size_t(face)];
+                        const int c[3] = {x, y, z};
+                        rows[(size_t(face) * size_t(cs) + size_t(c[pl.normal])) * size_t(cs) + size_t(c[pl.b])] |=
+                            uint64_t(1) << c[pl.a];
+                        keys[size_t(face) * cells + (size_t(x) * size_t(cs) + size_t(y)) * size_t(cs) + size_t(z)] =
+                            MergeKey(corners, tile, part);
+                    }
                     v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
                     ++faces;
                 }
@@ -371,6 +471,123 @@ void Chunk::GenerateMesh() {
     mesh->SetBounds(faces > 0 ? pf::Bounds{lo, hi} : pf::Bounds{});
     GiveCollider();
     faceCount = 0;
+    if (merge) {
+        BuildDrawMesh(faces);
+    } else {
+        drawMesh_.reset();  // too wide to merge: the chunk's own mesh is drawn
+    }
+    if (filter_) filter_->drawMesh = drawMesh_;
+}
+
+void Chunk::BuildDrawMesh(int faces) {
+    // Greedy: from each face not yet taken, grow along the row while the next
+    // face matches, then row by row while the whole span matches.
+    MergeScratch& scratch = Scratch();
+    const int cs = chunkSize;
+    const size_t cells = size_t(cs) * size_t(cs) * size_t(cs);
+    auto cellIndex = [cs](const int* c) { return (size_t(c[0]) * size_t(cs) + size_t(c[1])) * size_t(cs) + size_t(c[2]); };
+    std::vector<MergedFace>& merged = scratch.merged;
+    merged.clear();
+    if (faces > 0) {
+        for (int f = 0; f < 6; ++f) {
+            const FacePlane& pl = kPlanes[size_t(f)];
+            const uint64_t* keys = scratch.keys.data() + size_t(f) * cells;
+            for (int s = 0; s < cs; ++s) {
+                uint64_t* rows = scratch.rows.data() + (size_t(f) * size_t(cs) + size_t(s)) * size_t(cs);
+                for (int b = 0; b < cs; ++b) {
+                    while (rows[b]) {
+                        int c[3];
+                        c[pl.normal] = s, c[pl.b] = b, c[pl.a] = std::countr_zero(rows[b]);
+                        const int a0 = c[pl.a];
+                        const uint64_t key = keys[cellIndex(c)];
+                        int w = 1;
+                        if (SameAlong(key, pl.alongA)) {
+                            int next[3] = {c[0], c[1], c[2]};
+                            for (next[pl.a] = a0 + 1; next[pl.a] < cs && (rows[b] >> next[pl.a] & 1) &&
+                                                      keys[cellIndex(next)] == key;
+                                 ++next[pl.a])
+                                ++w;
+                        }
+                        const uint64_t span = (w == 64 ? ~uint64_t(0) : (uint64_t(1) << w) - 1) << a0;
+                        rows[b] &= ~span;
+                        int h = 1;
+                        if (SameAlong(key, pl.alongB)) {
+                            for (int nb = b + 1; nb < cs && (rows[nb] & span) == span; ++nb) {
+                                int next[3] = {c[0], c[1], c[2]};
+                                next[pl.b] = nb;
+                                bool same = true;
+                                for (next[pl.a] = a0; same && next[pl.a] < a0 + w; ++next[pl.a])
+                                    same = keys[cellIndex(next)] == key;
+                                if (!same) break;
+                                rows[nb] &= ~span;
+                                ++h;
+                            }
+                        }
+                        merged.push_back(MergedFace{key, uint8_t(f), uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]),
+                                                    uint8_t(w), uint8_t(h)});
+                    }
+                }
+            }
+        }
+    }
+
+    if (!drawMesh_) drawMesh_ = std::make_shared<pf::Mesh>();
+    pf::Mesh::Lists out = drawMesh_->EditLists();
+    const size_t count = merged.size();
+    out.vertices.resize(count * 4);
+    out.normals.resize(count * 4);
+    out.uv.resize(count * 4);
+    out.tiles.resize(count * 4);
+    out.shade.resize(count * 4);
+    out.triangles.resize(count * 6);
+    out.submeshes.resize(count * 2);
+    const float t = tUnit;
+    // The faces come direction by direction, so each part's triangles form one
+    // run per direction: from behind a run's nearest plane none of it can be seen.
+    std::array<std::array<pf::Mesh::FacingRun, 6>, 2> runs{};
+    for (uint8_t part = 0; part < 2; ++part) {
+        for (int f = 0; f < 6; ++f) {
+            const glm::vec3 nf = kFaces[f].normal;
+            const int axis = kPlanes[size_t(f)].normal;
+            runs[part][size_t(f)] = {part, uint8_t(axis), nf[axis] < 0.0f, 0, 0.0f};
+        }
+    }
+    for (size_t q = 0; q < count; ++q) {
+        const MergedFace& m = merged[q];
+        const FacePlane& pl = kPlanes[m.face];
+        const int low[3] = {m.x, m.y - 1, m.z};
+        pf::Mesh::FacingRun& run = runs[std::min<size_t>(size_t(m.key >> 48), 1)][m.face];
+        const float plane = float(low[pl.normal] + pl.offset[0][pl.normal]);
+        run.bound = run.triangles == 0 ? plane : run.negative ? std::max(run.bound, plane) : std::min(run.bound, plane);
+        run.triangles += 2;
+        int extent[3] = {1, 1, 1};
+        extent[pl.a] = m.w;
+        extent[pl.b] = m.h;
+        const glm::vec2 tile{t * float(uint8_t(m.key >> 32)), t * float(uint8_t(m.key >> 40))};
+        for (int i = 0; i < 4; ++i) {
+            const size_t k = q * 4 + size_t(i);
+            out.vertices[k] = glm::vec3(float(low[0] + pl.offset[i][0] * extent[0]),
+                                        float(low[1] + pl.offset[i][1] * extent[1]),
+                                        float(low[2] + pl.offset[i][2] * extent[2]));
+            out.normals[k] = kFaces[m.face].normal;
+            out.uv[k] = glm::vec2(float(pl.u[i] * extent[pl.uAxis]), float(pl.v[i] * extent[pl.vAxis]));
+            out.tiles[k] = tile;
+            out.shade[k] = CornerShade(m.key, i);
+        }
+        const int32_t f = int32_t(q * 4);
+        int32_t* tri = &out.triangles[q * 6];
+        tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
+        out.submeshes[q * 2] = out.submeshes[q * 2 + 1] = uint8_t(m.key >> 48);
+    }
+    std::vector<pf::Mesh::FacingRun>& facing = drawMesh_->EditFacingRuns();
+    facing.clear();
+    for (const auto& partRuns : runs) {
+        for (const pf::Mesh::FacingRun& r : partRuns) {
+            if (r.triangles > 0) facing.push_back(r);
+        }
+    }
+    drawMesh_->SetTileUnit(t);
+    drawMesh_->SetBounds(mesh->bounds());
 }
 
 void Chunk::GiveCollider() {
@@ -382,6 +599,9 @@ void Chunk::GiveCollider() {
 
 
 void Chunk::UpdateMesh() {
+    // Lists built face by face have no merged twin: the chunk's own mesh is drawn.
+    drawMesh_.reset();
+    if (filter_) filter_->drawMesh = nullptr;
     if (mesh) {
         mesh->Clear();
         mesh->SetVertices(newVertices);

@@ -3,6 +3,12 @@
 // LIT (sun, sky, ambient and fog), UNLIT (colour times texture) and WALL (LIT
 // with position-tiled texture coordinates, see Shading::WallTiled); CUTOUT adds
 // the alpha test and TWO_SIDED lights back faces with the flipped normal.
+// TILED (with LIT) is for meshes whose faces span several cells of one atlas
+// tile: the uv counts cells and each pixel samples the tile's origin plus the
+// fraction of its cell, so the tile repeats per cell. The atlas is sampled
+// nearest without mipmaps, so the jump of fract at a cell edge picks no other
+// level. A long face cannot take its fog from its corners, so TILED fogs per
+// pixel.
 //
 // Software rasterisers spend nearly all their time in the fragment stage, so
 // everything that is the same across a face is worked out per vertex: light,
@@ -21,6 +27,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aShade;
+layout(location = 4) in vec2 aTile;
 
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -41,6 +48,9 @@ out vec3 vMulBack;
 #ifdef WALL
 out vec3 vObjectPos;
 out vec3 vWorldPos;
+#elif defined(TILED)
+flat out vec2 vTile;      // the atlas tile's origin
+out vec3 vEye;            // from the camera to the point
 #else
 out vec3 vAdd;            // fog colour times fog
 #endif
@@ -66,6 +76,13 @@ void main() {
 #endif
     vObjectPos = aPosition;
     vWorldPos = world.xyz;
+#elif defined(TILED)
+    vMul = base * Light(n);
+#ifdef TWO_SIDED
+    vMulBack = base * Light(-n);
+#endif
+    vTile = aTile;
+    vEye = world.xyz - uCameraPos;
 #else
     float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     vMul = base * Light(n) * (1.0 - fog);
@@ -90,6 +107,9 @@ in vec3 vMulBack;
 #ifdef WALL
 in vec3 vObjectPos;
 in vec3 vWorldPos;
+#elif defined(TILED)
+flat in vec2 vTile;
+in vec3 vEye;
 #else
 in vec3 vAdd;
 #endif
@@ -103,6 +123,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;        // start, end
 uniform vec3 uScale;      // WallTiled "_Scale"
 uniform float uTileSize;  // WallTiled "_TileSize".x
+uniform float uTileUnit;  // TILED: one atlas tile's size in texture coordinates
 
 out vec4 fragColor;
 
@@ -114,6 +135,8 @@ vec2 SurfaceUv() {
     vec3 p = vObjectPos / uScale;
     vec2 uv = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
     return uv / uTileSize;
+#elif defined(LIT) && defined(TILED)
+    return vTile + fract(vUv) * uTileUnit;
 #else
     return vUv;
 #endif
@@ -132,6 +155,9 @@ void main() {
 #endif
 #ifdef WALL
     float fog = clamp((distance(vWorldPos, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    fragColor = vec4(mix(t.rgb * mul, uFogColor, fog), 1.0);
+#elif defined(TILED)
+    float fog = clamp((length(vEye) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     fragColor = vec4(mix(t.rgb * mul, uFogColor, fog), 1.0);
 #else
     fragColor = vec4(t.rgb * mul + vAdd, 1.0);
