@@ -63,6 +63,8 @@ TEST_F(StageTest, FirstFrameLoadsSettingsStartsMusicZeroAndListsTheEnemies) {
     EXPECT_FLOAT_EQ(G_WndConfigHandler::Ins()->volumeSlider()->value(), 0.3f);
     G_SoundManager* sound = G_SoundManager::Ins();
     ASSERT_NE(sound, nullptr);
+    sound->FinishMusic();
+    ASSERT_FALSE(sound->BGM.empty());
     EXPECT_EQ(sound->BGMsource.clip(), sound->BGM[0]);
     EXPECT_EQ(pf::Log::Count("Update_VolumeControl"), 2) << "the window's start and the stage's first frame";
 }
