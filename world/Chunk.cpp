@@ -127,13 +127,11 @@ inline uint32_t FaceShade(int face, const uint8_t* cell, const FaceRing& rings, 
 // How faces of one direction lie in their plane, for merging them: the axis
 // along the normal (which slice a face is in) and the two across it (A along a
 // row, B from row to row), each corner's offset from the low corner of its cell,
-// which corners share an edge along A or along B (a merged face keeps its corner
-// shades only where they do not change along the way it grows), and the cell
-// uv of each corner: u grows from corner 3 to corner 0, v from corner 0 to 1.
+// and the cell uv of each corner: u grows from corner 3 to corner 0, v from
+// corner 0 to 1.
 struct FacePlane {
     int normal, a, b;
     int offset[4][3];
-    int alongA[2][2], alongB[2][2];
     int uAxis, vAxis;
     int u[4], v[4];
 };
@@ -150,15 +148,6 @@ constexpr std::array<FacePlane, 6> kPlanes = [] {
             p.offset[i][0] = int(c.x);
             p.offset[i][1] = int(c.y) + 1;  // cells span y - 1 .. y
             p.offset[i][2] = int(c.z);
-        }
-        int na = 0, nb = 0;
-        for (int i = 0; i < 4; ++i) {
-            for (int j = i + 1; j < 4; ++j) {
-                const int* oi = p.offset[i];
-                const int* oj = p.offset[j];
-                if (oi[p.a] != oj[p.a] && oi[p.b] == oj[p.b]) p.alongA[na][0] = i, p.alongA[na++][1] = j;
-                if (oi[p.b] != oj[p.b] && oi[p.a] == oj[p.a]) p.alongB[nb][0] = i, p.alongB[nb++][1] = j;
-            }
         }
         for (int axis = 0; axis < 3; ++axis) {
             if (p.offset[0][axis] != p.offset[3][axis]) p.uAxis = axis;
@@ -179,10 +168,6 @@ inline uint64_t MergeKey(uint32_t shades, glm::vec2 tile, uint8_t part) {
            uint64_t(part) << 48;
 }
 inline uint8_t CornerShade(uint64_t key, int corner) { return uint8_t(key >> (8 * corner)); }
-inline bool SameAlong(uint64_t key, const int (&pairs)[2][2]) {
-    return CornerShade(key, pairs[0][0]) == CornerShade(key, pairs[0][1]) &&
-           CornerShade(key, pairs[1][0]) == CornerShade(key, pairs[1][1]);
-}
 
 // One merged face: the first cell (chunk-local), its size along A and B, its key.
 struct MergedFace {
@@ -455,10 +440,9 @@ void Chunk::GenerateMesh() {
                     if (merge) {
                         const FacePlane& pl = kPlanes[size_t(face)];
                         const int c[3] = {x, y, z};
-                        rows[(size_t(face) * size_t(cs) + size_t(c[pl.normal])) * size_t(cs) + size_t(c[pl.b])] |=
-                            uint64_t(1) << c[pl.a];
-                        keys[size_t(face) * cells + (size_t(x) * size_t(cs) + size_t(y)) * size_t(cs) + size_t(z)] =
-                            MergeKey(corners, tile, part);
+                        const size_t r = (size_t(face) * size_t(cs) + size_t(c[pl.normal])) * size_t(cs) + size_t(c[pl.b]);
+                        rows[r] |= uint64_t(1) << c[pl.a];
+                        keys[r * size_t(cs) + size_t(c[pl.a])] = MergeKey(corners, tile, part);
                     }
                     v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
                     ++faces;
@@ -484,48 +468,40 @@ void Chunk::BuildDrawMesh(int faces) {
     // face matches, then row by row while the whole span matches.
     MergeScratch& scratch = Scratch();
     const int cs = chunkSize;
-    const size_t cells = size_t(cs) * size_t(cs) * size_t(cs);
-    auto cellIndex = [cs](const int* c) { return (size_t(c[0]) * size_t(cs) + size_t(c[1])) * size_t(cs) + size_t(c[2]); };
     std::vector<MergedFace>& merged = scratch.merged;
     merged.clear();
-    if (faces > 0) {
-        for (int f = 0; f < 6; ++f) {
-            const FacePlane& pl = kPlanes[size_t(f)];
-            const uint64_t* keys = scratch.keys.data() + size_t(f) * cells;
-            for (int s = 0; s < cs; ++s) {
-                uint64_t* rows = scratch.rows.data() + (size_t(f) * size_t(cs) + size_t(s)) * size_t(cs);
-                for (int b = 0; b < cs; ++b) {
-                    while (rows[b]) {
-                        int c[3];
-                        c[pl.normal] = s, c[pl.b] = b, c[pl.a] = std::countr_zero(rows[b]);
-                        const int a0 = c[pl.a];
-                        const uint64_t key = keys[cellIndex(c)];
-                        int w = 1;
-                        if (SameAlong(key, pl.alongA)) {
-                            int next[3] = {c[0], c[1], c[2]};
-                            for (next[pl.a] = a0 + 1; next[pl.a] < cs && (rows[b] >> next[pl.a] & 1) &&
-                                                      keys[cellIndex(next)] == key;
-                                 ++next[pl.a])
-                                ++w;
-                        }
-                        const uint64_t span = (w == 64 ? ~uint64_t(0) : (uint64_t(1) << w) - 1) << a0;
-                        rows[b] &= ~span;
-                        int h = 1;
-                        if (SameAlong(key, pl.alongB)) {
-                            for (int nb = b + 1; nb < cs && (rows[nb] & span) == span; ++nb) {
-                                int next[3] = {c[0], c[1], c[2]};
-                                next[pl.b] = nb;
-                                bool same = true;
-                                for (next[pl.a] = a0; same && next[pl.a] < a0 + w; ++next[pl.a])
-                                    same = keys[cellIndex(next)] == key;
-                                if (!same) break;
-                                rows[nb] &= ~span;
-                                ++h;
-                            }
-                        }
-                        merged.push_back(MergedFace{key, uint8_t(f), uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]),
-                                                    uint8_t(w), uint8_t(h)});
+    // Two faces that meet share the corners on their common edge, and a corner's
+    // shade depends only on the cells around it: so faces with equal keys are
+    // shaded the same along the way they merge, and the merged face looks as
+    // its cells did.
+    for (int f = 0; f < 6 && faces > 0; ++f) {
+        const FacePlane& pl = kPlanes[size_t(f)];
+        for (int s = 0; s < cs; ++s) {
+            const size_t first = (size_t(f) * size_t(cs) + size_t(s)) * size_t(cs);
+            uint64_t* rows = scratch.rows.data() + first;
+            const uint64_t* keys = scratch.keys.data() + first * size_t(cs);  // row b at keys + b * cs
+            for (int b = 0; b < cs; ++b) {
+                const uint64_t* rowKeys = keys + size_t(b) * size_t(cs);
+                while (rows[b]) {
+                    const int a0 = std::countr_zero(rows[b]);
+                    const uint64_t key = rowKeys[a0];
+                    int w = 1;
+                    while (a0 + w < cs && (rows[b] >> (a0 + w) & 1) && rowKeys[a0 + w] == key) ++w;
+                    const uint64_t span = (w == 64 ? ~uint64_t(0) : (uint64_t(1) << w) - 1) << a0;
+                    rows[b] &= ~span;
+                    int h = 1;
+                    for (int nb = b + 1; nb < cs && (rows[nb] & span) == span; ++nb) {
+                        const uint64_t* next = keys + size_t(nb) * size_t(cs) + size_t(a0);
+                        int same = 0;
+                        while (same < w && next[same] == key) ++same;
+                        if (same < w) break;
+                        rows[nb] &= ~span;
+                        ++h;
                     }
+                    int c[3];
+                    c[pl.normal] = s, c[pl.b] = b, c[pl.a] = a0;
+                    merged.push_back(MergedFace{key, uint8_t(f), uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]),
+                                                uint8_t(w), uint8_t(h)});
                 }
             }
         }
