@@ -1,7 +1,9 @@
 #pragma once
 // --bench-frames N: lets the world settle, times N frames of the real loop, and
 // prints the figures (frame time, frames per second, draw calls and triangles a
-// frame, peak resident memory).
+// frame, peak resident memory), and the CPU time the process spent a frame, all
+// threads together (the driver's too): on a machine shared with other work that
+// figure moves much less than the frame rate does.
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -25,5 +27,7 @@ private:
     int frames_;
     int seen_ = 0;
     std::vector<float> times_;
+    double cpuAtStart_ = 0.0, cpuAtEnd_ = 0.0;  // seconds of the process's CPU time
+    static double ProcessCpuSeconds();
     double drawCalls_ = 0.0, triangles_ = 0.0;  // sums over the measured frames
 };
