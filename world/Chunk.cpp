@@ -175,6 +175,57 @@ struct MergedFace {
     uint8_t face, x, y, z, w, h;
 };
 
+// Where the merged faces' vertices go, moved on as they are written.
+struct MergedOut {
+    glm::vec3* vertices;
+    glm::vec3* normals;
+    glm::vec2* uv;
+    glm::vec2* tiles;
+    uint8_t* shade;
+    int32_t* triangles;
+    uint8_t* submeshes;
+    int32_t next = 0;  // the next face's first vertex
+};
+
+// Writes the merged faces of direction F from `m` on (they come direction by
+// direction) and tallies their runs; the direction known when compiling folds
+// the corner tables into the code.
+template <int F>
+void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut& o,
+                std::array<std::array<pf::Mesh::FacingRun, 6>, 2>& runs) {
+    constexpr FacePlane pl = kPlanes[F];
+    constexpr glm::vec3 normal = kFaces[F].normal;
+    constexpr bool negative = normal[pl.normal] < 0.0f;
+    for (uint8_t part = 0; part < 2; ++part) runs[part][F] = {part, uint8_t(pl.normal), negative, 0, 0.0f};
+    for (; m != end && m->face == F; ++m) {
+        const int low[3] = {m->x, m->y - 1, m->z};
+        const uint8_t part = uint8_t(std::min<uint64_t>(m->key >> 48, 1));
+        pf::Mesh::FacingRun& run = runs[part][F];
+        const float plane = float(low[pl.normal] + pl.offset[0][pl.normal]);
+        run.bound = run.triangles == 0 ? plane : negative ? std::max(run.bound, plane) : std::min(run.bound, plane);
+        run.triangles += 2;
+        int extent[3] = {1, 1, 1};
+        extent[pl.a] = m->w;
+        extent[pl.b] = m->h;
+        const glm::vec2 tile{t * float(uint8_t(m->key >> 32)), t * float(uint8_t(m->key >> 40))};
+        for (int i = 0; i < 4; ++i) {
+            o.vertices[i] = glm::vec3(float(low[0] + pl.offset[i][0] * extent[0]),
+                                      float(low[1] + pl.offset[i][1] * extent[1]),
+                                      float(low[2] + pl.offset[i][2] * extent[2]));
+            o.normals[i] = normal;
+            o.uv[i] = glm::vec2(float(pl.u[i] * extent[pl.uAxis]), float(pl.v[i] * extent[pl.vAxis]));
+            o.tiles[i] = tile;
+            o.shade[i] = CornerShade(m->key, i);
+        }
+        const int32_t f = o.next;
+        o.triangles[0] = f, o.triangles[1] = f + 1, o.triangles[2] = f + 2;
+        o.triangles[3] = f, o.triangles[4] = f + 2, o.triangles[5] = f + 3;
+        o.submeshes[0] = o.submeshes[1] = part;
+        o.vertices += 4, o.normals += 4, o.uv += 4, o.tiles += 4, o.shade += 4, o.triangles += 6, o.submeshes += 2;
+        o.next += 4;
+    }
+}
+
 // Working space of the merge, for one build at a time on a thread: rows of face
 // bits per direction, slice and row, the key of every cell's face, and the
 // merged faces. Kept here rather than in every chunk, where it would add up to
@@ -521,40 +572,16 @@ void Chunk::BuildDrawMesh(int faces) {
     // The faces come direction by direction, so each part's triangles form one
     // run per direction: from behind a run's nearest plane none of it can be seen.
     std::array<std::array<pf::Mesh::FacingRun, 6>, 2> runs{};
-    for (uint8_t part = 0; part < 2; ++part) {
-        for (int f = 0; f < 6; ++f) {
-            const glm::vec3 nf = kFaces[f].normal;
-            const int axis = kPlanes[size_t(f)].normal;
-            runs[part][size_t(f)] = {part, uint8_t(axis), nf[axis] < 0.0f, 0, 0.0f};
-        }
-    }
-    for (size_t q = 0; q < count; ++q) {
-        const MergedFace& m = merged[q];
-        const FacePlane& pl = kPlanes[m.face];
-        const int low[3] = {m.x, m.y - 1, m.z};
-        pf::Mesh::FacingRun& run = runs[std::min<size_t>(size_t(m.key >> 48), 1)][m.face];
-        const float plane = float(low[pl.normal] + pl.offset[0][pl.normal]);
-        run.bound = run.triangles == 0 ? plane : run.negative ? std::max(run.bound, plane) : std::min(run.bound, plane);
-        run.triangles += 2;
-        int extent[3] = {1, 1, 1};
-        extent[pl.a] = m.w;
-        extent[pl.b] = m.h;
-        const glm::vec2 tile{t * float(uint8_t(m.key >> 32)), t * float(uint8_t(m.key >> 40))};
-        for (int i = 0; i < 4; ++i) {
-            const size_t k = q * 4 + size_t(i);
-            out.vertices[k] = glm::vec3(float(low[0] + pl.offset[i][0] * extent[0]),
-                                        float(low[1] + pl.offset[i][1] * extent[1]),
-                                        float(low[2] + pl.offset[i][2] * extent[2]));
-            out.normals[k] = kFaces[m.face].normal;
-            out.uv[k] = glm::vec2(float(pl.u[i] * extent[pl.uAxis]), float(pl.v[i] * extent[pl.vAxis]));
-            out.tiles[k] = tile;
-            out.shade[k] = CornerShade(m.key, i);
-        }
-        const int32_t f = int32_t(q * 4);
-        int32_t* tri = &out.triangles[q * 6];
-        tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
-        out.submeshes[q * 2] = out.submeshes[q * 2 + 1] = uint8_t(m.key >> 48);
-    }
+    MergedOut o{out.vertices.data(), out.normals.data(), out.uv.data(), out.tiles.data(),
+                out.shade.data(), out.triangles.data(), out.submeshes.data()};
+    const MergedFace* m = merged.data();
+    const MergedFace* end = m + count;
+    EmitMerged<0>(m, end, t, o, runs);
+    EmitMerged<1>(m, end, t, o, runs);
+    EmitMerged<2>(m, end, t, o, runs);
+    EmitMerged<3>(m, end, t, o, runs);
+    EmitMerged<4>(m, end, t, o, runs);
+    EmitMerged<5>(m, end, t, o, runs);
     std::vector<pf::Mesh::FacingRun>& facing = drawMesh_->EditFacingRuns();
     facing.clear();
     for (const auto& partRuns : runs) {
