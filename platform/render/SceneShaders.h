@@ -7,8 +7,11 @@
 // tile: the uv counts cells and each pixel samples the tile's origin plus the
 // fraction of its cell, so the tile repeats per cell. The atlas is sampled
 // nearest without mipmaps, so the jump of fract at a cell edge picks no other
-// level. A long face cannot take its fog from its corners, so TILED fogs per
-// pixel.
+// level. TILED keeps the fog by vertex too: fogging every pixel cost about a
+// sixth of the frame on two software cores, while on a face up to 16 cells long
+// the fog by vertex is off by a few per cent at most, and only where the face
+// reaches into the fog (a face whose corners are all nearer than the fog's
+// start is nearer everywhere, so its fog stays exactly 0).
 //
 // Software rasterisers spend nearly all their time in the fragment stage, so
 // everything that is the same across a face is worked out per vertex: light,
@@ -48,10 +51,10 @@ out vec3 vMulBack;
 #ifdef WALL
 out vec3 vObjectPos;
 out vec3 vWorldPos;
-#elif defined(TILED)
-flat out vec2 vTile;      // the atlas tile's origin
-out vec3 vEye;            // from the camera to the point
 #else
+#ifdef TILED
+flat out vec2 vTile;      // the atlas tile's origin
+#endif
 out vec3 vAdd;            // fog colour times fog
 #endif
 #endif
@@ -76,14 +79,10 @@ void main() {
 #endif
     vObjectPos = aPosition;
     vWorldPos = world.xyz;
-#elif defined(TILED)
-    vMul = base * Light(n);
-#ifdef TWO_SIDED
-    vMulBack = base * Light(-n);
-#endif
-    vTile = aTile;
-    vEye = world.xyz - uCameraPos;
 #else
+#ifdef TILED
+    vTile = aTile;
+#endif
     float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     vMul = base * Light(n) * (1.0 - fog);
 #ifdef TWO_SIDED
@@ -107,10 +106,10 @@ in vec3 vMulBack;
 #ifdef WALL
 in vec3 vObjectPos;
 in vec3 vWorldPos;
-#elif defined(TILED)
-flat in vec2 vTile;
-in vec3 vEye;
 #else
+#ifdef TILED
+flat in vec2 vTile;
+#endif
 in vec3 vAdd;
 #endif
 #endif
@@ -155,9 +154,6 @@ void main() {
 #endif
 #ifdef WALL
     float fog = clamp((distance(vWorldPos, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-    fragColor = vec4(mix(t.rgb * mul, uFogColor, fog), 1.0);
-#elif defined(TILED)
-    float fog = clamp((length(vEye) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     fragColor = vec4(mix(t.rgb * mul, uFogColor, fog), 1.0);
 #else
     fragColor = vec4(t.rgb * mul + vAdd, 1.0);
