@@ -170,10 +170,21 @@ inline uint64_t MergeKey(uint32_t shades, glm::vec2 tile, uint8_t part) {
 inline uint8_t CornerShade(uint64_t key, int corner) { return uint8_t(key >> (8 * corner)); }
 
 // One merged face: the first cell (chunk-local), its size along A and B, its key.
+// `seams`: which sides (bit 0 low A, 1 high A, 2 low B, 3 high B) run along
+// faces of the same plane beyond them.
 struct MergedFace {
     uint64_t key;
-    uint8_t face, x, y, z, w, h;
+    uint8_t face, x, y, z, w, h, seams;
 };
+
+// How far a merged face reaches over a side that other faces of its plane meet.
+// Where faces of one plane meet, a corner of one may lie in the middle of the
+// other's side; rounded to the screen's grid, such a corner can leave a pinhole
+// gap along the side, through which what lies behind shows. Overlapping by a
+// hair closes it: the faces agree in depth and shade along the side, so the
+// overlap only moves the border between two tiles by a 256th of a cell, and it
+// always lies on another face, never out into the air.
+constexpr float kSeamOverlap = 1.0f / 256.0f;
 
 // Where the merged faces' vertices go, moved on as they are written.
 struct MergedOut {
@@ -208,12 +219,26 @@ void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut&
         extent[pl.a] = m->w;
         extent[pl.b] = m->h;
         const glm::vec2 tile{t * float(uint8_t(m->key >> 32)), t * float(uint8_t(m->key >> 40))};
+        // u and v run along their axes or against them.
+        constexpr float uSign = float(pl.offset[0][pl.uAxis] - pl.offset[3][pl.uAxis]);
+        constexpr float vSign = float(pl.offset[1][pl.vAxis] - pl.offset[0][pl.vAxis]);
         for (int i = 0; i < 4; ++i) {
-            o.vertices[i] = glm::vec3(float(low[0] + pl.offset[i][0] * extent[0]),
-                                      float(low[1] + pl.offset[i][1] * extent[1]),
-                                      float(low[2] + pl.offset[i][2] * extent[2]));
+            glm::vec3 p(float(low[0] + pl.offset[i][0] * extent[0]), float(low[1] + pl.offset[i][1] * extent[1]),
+                        float(low[2] + pl.offset[i][2] * extent[2]));
+            glm::vec2 uv(float(pl.u[i] * extent[pl.uAxis]), float(pl.v[i] * extent[pl.vAxis]));
+            if (m->seams) {
+                const bool highA = pl.offset[i][pl.a] != 0, highB = pl.offset[i][pl.b] != 0;
+                const float da = (m->seams & (highA ? 2 : 1)) ? (highA ? kSeamOverlap : -kSeamOverlap) : 0.0f;
+                const float db = (m->seams & (highB ? 8 : 4)) ? (highB ? kSeamOverlap : -kSeamOverlap) : 0.0f;
+                p[pl.a] += da;
+                p[pl.b] += db;
+                // The uv goes on with the position, so the tile stays where it was.
+                uv.x += uSign * (pl.uAxis == pl.a ? da : db);
+                uv.y += vSign * (pl.vAxis == pl.a ? da : db);
+            }
+            o.vertices[i] = p;
             o.normals[i] = normal;
-            o.uv[i] = glm::vec2(float(pl.u[i] * extent[pl.uAxis]), float(pl.v[i] * extent[pl.vAxis]));
+            o.uv[i] = uv;
             o.tiles[i] = tile;
             o.shade[i] = CornerShade(m->key, i);
         }
@@ -514,6 +539,32 @@ void Chunk::GenerateMesh() {
     if (filter_) filter_->drawMesh = drawMesh_;
 }
 
+uint8_t Chunk::Seams(int face, const int* first, int w, int h) const {
+    // A side is a seam when every cell beyond it, in this chunk or the next, shows
+    // a face the same way: solid, with air in front.
+    const FacePlane& pl = kPlanes[size_t(face)];
+    const int n = chunkSize + 2;
+    const ptrdiff_t stride[3] = {ptrdiff_t(n) * n, n, 1};
+    const glm::vec3 nf = kFaces[face].normal;
+    const ptrdiff_t front = ptrdiff_t(nf.x) * stride[0] + ptrdiff_t(nf.y) * stride[1] + ptrdiff_t(nf.z) * stride[2];
+    const uint8_t* base = padded_.data() + (first[0] + 1) * stride[0] + (first[1] + 1) * stride[1] + (first[2] + 1);
+    auto shows = [&](int da, int db) {
+        const uint8_t* c = base + da * stride[pl.a] + db * stride[pl.b];
+        return c[0] != 0 && c[front] == 0;
+    };
+    auto runA = [&](int da) {  // the cells beyond a side across A, all along B
+        for (int db = 0; db < h; ++db)
+            if (!shows(da, db)) return false;
+        return true;
+    };
+    auto runB = [&](int db) {
+        for (int da = 0; da < w; ++da)
+            if (!shows(da, db)) return false;
+        return true;
+    };
+    return uint8_t((runA(-1) ? 1 : 0) | (runA(w) ? 2 : 0) | (runB(-1) ? 4 : 0) | (runB(h) ? 8 : 0));
+}
+
 void Chunk::BuildDrawMesh(int faces) {
     // Greedy: from each face not yet taken, grow along the row while the next
     // face matches, then row by row while the whole span matches.
@@ -551,8 +602,9 @@ void Chunk::BuildDrawMesh(int faces) {
                     }
                     int c[3];
                     c[pl.normal] = s, c[pl.b] = b, c[pl.a] = a0;
+                    const uint8_t seams = Seams(f, c, w, h);
                     merged.push_back(MergedFace{key, uint8_t(f), uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]),
-                                                uint8_t(w), uint8_t(h)});
+                                                uint8_t(w), uint8_t(h), seams});
                 }
             }
         }

@@ -81,6 +81,7 @@ private:
     void BeginLists();
     void GiveCollider();
     void BuildDrawMesh(int faces);
+    uint8_t Seams(int face, const int* first, int w, int h) const;
 
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
     std::vector<uint8_t> padded_;

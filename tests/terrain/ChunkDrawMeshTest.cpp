@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/engine/Random.h"
@@ -60,7 +61,10 @@ Faces FromDrawnMesh(const pf::Mesh& m) {
     EXPECT_TRUE(m.tiled() || m.vertexCount() == 0);
     for (int q = 0; q < m.vertexCount() / 4; ++q) {
         const size_t v0 = size_t(q) * 4;
-        const glm::vec3* p = &m.vertices()[v0];
+        // Sides that meet other faces reach a hair over them (checked below): the
+        // cells are those of the whole-numbered rectangle.
+        glm::vec3 p[4];
+        for (int i = 0; i < 4; ++i) p[i] = glm::round(m.vertices()[v0 + size_t(i)]);
         // Corners go round the quad: p0 -> p1 is one side, p0 -> p3 the other.
         const glm::vec3 e1 = p[1] - p[0], e3 = p[3] - p[0];
         EXPECT_EQ(p[2], p[0] + e1 + e3) << "not a rectangle";
@@ -113,6 +117,43 @@ void ExpectRunsKeepEveryFrontFace(const pf::Mesh& m, glm::vec3 eye, const char* 
         if (glm::dot(n, eye - v0) > 0.0f) EXPECT_TRUE(pf::Mesh::RunSeenFrom(run, eye)) << name << " triangle " << tri;
     }
     for (int s = 0; s < pf::Mesh::kMaxSubmeshes; ++s) EXPECT_EQ(seen[s], runOf[s].size()) << name;
+}
+
+// A side of a merged face reaches over the edge exactly where faces of the same
+// plane lie all along beyond it (in this chunk or the next): there a corner of
+// one face may sit in the middle of another's side, and rounding on screen could
+// open a pinhole between them. Elsewhere (an outer edge) it stays on the edge.
+// `shown`: every face of the world, by normal and low corner in world cells.
+void ExpectSeamsOverlapAndEdgesStay(const pf::Mesh& m, glm::ivec3 origin, const std::set<FaceAt>& shown,
+                                    const char* name) {
+    for (int q = 0; q < m.vertexCount() / 4; ++q) {
+        const size_t v0 = size_t(q) * 4;
+        const glm::vec3 n = m.normals()[v0];
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 4; ++i) {
+            lo = glm::min(lo, m.vertices()[v0 + size_t(i)]);
+            hi = glm::max(hi, m.vertices()[v0 + size_t(i)]);
+        }
+        const glm::vec3 rlo = glm::round(lo), rhi = glm::round(hi);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (n[axis] != 0.0f) continue;
+            for (int high = 0; high < 2; ++high) {
+                // The cells just beyond this side, along the other axis of the plane.
+                bool allShown = true;
+                const int other = 3 - axis - (n.x != 0 ? 0 : n.y != 0 ? 1 : 2);
+                for (float t = rlo[other]; t < rhi[other]; t += 1.0f) {
+                    glm::vec3 cell = rlo;
+                    cell[other] = t;
+                    cell[axis] = high ? rhi[axis] : rlo[axis] - 1.0f;
+                    const glm::vec3 world = cell + glm::vec3(origin);
+                    allShown = allShown && shown.count(At(n, world)) > 0;
+                }
+                const float reach = high ? hi[axis] - rhi[axis] : rlo[axis] - lo[axis];
+                EXPECT_EQ(reach > 0.0f, allShown) << name << " quad " << q << " axis " << axis << " high " << high;
+                EXPECT_LT(reach, 0.01f) << name;
+            }
+        }
+    }
 }
 
 class ChunkDrawMesh : public TerrainFixture {
@@ -196,12 +237,28 @@ TEST_F(ChunkDrawMesh, MergedFacesShowExactlyTheChunkMeshFaces) {
             }
         }
         engine.Step(0.0f);
+        std::set<FaceAt> shown;
         for (int cx = 0; cx <= 2; ++cx) {
             for (int cz = 0; cz <= 2; ++cz) {
                 for (int cy = 0; cy < 2; ++cy) {
                     Chunk* chunk = world->_chunks.at(cx, cy, cz);
                     ASSERT_TRUE(chunk) << c.name;
                     chunk->GenerateMesh();  // earlier cases built it: rebuild on the new cells
+                    const glm::ivec3 origin(chunk->chunkX, chunk->chunkY, chunk->chunkZ);
+                    for (const auto& [at, face] : FromChunkMesh(*chunk->mesh)) {
+                        auto [nx, ny, nz, x, y, z] = at;
+                        shown.insert({nx, ny, nz, x + origin.x, y + origin.y, z + origin.z});
+                    }
+                }
+            }
+        }
+        for (int cx = 0; cx <= 2; ++cx) {
+            for (int cz = 0; cz <= 2; ++cz) {
+                for (int cy = 0; cy < 2; ++cy) {
+                    Chunk* chunk = world->_chunks.at(cx, cy, cz);
+                    ExpectSeamsOverlapAndEdgesStay(*chunk->drawnMesh(),
+                                                   glm::ivec3(chunk->chunkX, chunk->chunkY, chunk->chunkZ), shown,
+                                                   c.name);
                     ASSERT_TRUE(chunk->drawnMesh()) << c.name;
                     const Faces want = FromChunkMesh(*chunk->mesh);
                     const Faces got = FromDrawnMesh(*chunk->drawnMesh());
