@@ -7,13 +7,25 @@
 #include <numeric>
 #include <string>
 
+#include <sys/resource.h>
+
 bool BenchReport::Frame(float seconds, const pf::RenderStats& scene) {
     ++seen_;
+    if (seen_ == kSettleFrames) cpuAtStart_ = ProcessCpuSeconds();
     if (seen_ <= kSettleFrames) return false;
     times_.push_back(seconds);
     drawCalls_ += scene.drawCalls;
     triangles_ += scene.triangles;
-    return int(times_.size()) >= frames_;
+    const bool done = int(times_.size()) >= frames_;
+    if (done) cpuAtEnd_ = ProcessCpuSeconds();
+    return done;
+}
+
+double BenchReport::ProcessCpuSeconds() {
+    rusage use{};
+    if (getrusage(RUSAGE_SELF, &use) != 0) return 0.0;
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
 long BenchReport::StatusKb(const char* field) {
@@ -26,7 +38,7 @@ long BenchReport::StatusKb(const char* field) {
     return -1;
 }
 
-void BenchReport::Print() const {
+void BenchReport::Print(float view) const {
     if (times_.empty()) {
         std::printf("bench: no frames measured\n");
         return;
@@ -39,7 +51,8 @@ void BenchReport::Print() const {
     float p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     const double frames = double(times_.size());
     std::printf("bench: frames %zu  mean %.2f ms  fps %.1f  p50 %.2f ms  p95 %.2f ms  draw_calls %.0f  triangles %.0f"
-                "  peak_rss %.1f MB\n",
+                "  peak_rss %.1f MB  view %.0f  cpu %.2f ms\n",
                 times_.size(), mean * 1000.0, 1.0 / mean, p50 * 1000.0f, p95 * 1000.0f, drawCalls_ / frames,
-                triangles_ / frames, double(PeakResidentKb()) / 1024.0);
+                triangles_ / frames, double(PeakResidentKb()) / 1024.0, double(view),
+                (cpuAtEnd_ - cpuAtStart_) * 1000.0 / frames);
 }

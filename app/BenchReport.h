@@ -1,7 +1,9 @@
 #pragma once
 // --bench-frames N: lets the world settle, times N frames of the real loop, and
 // prints the figures (frame time, frames per second, draw calls and triangles a
-// frame, peak resident memory).
+// frame, peak resident memory), and the CPU time the process spent a frame, all
+// threads together (the driver's too): on a machine shared with other work that
+// figure moves much less than the frame rate does.
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -13,7 +15,8 @@ public:
     // Feed every frame's wall-clock time; true once the measured frames are done.
     // `scene` is what the renderer drew that frame.
     bool Frame(float seconds, const pf::RenderStats& scene = {});
-    void Print() const;
+    // `view`: the view distance the frames were drawn at.
+    void Print(float view) const;
 
     static long PeakResidentKb() { return StatusKb("VmHWM:"); }
     // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), or -1.
@@ -24,5 +27,7 @@ private:
     int frames_;
     int seen_ = 0;
     std::vector<float> times_;
+    double cpuAtStart_ = 0.0, cpuAtEnd_ = 0.0;  // seconds of the process's CPU time
+    static double ProcessCpuSeconds();
     double drawCalls_ = 0.0, triangles_ = 0.0;  // sums over the measured frames
 };

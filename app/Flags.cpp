@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/FrameJitter.h"
+#include "flow/config/ViewSettings.h"
 
 namespace {
 template <class T>
@@ -35,6 +36,8 @@ const char* Flags::Usage() {
            "  --touch             use the on-screen touch controls\n"
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
            "                      (seed 1 and a 1/60 s step unless --seed / --fixed-dt say otherwise)\n"
+           "  --view N            show the world N units far (16..192) for this run, leaving the stored\n"
+           "                      setting as it is\n"
            "  --soak SECONDS      random play in the play scene for SECONDS of simulated time (fixed dt,\n"
            "                      0.02 unless given), print memory each minute; exit 1 if it keeps growing\n"
            "  --width W --height H  window size (default 1280 x 720)\n"
@@ -71,6 +74,9 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         else if (a == "--scene") ok = (v = value(i, a)) && !(f.scene = *v).empty();
         else if (a == "--script") ok = (v = value(i, a)) && !(f.script = *v).empty();
         else if (a == "--bench-frames") ok = (v = value(i, a)) && Number(*v, &f.benchFrames) && f.benchFrames > 0;
+        else if (a == "--view")
+            ok = (v = value(i, a)) && Number(*v, &f.view) && f.view >= ViewSettings::kMinDistance &&
+                 f.view <= ViewSettings::kMaxDistance;
         else if (a == "--soak") ok = (v = value(i, a)) && Number(*v, &f.soakSeconds) && f.soakSeconds > 0.0 && f.soakSeconds <= 1e6;
         else if (a == "--width") ok = (v = value(i, a)) && Number(*v, &f.width) && f.width >= 64 && f.width <= 16384;
         else if (a == "--height") ok = (v = value(i, a)) && Number(*v, &f.height) && f.height >= 64 && f.height <= 16384;

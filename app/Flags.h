@@ -19,6 +19,7 @@ struct Flags {
     std::string scene;             // empty: the game's first scene
     std::string script;
     int benchFrames = 0;           // >0: run this many frames and print frame figures
+    float view = 0.0f;             // >0: the view distance for this run, in place of the stored one
     double soakSeconds = 0.0;      // >0: random play for this much simulated time, watching memory
     int width = 1280;
     int height = 720;

@@ -97,6 +97,7 @@ int GameApp::Run(const Flags& flags) {
         return 2;
     }
     if (flags.seed) pf::Random::Seed(*flags.seed);
+    if (flags.view > 0.0f) ViewSettings::SetRunDistance(flags.view);
     // A script that cannot be used ends the run before a window opens.
     std::optional<pf::Script> script;
     if (!flags.script.empty()) {
@@ -236,7 +237,7 @@ int GameApp::Run(const Flags& flags) {
         }
         return !engine.quitRequested();
     }, [&] {
-        if (bench.active()) bench.Print();
+        if (bench.active()) bench.Print(ViewSettings::Load(pf::KeyValueStore::Default()).distance);
         if (jitter) {
             char line[128];
             std::snprintf(line, sizeof line, "frame jitter: %lld frames, %lld hitches, %.3f s of frame clock",

@@ -1,5 +1,7 @@
 #include "sound/G_SoundManager.h"
 
+#include <utility>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -24,12 +26,24 @@ void G_SoundManager::Awake() {
 
 void G_SoundManager::FillEmptyTables() {
     pf::AudioSystem* audio = pf::AudioSystem::Current();
-    if (BGM.empty()) BGM = SynthSoundTables::Music(audio);
+    if (BGM.empty()) pendingMusic_ = std::make_shared<SynthSoundTables::PendingMusic>();
     if (SE.empty()) SE = SynthSoundTables::Effects(audio);
     // No voice is ever played, so there is nothing to put in that table.
 }
 
+void G_SoundManager::TakeMusic() {
+    BGM = pendingMusic_->Take(pf::AudioSystem::Current());
+    pendingMusic_.reset();
+    const int wanted = std::exchange(wantedBGM_, -1);
+    if (wanted >= 0) PlayBGM(wanted);
+}
+
+void G_SoundManager::FinishMusic() {
+    if (pendingMusic_) TakeMusic();
+}
+
 void G_SoundManager::Update() {
+    if (pendingMusic_ && pendingMusic_->ready()) TakeMusic();
     BGMsource.SetMute(volume.Mute);
     BGMsource.SetVolume(volume.BGM);
     SEsources.Apply(volume.SE, volume.Mute);
@@ -48,6 +62,10 @@ void G_SoundManager::OnDestroy() {
 double G_SoundManager::Now() const { return gameObject()->engine().time().unscaledTime; }
 
 void G_SoundManager::PlayBGM(int index) {
+    if (pendingMusic_) {
+        wantedBGM_ = index;
+        return;
+    }
     if (index < 0 || size_t(index) >= BGM.size()) return;
     if (BGMsource.clip() == BGM[size_t(index)]) return;
     BGMsource.Stop();
@@ -56,6 +74,7 @@ void G_SoundManager::PlayBGM(int index) {
 }
 
 void G_SoundManager::StopBGM() {
+    wantedBGM_ = -1;
     BGMsource.Stop();
     BGMsource.SetClip(nullptr);
 }

@@ -6,10 +6,14 @@
 // each later scene removes itself.
 //
 // Tables a scene leaves empty are filled with our synthesized clips (see
-// SynthSoundTables.h for which clip has which number). Without an audio device
+// SynthSoundTables.h for which clip has which number). The music is synthesised
+// on a worker thread, off the way to the title's first frame: its table fills in
+// the first frame after the worker is done, and music asked for before then
+// starts at that moment. Without an audio device
 // every player is silent, but the manager keeps the same books: which player took a
 // sound, which are busy, their volumes and mute.
 #include <string_view>
+#include <memory>
 #include <vector>
 
 #include "core/SingletonComponent.h"
@@ -45,6 +49,9 @@ public:
     // Starts music `index` from its start, unless it is already the music playing
     // (then it goes on). Out of range: nothing.
     void PlayBGM(int index);
+    // Waits for the synthesised music, if it is still being made, and takes it
+    // (starting the music asked for meanwhile).
+    void FinishMusic();
     // Stops the music and forgets it, so the same number starts it again.
     void StopBGM();
     // Plays effect `index` on the first effect player not busy; dropped when all 16
@@ -65,6 +72,10 @@ private:
     double Now() const;
     int PlayIn(SoundPool& pool, const ClipTable& table, int index);
     void FillEmptyTables();
+    void TakeMusic();
+
+    std::shared_ptr<SynthSoundTables::PendingMusic> pendingMusic_;
+    int wantedBGM_ = -1;  // asked for while the music was still being made
 
     std::vector<int> sePlays_;  // by effect number; grows with the table only
 };

@@ -17,11 +17,15 @@
 //   effect 10 menu_click   a menu button is pressed
 //   voices   none          the game plays no voice
 //
-// Synthesis takes a while (the two pieces of music are 22 s of samples), so the
-// manager makes them once, for the instance that lives on.
+// Synthesis takes a while (the two pieces of music are 22 s of samples, about 80 ms
+// of a core), so the manager makes them once, for the instance that lives on, and
+// the music on a worker thread while the title comes up (PendingMusic).
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "sound/synth/SynthClip.h"
 
 namespace pf {
 class AudioClip;
@@ -37,4 +41,18 @@ struct SynthSoundTables {
     static ClipTable Effects(pf::AudioSystem* system);
     // One clip of the catalog by name ("play_music"), or null for an unknown name.
     static std::shared_ptr<const pf::AudioClip> Clip(pf::AudioSystem* system, std::string_view name);
+
+    // The music table's samples, synthesised on a worker thread from the moment
+    // it is made; the clips themselves are made on the calling thread by Take,
+    // as the audio device belongs to the main thread.
+    class PendingMusic {
+    public:
+        PendingMusic();
+        bool ready() const;
+        // The table (waiting for the worker if it is not done yet).
+        ClipTable Take(pf::AudioSystem* system);
+
+    private:
+        std::future<std::vector<SynthClip>> samples_;
+    };
 };

@@ -17,6 +17,7 @@ namespace pf {
 class GameObject;
 class Mesh;
 class MeshCollider;
+class MeshFilter;
 } // namespace pf
 class G_World;
 class G_MapData;
@@ -67,6 +68,12 @@ public:
     // between them; both edges solid counts as 3).
     static constexpr uint8_t kCornerShade[4] = {255, 204, 166, 128};
 
+    // What is drawn in place of `mesh`: the same faces, with neighbouring faces of
+    // one plane, tile and part merged where their corner shades make the merged
+    // face look exactly as the cells did; the tile repeats per cell through the
+    // mesh's tile list. Rebuilt with `mesh`; null before the first build.
+    const pf::Mesh* drawnMesh() const { return drawMesh_.get(); }
+
 private:
     // The chunk's cells with a one-cell border, so neighbour reads need no bounds work.
     static constexpr int kPad = 18;
@@ -76,10 +83,14 @@ private:
     const std::array<glm::vec2, 6>* KnownTiles(uint8_t block);
     void BeginLists();
     void GiveCollider();
+    void BuildDrawMesh(int faces);
+    uint8_t Seams(int face, const int* first, int w, int h) const;
 
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
     std::vector<uint8_t> padded_;
     std::vector<uint8_t> masks_;  // faces shown by each cell, one bit per face
+    std::shared_ptr<pf::Mesh> drawMesh_;
+    pf::MeshFilter* filter_ = nullptr;
     std::array<std::array<glm::vec2, 6>, 256> tiles_{};
     std::array<bool, 256> tileKnown_{};
     G_MapData* mapData_ = nullptr;

@@ -12,11 +12,18 @@ namespace {
 float Within(float stored, float lo, float hi, float fallback) {
     return std::isfinite(stored) ? std::clamp(stored, lo, hi) : fallback;
 }
+float& RunDistance() {
+    static float distance = 0.0f;
+    return distance;
+}
 } // namespace
+
+void ViewSettings::SetRunDistance(float distance) { RunDistance() = distance; }
 
 ViewSettings ViewSettings::Load(pf::KeyValueStore& store) {
     ViewSettings v;
-    v.distance = Within(store.GetNumber(kDistanceKey, kDefaultDistance), kMinDistance, kMaxDistance, kDefaultDistance);
+    const float wanted = RunDistance() > 0.0f ? RunDistance() : store.GetNumber(kDistanceKey, kDefaultDistance);
+    v.distance = Within(wanted, kMinDistance, kMaxDistance, kDefaultDistance);
     v.renderScale = Within(store.GetNumber(kScaleKey, 1.0f), kMinScale, 1.0f, 1.0f);
     return v;
 }

@@ -30,8 +30,11 @@ struct ViewSettings {
     float fogEnd() const { return unloadDistance() - 2.0f; }
 
     // The stored values within their ranges; the defaults when nothing (or no
-    // number) is stored.
+    // number) is stored. A distance set for the run comes in place of the stored one.
     static ViewSettings Load(pf::KeyValueStore& store);
+    // A distance from the command line, for this run only (0: none): Load answers it,
+    // and nothing writes it to the store unless the player saves the settings.
+    static void SetRunDistance(float distance);
     void Save(pf::KeyValueStore& store) const;
     void ApplyTo(G_ModifyTerrain& terrain) const;
     void ApplyTo(pf::Lighting& lighting) const;

@@ -17,7 +17,8 @@ constexpr GLuint kPositionSlot = 0;
 constexpr GLuint kNormalSlot = 1;
 constexpr GLuint kUvSlot = 2;
 constexpr GLuint kShadeSlot = 3;
-constexpr int kBufferCount = 5;
+constexpr GLuint kTileSlot = 4;
+constexpr int kBufferCount = 6;
 
 template <typename T>
 void Assign(std::vector<T>& list, std::span<const T> values) {
@@ -101,6 +102,9 @@ Mesh::Mesh(Mesh&& other) noexcept
       triangles_(std::move(other.triangles_)),
       shade_(std::move(other.shade_)),
       submeshes_(std::move(other.submeshes_)),
+      tiles_(std::move(other.tiles_)),
+      tileUnit_(other.tileUnit_),
+      facing_(std::move(other.facing_)),
       bounds_(other.bounds_),
       dirty_(other.dirty_),
       gpu_(std::exchange(other.gpu_, Gpu{})) {
@@ -116,6 +120,9 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     triangles_ = std::move(other.triangles_);
     shade_ = std::move(other.shade_);
     submeshes_ = std::move(other.submeshes_);
+    tiles_ = std::move(other.tiles_);
+    tileUnit_ = other.tileUnit_;
+    facing_ = std::move(other.facing_);
     bounds_ = other.bounds_;
     dirty_ = other.dirty_;
     gpu_ = std::exchange(other.gpu_, Gpu{});
@@ -131,6 +138,9 @@ void Mesh::CopyFrom(const Mesh& other) {
     Assign<int32_t>(triangles_, other.triangles_);
     Assign<uint8_t>(shade_, other.shade_);
     Assign<uint8_t>(submeshes_, other.submeshes_);
+    Assign<glm::vec2>(tiles_, other.tiles_);
+    tileUnit_ = other.tileUnit_;
+    facing_ = other.facing_;
     bounds_ = other.bounds_;
     dirty_ = true;
 }
@@ -142,6 +152,8 @@ void Mesh::Clear() {
     triangles_.clear();
     shade_.clear();
     submeshes_.clear();
+    tiles_.clear();
+    facing_.clear();
     bounds_ = Bounds{};
     dirty_ = true;
 }
@@ -237,6 +249,7 @@ bool Mesh::Upload() {
     UploadAttribute(gpu_.buffers[1], kNormalSlot, 3, normals_, count);
     UploadAttribute(gpu_.buffers[2], kUvSlot, 2, uv_, count);
     UploadShade(gpu_.buffers[3], shade_, count);
+    UploadAttribute(gpu_.buffers[5], kTileSlot, 2, tiles_, count);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_.buffers[4]);
     bool valid = count > 0 && indexCount > 0;
     std::fill(std::begin(gpu_.submeshStart), std::end(gpu_.submeshStart), 0);
@@ -250,6 +263,21 @@ bool Mesh::Upload() {
     glBindVertexArray(0);
     gpu_.indexCount = int(indexCount);
     gpu_.drawable = valid;
+    // The runs must tile each submesh exactly, or they would draw the wrong triangles.
+    gpu_.runStart.clear();
+    if (valid && !facing_.empty()) {
+        int next[kMaxSubmeshes];
+        for (int s = 0; s < kMaxSubmeshes; ++s) next[s] = gpu_.submeshStart[s];
+        bool fits = true;
+        for (const FacingRun& r : facing_) {
+            const int s = std::min(int(r.submesh), kMaxSubmeshes - 1);
+            gpu_.runStart.push_back(next[s]);
+            next[s] += r.triangles * 3;
+            fits = fits && r.triangles >= 0;
+        }
+        for (int s = 0; s < kMaxSubmeshes; ++s) fits = fits && next[s] == gpu_.submeshStart[s + 1];
+        if (!fits) gpu_.runStart.clear();
+    }
     dirty_ = false;
     return valid;
 }
@@ -265,6 +293,41 @@ bool Mesh::Draw(int submesh) {
     glDrawElements(GL_TRIANGLES, count, gpu_.indexType,
                    reinterpret_cast<const void*>(uintptr_t(first) * indexSize));
     return true;
+}
+
+int Mesh::DrawSeenFrom(int submesh, const glm::vec3& eye) {
+    if (!Upload()) return 0;
+    if (gpu_.runStart.empty() || submesh < 0 || submesh >= kMaxSubmeshes)
+        return Draw(submesh) ? TriangleCount(submesh) : 0;
+    // Neighbouring runs that are both seen go as one range.
+    GLsizei counts[16];
+    const void* offsets[16];
+    int ranges = 0, triangles = 0;
+    const size_t indexSize = gpu_.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    int openEnd = -1;
+    for (size_t i = 0; i < facing_.size() && ranges < 16; ++i) {
+        const FacingRun& r = facing_[i];
+        if (std::min(int(r.submesh), kMaxSubmeshes - 1) != submesh || r.triangles == 0 || !RunSeenFrom(r, eye))
+            continue;
+        const int start = gpu_.runStart[i];
+        if (ranges > 0 && start == openEnd) {
+            counts[ranges - 1] += r.triangles * 3;
+        } else {
+            counts[ranges] = r.triangles * 3;
+            offsets[ranges] = reinterpret_cast<const void*>(uintptr_t(start) * indexSize);
+            ++ranges;
+        }
+        openEnd = start + r.triangles * 3;
+        triangles += r.triangles;
+    }
+    if (ranges == 0) return 0;
+    glBindVertexArray(gpu_.vao);
+#ifdef __EMSCRIPTEN__
+    for (int i = 0; i < ranges; ++i) glDrawElements(GL_TRIANGLES, counts[i], gpu_.indexType, offsets[i]);
+#else
+    glMultiDrawElements(GL_TRIANGLES, counts, gpu_.indexType, offsets, ranges);
+#endif
+    return triangles;
 }
 
 int Mesh::TriangleCount(int submesh) const {

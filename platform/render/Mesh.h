@@ -36,6 +36,13 @@ public:
     // that slot). Empty lists mean "unshaded" and "all in submesh 0".
     const std::vector<uint8_t>& shade() const { return shade_; }
     const std::vector<uint8_t>& submeshes() const { return submeshes_; }
+    // Optional atlas tiling: with a tile origin per vertex, the uv list counts in
+    // tiles, and each pixel samples origin + fract(uv) * tileUnit(), so one face
+    // may span many cells and still repeat its tile in every one of them.
+    const std::vector<glm::vec2>& tiles() const { return tiles_; }
+    float tileUnit() const { return tileUnit_; }
+    bool tiled() const { return !tiles_.empty() && tiles_.size() == vertices_.size(); }
+    void SetTileUnit(float unit) { tileUnit_ = unit; }
     int vertexCount() const { return int(vertices_.size()); }
     // How many submeshes the triangles use (1 without a submesh list).
     int submeshCount() const;
@@ -55,6 +62,29 @@ public:
     void SetSubmeshes(std::span<const uint8_t> submeshOfTriangle);
     static constexpr int kMaxSubmeshes = 4;
 
+    // Optional: the triangles of each submesh come in runs that all face one axis
+    // direction and lie on planes no nearer than `bound` along it (the lowest
+    // plane of a run facing +axis, the highest of one facing -axis). From an eye
+    // behind that plane every triangle of the run faces away, so it need not be
+    // drawn at all: culling would throw it away only after transforming it.
+    // Runs are listed in the order their triangles come within their submesh.
+    struct FacingRun {
+        uint8_t submesh;
+        uint8_t axis;      // 0 x, 1 y, 2 z
+        bool negative;     // faces -axis
+        int triangles;
+        float bound;
+    };
+    const std::vector<FacingRun>& facingRuns() const { return facing_; }
+    std::vector<FacingRun>& EditFacingRuns() {
+        dirty_ = true;
+        return facing_;
+    }
+    // Whether run `run` may show a front face to an eye at `eye` (the mesh's own space).
+    static bool RunSeenFrom(const FacingRun& run, const glm::vec3& eye) {
+        return run.negative ? eye[run.axis] < run.bound : eye[run.axis] > run.bound;
+    }
+
     // Per-vertex normals from the area-weighted normals of the triangles that use
     // each vertex. A vertex used by no triangle gets +y.
     // Direct access to the four lists for a builder that fills them in place (sizes
@@ -67,10 +97,11 @@ public:
         std::vector<int32_t>& triangles;
         std::vector<uint8_t>& shade;
         std::vector<uint8_t>& submeshes;
+        std::vector<glm::vec2>& tiles;
     };
     Lists EditLists() {
         dirty_ = true;
-        return {vertices_, uv_, normals_, triangles_, shade_, submeshes_};
+        return {vertices_, uv_, normals_, triangles_, shade_, submeshes_, tiles_};
     }
     // For a builder that knows the box already.
     void SetBounds(const Bounds& b) { bounds_ = b; }
@@ -88,6 +119,9 @@ public:
     // Draws submesh `submesh` (all triangles for -1). False when nothing valid
     // was drawn.
     bool Draw(int submesh = -1);
+    // Draws submesh `submesh` less the facing runs that face away from `eye` (in
+    // the mesh's space; all of it without runs). Returns the triangles drawn.
+    int DrawSeenFrom(int submesh, const glm::vec3& eye);
     // Triangles of one submesh (all for -1), as the last upload laid them out.
     int TriangleCount(int submesh = -1) const;
 
@@ -100,18 +134,24 @@ private:
     std::vector<int32_t> triangles_;
     std::vector<uint8_t> shade_;
     std::vector<uint8_t> submeshes_;
+    std::vector<glm::vec2> tiles_;
+    float tileUnit_ = 1.0f;
+    std::vector<FacingRun> facing_;
     Bounds bounds_;
     bool dirty_ = true;
 
     struct Gpu {
         unsigned epoch = 0;  // GlContext epoch the handles belong to
         unsigned vao = 0;
-        unsigned buffers[5] = {0, 0, 0, 0, 0};  // positions, normals, uv, shade, indices
+        unsigned buffers[6] = {0, 0, 0, 0, 0, 0};  // positions, normals, uv, shade, indices, tiles
         int indexCount = 0;
         // Index ranges of the submeshes, laid out one after another.
         int submeshStart[kMaxSubmeshes + 1] = {0, 0, 0, 0, 0};
         unsigned indexType = 0;
         bool drawable = false;
+        // Where each facing run starts in the index buffer (in indices); empty
+        // when the runs did not fit the submeshes at upload.
+        std::vector<int> runStart;
     } gpu_;
 };
 

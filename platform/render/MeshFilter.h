@@ -11,6 +11,10 @@ namespace pf {
 class MeshFilter : public ComponentT<MeshFilter> {
 public:
     std::shared_ptr<Mesh> sharedMesh;
+    // Drawn in place of sharedMesh when set: a lighter mesh of the same surface
+    // (say, with neighbouring faces merged). Colliders and tools keep reading
+    // sharedMesh. A copy of the object starts without one.
+    std::shared_ptr<Mesh> drawMesh;
 
     MeshFilter() = default;
     MeshFilter(const MeshFilter& other) : ComponentT<MeshFilter>(other), sharedMesh(other.sharedMesh) {}

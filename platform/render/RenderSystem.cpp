@@ -48,6 +48,7 @@ void RenderSystem::AfterLateUpdate() {
     for (MeshRenderer* r : renderers_) {
         if (!r->visible || !r->isActiveAndEnabled()) continue;
         MeshFilter* mf = r->gameObject()->GetComponent<MeshFilter>();
+        const std::shared_ptr<Mesh>* shown = mf ? (mf->drawMesh ? &mf->drawMesh : &mf->sharedMesh) : nullptr;
         glm::mat4 model = r->transform().localToWorld();
         for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot) {
             const auto& mat = r->sharedMaterials[slot];
@@ -55,11 +56,11 @@ void RenderSystem::AfterLateUpdate() {
             int submesh = -1;
             if (slot < r->parts.size() && r->parts[slot]) {
                 mesh = r->parts[slot].get();
-            } else if (mf && mf->sharedMesh && !mf->sharedMesh->submeshes().empty()) {
-                mesh = mf->sharedMesh.get();
+            } else if (shown && *shown && !(*shown)->submeshes().empty()) {
+                mesh = shown->get();
                 submesh = int(slot);
-            } else if (slot == 0 && mf && mf->sharedMesh) {
-                mesh = mf->sharedMesh.get();
+            } else if (slot == 0 && shown && *shown) {
+                mesh = shown->get();
             }
             if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model, submesh);
         }

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/engine/Log.h"
 #include "platform/render/SceneShaders.h"
 
 namespace pf {
@@ -14,9 +15,10 @@ namespace {
 constexpr const char* kBaseDefines[] = {"#define LIT\n", "#define UNLIT\n", "#define LIT\n#define WALL\n"};
 
 std::string ProgramDefines(int program) {
-    std::string d = kBaseDefines[program / 4];
+    std::string d = kBaseDefines[program / 8];
     if (program & 1) d += "#define CUTOUT\n";
     if (program & 2) d += "#define TWO_SIDED\n";
+    if (program & 4) d += "#define TILED\n";
     return d;
 }
 
@@ -43,20 +45,27 @@ bool OutsideFrustum(const glm::mat4& clipFromObject, const Bounds& b) {
 bool Renderer::Init(std::string* err) {
     ready_ = false;
     for (int p = 0; p < kProgramCount; ++p) {
-        if (!programs_[p].Build(shaders::kSceneVertex, shaders::kSceneFragment, ProgramDefines(p).c_str(), err))
-            return false;
-        const ShaderProgram& sp = programs_[p];
-        slots_[p] = ProgramSlots{sp.Uniform("uModel"),        sp.Uniform("uViewProj"),
-                                 sp.Uniform("uNormalMatrix"), sp.Uniform("uTexture"),
-                                 sp.Uniform("uColor"),        sp.Uniform("uCutoff"),
-                                 sp.Uniform("uSunDirection"), sp.Uniform("uLight"),
-                                 sp.Uniform("uCameraPos"),    sp.Uniform("uFogColor"),
-                                 sp.Uniform("uFog"),          sp.Uniform("uScale"),
-                                 sp.Uniform("uTileSize")};
+        if (p & kTiledBit) programs_[p].Release();
+        else if (!BuildProgram(p, err)) return false;
     }
+    tiledBroken_ = false;
     white_ = Texture(Image(1, 1, Rgba{255, 255, 255, 255}));
     items_.reserve(1024);
     ready_ = true;
+    return true;
+}
+
+bool Renderer::BuildProgram(int p, std::string* err) {
+    if (!programs_[p].Build(shaders::kSceneVertex, shaders::kSceneFragment, ProgramDefines(p).c_str(), err))
+        return false;
+    const ShaderProgram& sp = programs_[p];
+    slots_[p] = ProgramSlots{sp.Uniform("uModel"),        sp.Uniform("uViewProj"),
+                             sp.Uniform("uNormalMatrix"), sp.Uniform("uTexture"),
+                             sp.Uniform("uColor"),        sp.Uniform("uCutoff"),
+                             sp.Uniform("uSunDirection"), sp.Uniform("uLight"),
+                             sp.Uniform("uCameraPos"),    sp.Uniform("uFogColor"),
+                             sp.Uniform("uFog"),          sp.Uniform("uScale"),
+                             sp.Uniform("uTileSize"),     sp.Uniform("uTileUnit")};
     return true;
 }
 
@@ -77,9 +86,21 @@ void Renderer::Submit(Mesh& mesh, const Material& material, const glm::mat4& mod
     Program base = kLit;
     if (material.shading == Shading::Unlit || material.shading == Shading::Overlay) base = kUnlit;
     else if (material.shading == Shading::WallTiled) base = kWall;
-    int program = base * 4;
+    int program = base * kVariants;
     if (material.alphaCutoff > 0.0f) program |= kCutoutBit;
     if (material.doubleSided && base != kUnlit) program |= kTwoSidedBit;
+    if (base == kLit && mesh.tiled() && !tiledBroken_) {
+        // Built the first time it is needed; if it does not build, tiled meshes
+        // draw untiled (wrong, but seen and said once) rather than not at all.
+        if (!programs_[program | kTiledBit].valid()) {
+            std::string err;
+            if (!BuildProgram(program | kTiledBit, &err)) {
+                Log::Error("renderer: tiled shader: " + err);
+                tiledBroken_ = true;
+            }
+        }
+        if (!tiledBroken_) program |= kTiledBit;
+    }
     items_.push_back(Item{&mesh, &material, model, submesh, pass, uint8_t(program), 0.0f});
 }
 
@@ -149,9 +170,18 @@ void Renderer::Render(const Camera& camera, const glm::vec3& cameraPosition, con
         glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(s.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (item.mesh->Draw(item.submesh)) {
+        if (program & kTiledBit) glUniform1f(s.tileUnit, item.mesh->tileUnit());
+        int drawn = 0;
+        // Back faces are skipped by run only where culling would drop them anyway.
+        if (item.mesh->facingRuns().empty() || item.material->doubleSided) {
+            drawn = item.mesh->Draw(item.submesh) ? item.mesh->TriangleCount(item.submesh) : 0;
+        } else {
+            const glm::vec3 eye = glm::vec3(glm::inverse(item.model) * glm::vec4(cameraPosition, 1.0f));
+            drawn = item.mesh->DrawSeenFrom(item.submesh, eye);
+        }
+        if (drawn > 0) {
             ++stats_.drawCalls;
-            stats_.triangles += item.mesh->TriangleCount(item.submesh);
+            stats_.triangles += drawn;
         }
     }
     glBindVertexArray(0);
@@ -181,7 +211,7 @@ void Renderer::UseProgram(int program, const glm::mat4& viewProj, const glm::vec
     glUseProgram(programs_[program].handle());
     glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(s.texture, 0);
-    if (program / 4 == kUnlit) return;
+    if (program / kVariants == kUnlit) return;
     const Lighting& l = lighting_;
     const glm::vec3 sun = glm::normalize(l.sunDirection);
     glUniform3f(s.sunDirection, sun.x, sun.y, sun.z);
@@ -197,7 +227,7 @@ void Renderer::ApplyMaterial(int program, const Material& material) {
     glUniform1f(s.cutoff, material.alphaCutoff);
     if (!material.texture || !material.texture->Bind(0)) white_.Bind(0);
     SetCulling(material.doubleSided);
-    if (program / 4 == kWall) {
+    if (program / kVariants == kWall) {
         const glm::vec4 scale = material.GetVector("_Scale", glm::vec4(1.0f));
         const glm::vec4 tile = material.GetVector("_TileSize", glm::vec4(4.0f));
         // A zero component would divide by zero in the shader; treat it as 1.

@@ -69,9 +69,12 @@ public:
 
 private:
     enum Pass : uint8_t { kOpaque, kCutout, kOverlay };
-    // A base shader, plus one bit for the alpha test and one for lit back faces.
+    // A base shader, plus one bit for the alpha test, one for lit back faces and
+    // one for atlas tiling (lit meshes with a tile list; built on first use, as
+    // the menus never need them).
     enum Program : uint8_t { kLit, kUnlit, kWall, kBaseCount };
-    static constexpr int kCutoutBit = 1, kTwoSidedBit = 2, kProgramCount = kBaseCount * 4;
+    static constexpr int kCutoutBit = 1, kTwoSidedBit = 2, kTiledBit = 4, kVariants = 8,
+                         kProgramCount = kBaseCount * kVariants;
 
     struct Item {
         Mesh* mesh;
@@ -79,14 +82,16 @@ private:
         glm::mat4 model;
         int submesh;
         Pass pass;
-        uint8_t program;  // base * 4 + variant bits
+        uint8_t program;  // base * kVariants + variant bits
         float distance;   // squared, from the camera, for draw order
     };
 
     struct ProgramSlots {
         int model, viewProj, normalMatrix, texture, color, cutoff;
-        int sunDirection, light, cameraPos, fogColor, fog, scale, tileSize;
+        int sunDirection, light, cameraPos, fogColor, fog, scale, tileSize, tileUnit;
     };
+
+    bool BuildProgram(int program, std::string* err);
 
     void CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& cameraPosition);
     void SetPassState(Pass pass);
@@ -104,6 +109,7 @@ private:
     Texture white_;
     RenderStats stats_;
     int cullState_ = -1;
+    bool tiledBroken_ = false;
 };
 
 } // namespace pf

@@ -3,6 +3,15 @@
 // LIT (sun, sky, ambient and fog), UNLIT (colour times texture) and WALL (LIT
 // with position-tiled texture coordinates, see Shading::WallTiled); CUTOUT adds
 // the alpha test and TWO_SIDED lights back faces with the flipped normal.
+// TILED (with LIT) is for meshes whose faces span several cells of one atlas
+// tile: the uv counts cells and each pixel samples the tile's origin plus the
+// fraction of its cell, so the tile repeats per cell. The atlas is sampled
+// nearest without mipmaps, so the jump of fract at a cell edge picks no other
+// level. TILED keeps the fog by vertex too: fogging every pixel cost about a
+// sixth of the frame on two software cores, while on a face up to 16 cells long
+// the fog by vertex is off by a few per cent at most, and only where the face
+// reaches into the fog (a face whose corners are all nearer than the fog's
+// start is nearer everywhere, so its fog stays exactly 0).
 //
 // Software rasterisers spend nearly all their time in the fragment stage, so
 // everything that is the same across a face is worked out per vertex: light,
@@ -21,6 +30,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aShade;
+layout(location = 4) in vec2 aTile;
 
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -42,6 +52,9 @@ out vec3 vMulBack;
 out vec3 vObjectPos;
 out vec3 vWorldPos;
 #else
+#ifdef TILED
+flat out vec2 vTile;      // the atlas tile's origin
+#endif
 out vec3 vAdd;            // fog colour times fog
 #endif
 #endif
@@ -67,6 +80,9 @@ void main() {
     vObjectPos = aPosition;
     vWorldPos = world.xyz;
 #else
+#ifdef TILED
+    vTile = aTile;
+#endif
     float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     vMul = base * Light(n) * (1.0 - fog);
 #ifdef TWO_SIDED
@@ -91,6 +107,9 @@ in vec3 vMulBack;
 in vec3 vObjectPos;
 in vec3 vWorldPos;
 #else
+#ifdef TILED
+flat in vec2 vTile;
+#endif
 in vec3 vAdd;
 #endif
 #endif
@@ -103,6 +122,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;        // start, end
 uniform vec3 uScale;      // WallTiled "_Scale"
 uniform float uTileSize;  // WallTiled "_TileSize".x
+uniform float uTileUnit;  // TILED: one atlas tile's size in texture coordinates
 
 out vec4 fragColor;
 
@@ -114,6 +134,8 @@ vec2 SurfaceUv() {
     vec3 p = vObjectPos / uScale;
     vec2 uv = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
     return uv / uTileSize;
+#elif defined(LIT) && defined(TILED)
+    return vTile + fract(vUv) * uTileUnit;
 #else
     return vUv;
 #endif

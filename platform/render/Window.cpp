@@ -190,6 +190,8 @@ void Window::SetFrameRateCap(int fps) {
 
 void Window::Destroy() {
     if (context_) {
+        if (frameBefore_) glDeleteSync(static_cast<GLsync>(frameBefore_));
+        frameBefore_ = nullptr;
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
@@ -244,10 +246,11 @@ void Window::SwapBuffers() {
     // driver works on one frame at a time. The offscreen surface's swap shows
     // nothing and returns at once: a software driver then queues frame after
     // frame, each with its own binned geometry (about 100 MB more at 1280 x 720).
-    // Waiting here for the frame to be drawn keeps the headless game to what it
-    // costs in a window.
+    // Waiting for the frame before this one keeps the headless game to what it
+    // costs in a window, while the driver still rasterises one frame as the game
+    // builds the next (waiting for this frame would leave its threads idle then).
     if (headless_) {
-        glFinish();
+        WaitForFrameBefore();
         return;
     }
 #ifdef __EMSCRIPTEN__
@@ -260,6 +263,18 @@ void Window::SwapBuffers() {
     const auto now = std::chrono::steady_clock::now();
     if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
     nextFrame_ = std::max(nextFrame_, now) + period;
+}
+
+void Window::WaitForFrameBefore() {
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (frameBefore_) {
+        // A second is forever for one frame: a driver that takes longer has failed,
+        // and waiting on would only hang the game.
+        glClientWaitSync(static_cast<GLsync>(frameBefore_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
+        glDeleteSync(static_cast<GLsync>(frameBefore_));
+    }
+    frameBefore_ = drawn;
+    if (!drawn) glFinish();  // no fence to wait on next time: wait now instead
 }
 
 void Window::OnResized(int width, int height) {

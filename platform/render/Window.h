@@ -83,7 +83,10 @@ public:
     bool PumpQuitEvents();
 
 private:
+    void WaitForFrameBefore();
+
     SDL_Window* window_ = nullptr;
+    void* frameBefore_ = nullptr;  // the fence after the last headless frame (a GLsync)
     void* context_ = nullptr;
     bool headless_ = false;
     glm::ivec2 size_{0};

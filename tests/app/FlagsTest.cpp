@@ -5,7 +5,7 @@
 TEST(Flags, ParsesEveryOption) {
     std::string err;
     auto f = Flags::Parse({"--headless", "--fixed-dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d", "--scene",
-                           "scene_game", "--script", "s.txt", "--touch", "--bench-frames", "300", "--width", "800"},
+                           "scene_game", "--script", "s.txt", "--touch", "--bench-frames", "300", "--width", "800", "--view", "64"},
                           &err);
     ASSERT_TRUE(f) << err;
     EXPECT_TRUE(f->headless);
@@ -16,6 +16,7 @@ TEST(Flags, ParsesEveryOption) {
     EXPECT_EQ(f->scene, "scene_game");
     EXPECT_EQ(f->script, "s.txt");
     EXPECT_EQ(f->benchFrames, 300);
+    EXPECT_FLOAT_EQ(f->view, 64.0f);
     EXPECT_EQ(f->width, 800);
     EXPECT_EQ(f->height, 720);
 }
@@ -25,6 +26,7 @@ TEST(Flags, RejectsBadInputWithAReason) {
         {"--fixed-dt"}, {"--fixed-dt", "abc"}, {"--fixed-dt", "-1"}, {"--seed", "x"},
         {"--bogus"},    {"--width", "10"},     {"--scene", ""},      {"--bench-frames", "0"},
         {"--soak"},     {"--soak", "0"},       {"--soak", "-5"},     {"--soak", "10s"},
+        {"--view"},     {"--view", "8"},       {"--view", "500"},    {"--view", "far"},
     };
     for (const auto& args : bad) {
         std::string err;

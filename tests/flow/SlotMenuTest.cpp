@@ -58,6 +58,8 @@ TEST_F(SlotMenuTest, TitleButtonsGoToTheirScenesAndTheMusicStarts) {
         Load("scene_mainmenu");
         G_SoundManager* sound = G_SoundManager::Ins();
         ASSERT_NE(sound, nullptr);
+        sound->FinishMusic();  // asked for while it was being made: starts once it is
+        ASSERT_FALSE(sound->BGM.empty());
         EXPECT_EQ(sound->BGMsource.clip(), sound->BGM[0]);
         Click(c.button);
         EXPECT_EQ(scene(), c.scene);

@@ -64,6 +64,7 @@ TEST_F(StageTest, FirstFrameLoadsSettingsStartsThePlayMusicAndListsTheEnemies) {
     EXPECT_FLOAT_EQ(G_WndConfigHandler::Ins()->volumeSlider()->value(), 0.3f);
     G_SoundManager* sound = G_SoundManager::Ins();
     ASSERT_NE(sound, nullptr);
+    sound->FinishMusic();
     ASSERT_GT(sound->BGM.size(), size_t(Stage001::kPlayMusic));
     EXPECT_EQ(sound->BGMsource.clip(), sound->BGM[size_t(Stage001::kPlayMusic)]);
     EXPECT_EQ(sound->BGMsource.clip()->name(), "play_music") << "not the menus' music 0";

@@ -60,19 +60,29 @@ TEST_F(RenderTest, HeadlessWindowHasCoreContextAndReadableBackBuffer) {
     EXPECT_TRUE(NearColour(img.At(kViewW - 1, kViewH - 1), glm::vec3(kSky)));
 }
 
-// The offscreen surface's swap presents nothing; it must still wait for the
-// frame, or a software driver queues frames (and their memory) without bound.
-TEST_F(RenderTest, HeadlessSwapReturnsWithTheFrameDrawn) {
+// The offscreen surface's swap presents nothing; it must still wait, or a
+// software driver queues frames (and their memory) without bound. One frame may
+// be in flight: once the next frame's swap returns, the one before is drawn.
+TEST_F(RenderTest, HeadlessSwapKeepsAtMostOneFrameInFlight) {
     Mesh quad = MakeQuad(1.0f);
     const Material m = Flat({1, 1, 1}, Shading::Lit);
-    renderer().BeginFrame(kViewW, kViewH, kSky);
-    for (int i = 0; i < 50; ++i) renderer().Submit(quad, m, At({0, 0, 1.5f + 0.01f * float(i)}, glm::vec3(2)));
-    renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
-    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    renderer().EndFrame();
-    window().SwapBuffers();
-    EXPECT_EQ(glClientWaitSync(drawn, 0, 0), GLenum(GL_ALREADY_SIGNALED));
-    glDeleteSync(drawn);
+    auto drawFrame = [&] {
+        renderer().BeginFrame(kViewW, kViewH, kSky);
+        for (int i = 0; i < 50; ++i) renderer().Submit(quad, m, At({0, 0, 1.5f + 0.01f * float(i)}, glm::vec3(2)));
+        renderer().Render(Camera{}, glm::vec3(0.0f), kLookNorth);
+        GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        renderer().EndFrame();
+        window().SwapBuffers();
+        return drawn;
+    };
+    GLsync first = drawFrame();
+    for (int frame = 0; frame < 4; ++frame) {
+        GLsync next = drawFrame();
+        EXPECT_EQ(glClientWaitSync(first, 0, 0), GLenum(GL_ALREADY_SIGNALED)) << frame;
+        glDeleteSync(first);
+        first = next;
+    }
+    glDeleteSync(first);
 }
 
 // Drawn at half the size and scaled up with nearest filtering: every 2 x 2 block
@@ -386,4 +396,37 @@ TEST_F(RenderTest, WallTilingKeepsTexelsSquareAndUprightOnAStretchedBox) {
             EXPECT_EQ(MeanRun(acrossU ? column : row), 0.0f);
         }
     }
+}
+
+// A face three cells wide with a tile list repeats its atlas tile in every
+// cell (the tile's left half red, right half green) and never reaches into the
+// next tile (blue), as it would if the uv ran on past the tile.
+TEST_F(RenderTest, TiledMeshRepeatsItsAtlasTileInEveryCell) {
+    Image atlas(8, 8, Rgba{0, 0, 255, 255});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x) atlas.Set(x, y, x < 6 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255});
+    }
+    Material m = Flat({1, 1, 1}, Shading::Lit);
+    m.texture = std::make_shared<Texture>(std::move(atlas));
+    // Facing the camera (-z), x from -1.5 to 1.5: u counts cells along x.
+    const std::vector<glm::vec3> v = {{-1.5f, -0.5f, 0}, {-1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, -0.5f, 0}};
+    const std::vector<glm::vec2> uv = {{0, 0}, {0, 1}, {3, 1}, {3, 0}};
+    Mesh face = MeshOf(v, uv, {0, 1, 2, 0, 2, 3});
+    pf::Mesh::Lists lists = face.EditLists();
+    lists.tiles.assign(4, glm::vec2(0.5f, 0.0f));
+    face.SetTileUnit(0.5f);
+    ASSERT_TRUE(face.tiled());
+    const Image img = Frame({{&face, &m, At({0, 0, 2.0f})}});
+    int runs = 0, blue = 0;
+    char last = 0;
+    for (int x = 0; x < kViewW; ++x) {
+        const Rgba c = img.At(x, kViewH / 2);
+        if (NearColour(c, glm::vec3(kSky), 0.02f)) continue;
+        blue += c.b > c.r && c.b > c.g;
+        const char now = c.r > c.g ? 'r' : 'g';
+        if (now != last) ++runs;
+        last = now;
+    }
+    EXPECT_EQ(runs, 6);  // red, green, three times over
+    EXPECT_EQ(blue, 0);
 }

@@ -265,7 +265,12 @@ TEST_F(SoundManagerTest, EmptyTablesGetTheSynthesizedClips) {
     G_SoundManager* m = engine.CreateObject("SoundManager")->AddComponent<G_SoundManager>([&](G_SoundManager& s) {
         s.SE = {ownEffect};
     });
+    // The music is made on a worker: asked for meanwhile, it starts when taken.
+    m->PlayBGM(1);
+    EXPECT_EQ(m->BGMsource.clip(), nullptr);
+    m->FinishMusic();
     EXPECT_EQ(names(m->BGM), (std::vector<std::string>{"title_music", "play_music"}));
+    EXPECT_EQ(m->BGMsource.clip(), m->BGM[1]);
     EXPECT_EQ(names(m->SE), (std::vector<std::string>{"own effect"})) << "a table the scene set is kept";
     EXPECT_TRUE(m->Voice.empty());
 

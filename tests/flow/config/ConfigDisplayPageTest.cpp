@@ -98,6 +98,12 @@ TEST(ViewSettingsStore, LoadKeepsTheDistanceWithinRangeAndSetsBandAndFog) {
         store.SetFloat(ViewSettings::kDistanceKey, c.stored);
         EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, c.loaded) << c.stored;
     }
+    // A distance given for the run wins over the stored one and leaves it stored.
+    store.SetFloat(ViewSettings::kDistanceKey, 64.0f);
+    ViewSettings::SetRunDistance(192.0f);
+    EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, 192.0f);
+    ViewSettings::SetRunDistance(0.0f);
+    EXPECT_FLOAT_EQ(ViewSettings::Load(store).distance, 64.0f);
     const Case scales[] = {{0.7f, 0.7f}, {0.1f, ViewSettings::kMinScale}, {4.0f, 1.0f}, {NAN, 1.0f}};
     for (const Case& c : scales) {
         store.SetFloat(ViewSettings::kScaleKey, c.stored);
