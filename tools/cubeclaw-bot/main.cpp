@@ -91,6 +91,7 @@ private:
     void Begin() {
         started_ = true;
         pos_ = world_.welcome().pos;
+        std::printf("start %.2f %.2f %.2f\n", double(pos_.x), double(pos_.y), double(pos_.z));
         start_ = std::chrono::steady_clock::now();
         Step();
     }
@@ -138,6 +139,7 @@ private:
     // No more edits; the host's answers to the last ones arrive, then the count.
     void Settle() {
         done_ = true;
+        std::printf("end %.2f %.2f %.2f\n", double(pos_.x), double(pos_.y), double(pos_.z));
         timer_.expires_after(std::chrono::milliseconds(2500));
         timer_.async_wait([this](const boost::system::error_code& ec) {
             if (ec) return;
