@@ -19,6 +19,16 @@ bool Jitter(const std::string& s, JitterFlag* out) {
     if (colon == std::string::npos) return true;
     return Number(s.substr(colon + 1), &out->hitchShare) && out->hitchShare >= 0.0f && out->hitchShare <= 1.0f;
 }
+// HOST:PORT with a port of 1..65535.
+bool HostPort(const std::string& s, JoinFlag* out) {
+    const size_t colon = s.rfind(':');
+    unsigned port = 0;
+    if (colon == std::string::npos || colon == 0 || !Number(s.substr(colon + 1), &port) || port == 0 || port > 65535)
+        return false;
+    out->host = s.substr(0, colon);
+    out->port = static_cast<unsigned short>(port);
+    return true;
+}
 } // namespace
 
 const char* Flags::Usage() {
@@ -32,6 +42,10 @@ const char* Flags::Usage() {
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --scene NAME        start in the named scene\n"
            "  --script FILE       run an automation script\n"
+           "  --join HOST:PORT    play in the world of the host there (with --name NAME, and\n"
+           "                      --password W when the host asks for one)\n"
+           "  --name NAME         the player's name on the host\n"
+           "  --password W        the host's password\n"
            "  --touch             use the on-screen touch controls\n"
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
            "                      (seed 1 and a 1/60 s step unless --seed / --fixed-dt say otherwise)\n"
@@ -43,6 +57,7 @@ const char* Flags::Usage() {
 
 std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::string* error) {
     Flags f;
+    JoinFlag join;
     auto value = [&](size_t& i, const std::string& name) -> const std::string* {
         if (i + 1 >= args.size()) {
             *error = name + " needs a value";
@@ -70,6 +85,9 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         } else if (a == "--data-dir") ok = (v = value(i, a)) && !(f.dataDir = *v).empty();
         else if (a == "--scene") ok = (v = value(i, a)) && !(f.scene = *v).empty();
         else if (a == "--script") ok = (v = value(i, a)) && !(f.script = *v).empty();
+        else if (a == "--join") ok = (v = value(i, a)) && HostPort(*v, &join);
+        else if (a == "--name") ok = (v = value(i, a)) && !(join.name = *v).empty();
+        else if (a == "--password") ok = (v = value(i, a)) && !(join.password = *v).empty();
         else if (a == "--bench-frames") ok = (v = value(i, a)) && Number(*v, &f.benchFrames) && f.benchFrames > 0;
         else if (a == "--soak") ok = (v = value(i, a)) && Number(*v, &f.soakSeconds) && f.soakSeconds > 0.0 && f.soakSeconds <= 1e6;
         else if (a == "--width") ok = (v = value(i, a)) && Number(*v, &f.width) && f.width >= 64 && f.width <= 16384;
@@ -82,6 +100,12 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
             if (error->empty()) *error = "bad value for " + a + (v ? ": " + *v : "");
             return std::nullopt;
         }
+    }
+    if (!join.host.empty()) {
+        if (join.name.empty()) return *error = "--join needs --name NAME", std::nullopt;
+        f.join = join;
+    } else if (!join.name.empty() || !join.password.empty()) {
+        return *error = "--name and --password go with --join HOST:PORT", std::nullopt;
     }
     // Their figures count frames of one fixed step.
     if (f.jitter && (f.soakSeconds > 0.0 || f.benchFrames > 0)) {

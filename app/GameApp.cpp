@@ -14,6 +14,7 @@
 #include "app/GameLifecycle.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
+#include "scenes/SceneNetPlay.h"
 #include "scenes/Scenes.h"
 #include "app/ScreenshotKey.h"
 #include "flow/config/PadSettings.h"
@@ -156,7 +157,8 @@ int GameApp::Run(const Flags& flags) {
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
-    const std::string first = !flags.scene.empty() ? flags.scene : playFirst ? "scene_game" : "scene_mainmenu";
+    const bool joins = flags.join && KeepJoinForPlay(engine, *flags.join);
+    const std::string first = !flags.scene.empty() ? flags.scene : playFirst || joins ? "scene_game" : "scene_mainmenu";
     if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);
 
     BenchReport bench(flags.benchFrames);

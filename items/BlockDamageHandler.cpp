@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
+#include "world/TerrainEditSink.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void BlockDamageHandler::Damage(float) {
     if (!aimed) return;
     _MySimpleTimer.Reset();
     const glm::vec3 p = *aimed;
+    if (terrain->editSink) terrain->editSink->OnStrike(glm::ivec3(G_ModifyTerrain::RoundVector3(p)));
     if (!SamePosition(p, _attackBlockPos)) {
         _attackBlockPos = p;  // selects the cell; it counts from the next strike on
     } else {
@@ -84,7 +86,7 @@ void BlockDamageHandler::DeleteBlock(glm::vec3 vpos) {
     // Outside the grid Block reads solid, but SetBlockAt refuses it and answers 0.
     if (world->Block(int(cell.x), int(cell.y), int(cell.z)) == 0) return;
     uint8_t removed = terrain->SetBlockAt(vpos, 0);
-    if (removed != 0) DropItem(vpos, removed);
+    if (removed != 0 && !terrain->editSink) DropItem(vpos, removed);
 }
 
 void BlockDamageHandler::DropItem(glm::vec3 vpos, uint8_t parentBlockID) {

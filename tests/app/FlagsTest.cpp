@@ -118,3 +118,29 @@ TEST(Flags, JitterTakesASeedAnOptionalHitchShareAndAStep) {
         EXPECT_FALSE(why.empty()) << testing::PrintToString(args);
     }
 }
+
+TEST(Flags, JoinTakesAnAddressANameAndAPassword) {
+    std::string err;
+    auto f = Flags::Parse({"--join", "192.168.1.5:4000", "--name", "alice", "--password", "w"}, &err);
+    ASSERT_TRUE(f) << err;
+    ASSERT_TRUE(f->join);
+    EXPECT_EQ(f->join->host, "192.168.1.5");
+    EXPECT_EQ(f->join->port, 4000);
+    EXPECT_EQ(f->join->name, "alice");
+    EXPECT_EQ(f->join->password, "w");
+    auto v6 = Flags::Parse({"--join", "::1:4000", "--name", "bo"}, &err);
+    ASSERT_TRUE(v6 && v6->join) << err;
+    EXPECT_EQ(v6->join->host, "::1");
+    EXPECT_FALSE(Flags::Parse({"--headless"}, &err)->join);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--join", "host", "--name", "a"},        {"--join", "host:0", "--name", "a"},
+        {"--join", "host:65536", "--name", "a"},  {"--join", ":4000", "--name", "a"},
+        {"--join", "host:4000"},                  {"--name", "alone"},
+        {"--password", "w"},                      {"--join", "host:40x0", "--name", "a"},
+    };
+    for (const auto& args : bad) {
+        std::string why;
+        EXPECT_FALSE(Flags::Parse(args, &why)) << testing::PrintToString(args);
+        EXPECT_FALSE(why.empty()) << testing::PrintToString(args);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What of the host's world the play scene shows besides the cells: every other
+// player as a body with the name drawn above it, the host's drops as the game's drop
+// objects (which the host, not this game, hands out), and the host's inventory of
+// this player in G_PlyaerData.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "net/ClientWorld.h"
+#include "platform/engine/Ref.h"
+
+namespace pf {
+class GameObject;
+}
+
+namespace net {
+
+class NetWorldView {
+public:
+    // Brings bodies, drops and the inventory in line with `world`.
+    void Sync(const ClientWorld& world);
+    // The names over the bodies, in the GUI pass.
+    void DrawNames() const;
+    void Clear();
+
+private:
+    struct Body {
+        pf::Ref<pf::GameObject> object;
+        std::string name;
+    };
+    void SyncBodies(const ClientWorld& world);
+    void SyncDrops(const ClientWorld& world);
+    void SyncInventory(const ClientWorld& world);
+
+    std::map<uint32_t, Body> bodies_;
+    std::map<uint32_t, pf::Ref<pf::GameObject>> drops_;
+    Inventory shownInventory_;
+    bool inventoryShown_ = false;
+};
+
+} // namespace net

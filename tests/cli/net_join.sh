@@ -1,0 +1,118 @@
+#!/bin/bash
+# The game itself in a host's world, on loopback: a headless game joins with a
+# script, breaks a cell with the claws and places stone; a bot and a second game see
+# both edits through the host, and the host's saved world is the one they saw; the
+# first player leaves and, joining again, stands where they left; a join the host
+# refuses goes back to the title with the reason.
+# $1 = cubeclaw-world, $2 = cubeclaw (the host and the bot are built beside them).
+set -u
+GAME="$2"
+BIN="$(dirname "$2")"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-join.XXXXXX")"
+HOST_PID=""
+trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/lib/kit.sh"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
+
+"$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 \
+    >"$WORK/host.log" 2>&1 &
+HOST_PID=$!
+PORT=""
+for _ in $(seq 100); do
+    PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/host.log")"
+    [ -n "$PORT" ] && break
+    sleep 0.1
+done
+[ -n "$PORT" ] || { fail "the host did not listen: $(cat "$WORK/host.log")"; exit 1; }
+
+# join NAME DATA [FLAG...]: the game on script $WORK/NAME.txt in the host's world.
+join() {
+    local name="$1" data="$2"
+    shift 2
+    run_game "$name" "$data" --join "127.0.0.1:$PORT" "$@"
+}
+
+# The host puts a new player on the ground at 64 17.52 42, facing +z. The claws
+# break the ground cell ahead (five seconds of strikes); then, turned round, a stone
+# goes onto the ground behind. Both show at once; a step aside, and the player leaves.
+cat >"$WORK/alice.txt" <<EOF
+frames 3
+expect scene scene_game
+expect log play together: joined
+wait 1
+expect near 64 17.52 42 0.1
+key 1 tap
+look 0 45
+wait 0.5
+mouse 0 down
+wait 5
+mouse 0 up
+wait 0.5
+expect block 64 17 44 0
+key 2 tap
+look 180 45
+wait 1
+mouse 0 down
+wait 0.6
+mouse 0 up
+wait 1.5
+expect block 64 18 40 2
+look 90 0
+key D down
+wait 0.4
+key D up
+wait 1
+quit
+EOF
+join alice "$WORK/alice" --name alice
+script_ok alice
+grep -q "player alice left (left)" "$WORK/host.log" || fail "the host never said alice left: $(cat "$WORK/host.log")"
+grep -q "refused" "$WORK/host.log" && fail "the host refused some of alice's play: $(grep refused "$WORK/host.log")"
+
+# Another player sees both edits: a bot's copy of the world, and a second game.
+"$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name bob --seconds 0 >"$WORK/bob.out" 2>"$WORK/bob.err" ||
+    fail "the bot did not play: $(cat "$WORK/bob.err")"
+cat >"$WORK/carol.txt" <<EOF
+frames 3
+expect log play together: joined
+wait 0.5
+expect block 64 17 44 0
+expect block 64 18 40 2
+quit
+EOF
+join carol "$WORK/carol" --name carol
+script_ok carol
+
+# alice again: the host puts her where she left, not at the spawn.
+cat >"$WORK/alice2.txt" <<EOF
+frames 3
+expect log play together: joined
+wait 1
+expect block 64 18 40 2
+quit
+EOF
+join alice2 "$WORK/alice" --name alice
+script_ok alice2
+LEFT="$(sed -n 's/.*play together: left 127.0.0.1:[0-9]* at //p' "$WORK/alice.err")"
+BACK="$(sed -n 's/.*player placed by the host at //p' "$WORK/alice2.err")"
+[ -n "$LEFT" ] && [ "$LEFT" = "$BACK" ] || fail "alice came back at '$BACK', not where she left ('$LEFT')"
+case "$LEFT" in "64.00 17.52 42.00" | "") fail "alice never moved away from the spawn ('$LEFT')" ;; esac
+
+# A join the host refuses (a name too long) goes back to the title, saying why.
+cat >"$WORK/refused.txt" <<EOF
+frames 5
+expect scene scene_mainmenu
+expect log refused the player
+quit
+EOF
+join refused "$WORK/refused" --name abcdefghijklmnopqrstuvwxyz
+script_ok refused
+
+kill -TERM "$HOST_PID"
+wait "$HOST_PID"
+HOST_PID=""
+H="$(sed -n 's/.*saved (closing), world hash //p' "$WORK/host.log" | tail -n 1)"
+B="$(sed -n 's/^cells //p' "$WORK/bob.out")"
+[ -n "$H" ] && [ "$H" = "$B" ] || fail "the bot's world ($B) differs from the host's ($H)"
+"$1" stats "$WORK/host/slot1/world.dat" >"$WORK/stats" 2>&1 || fail "the host's saved world does not read: $(cat "$WORK/stats")"
+exit "$FAILED"
