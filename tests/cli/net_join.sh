@@ -14,16 +14,22 @@ trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXI
 . "$(dirname "$0")/lib/kit.sh"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
 
-"$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 \
-    >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-PORT=""
-for _ in $(seq 100); do
-    PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/host.log")"
-    [ -n "$PORT" ] && break
-    sleep 0.1
-done
-[ -n "$PORT" ] || { fail "the host did not listen: $(cat "$WORK/host.log")"; exit 1; }
+# start_host LOG: the host of slot 1 in $WORK/host on a free loopback port; sets
+# HOST_PID and PORT once it listens (10 s at most).
+start_host() {
+    "$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 \
+        >"$WORK/$1.log" 2>&1 &
+    HOST_PID=$!
+    PORT=""
+    for _ in $(seq 100); do
+        PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/$1.log")"
+        [ -n "$PORT" ] && return 0
+        sleep 0.1
+    done
+    fail "the host did not listen: $(cat "$WORK/$1.log")"
+    exit 1
+}
+start_host host
 
 # join NAME DATA [FLAG...]: the game on script $WORK/NAME.txt in the host's world.
 join() {
@@ -80,7 +86,7 @@ expect block 64 17 44 0
 expect block 64 18 40 2
 quit
 EOF
-join carol "$WORK/carol" --name carol
+join carol "$WORK/carol" --name carol --jitter 5
 script_ok carol
 
 # alice again: the host puts her where she left, not at the spawn.
@@ -115,4 +121,28 @@ H="$(sed -n 's/.*saved (closing), world hash //p' "$WORK/host.log" | tail -n 1)"
 B="$(sed -n 's/^cells //p' "$WORK/bob.out")"
 [ -n "$H" ] && [ "$H" = "$B" ] || fail "the bot's world ($B) differs from the host's ($H)"
 "$1" stats "$WORK/host/slot1/world.dat" >"$WORK/stats" 2>&1 || fail "the host's saved world does not read: $(cat "$WORK/stats")"
+
+# A restarted host serves the same world; when it dies under the player (kill -9),
+# the game goes back to the title and says the connection was lost.
+start_host restarted
+cat >"$WORK/lost.txt" <<EOF
+frames 3
+expect log play together: joined
+expect block 64 17 44 0
+expect block 64 18 40 2
+screenshot $WORK/checked.png
+wait 3
+expect scene scene_mainmenu
+expect log lost the connection to the host
+quit
+EOF
+join lost "$WORK/alice" --name alice &
+GAME_PID=$!
+# The picture is taken once the edits are seen: then the host goes.
+for _ in $(seq 100); do [ -f "$WORK/checked.png" ] && break; sleep 0.1; done
+kill -9 "$HOST_PID"
+wait "$HOST_PID" 2>/dev/null
+HOST_PID=""
+wait "$GAME_PID"
+script_ok lost
 exit "$FAILED"
