@@ -144,6 +144,9 @@ void NetPlay::Receive(std::span<const uint8_t> bytes) {
     const std::optional<Message> m = Decode(bytes, &why);
     if (!m || !world_.Apply(*m, &why)) return End("the host at " + Address(request) + " sent something broken: " + why);
     if (world_.refused()) return End("the host at " + Address(request) + " refused the player: " + world_.refused()->text);
+    if (const Joined* j = std::get_if<Joined>(&*m)) pf::Log::Info("play together: " + j->name + " is here");
+    if (const Left* l = std::get_if<Left>(&*m))
+        pf::Log::Info("play together: " + view_.NameOf(l->id) + " left (" + l->reason + ")");
     if (taken_) Show(*m);
 }
 

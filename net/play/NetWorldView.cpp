@@ -119,6 +119,11 @@ void NetWorldView::DrawNames() const {
     }
 }
 
+std::string NetWorldView::NameOf(uint32_t id) const {
+    auto it = bodies_.find(id);
+    return it == bodies_.end() ? "a player" : it->second.name;
+}
+
 void NetWorldView::Clear() {
     pf::Engine& e = pf::Engine::Get();
     for (auto& [id, b] : bodies_)

@@ -23,6 +23,8 @@ public:
     // The names over the bodies, in the GUI pass.
     void DrawNames() const;
     void Clear();
+    // The name of a player shown until now; "a player" for one never shown.
+    std::string NameOf(uint32_t id) const;
 
 private:
     struct Body {

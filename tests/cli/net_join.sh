@@ -38,23 +38,17 @@ join() {
     run_game "$name" "$data" --join "127.0.0.1:$PORT" "$@"
 }
 
-# The host puts a new player on the ground at 64 17.52 42, facing +z. The claws
-# break the ground cell ahead (five seconds of strikes); then, turned round, a stone
-# goes onto the ground behind. Both show at once; a step aside, and the player leaves.
+# The host puts a new player on the ground at 64 17.52 42, facing +z, with nothing in
+# hand. A stone goes onto the ground behind; then the claws break the ground cell
+# ahead (five seconds of strikes). Both show at once; the dirt dropped is the host's,
+# and walking into the hole picks it up: the host's inventory shows in the game's.
 cat >"$WORK/alice.txt" <<EOF
 frames 3
 expect scene scene_game
 expect log play together: joined
 wait 1
 expect near 64 17.52 42 0.1
-key 1 tap
-look 0 45
-wait 0.5
-mouse 0 down
-wait 5
-mouse 0 up
-wait 0.5
-expect block 64 17 44 0
+expect inventory 0 0 0
 key 2 tap
 look 180 45
 wait 1
@@ -63,11 +57,20 @@ wait 0.6
 mouse 0 up
 wait 1.5
 expect block 64 18 40 2
-look 90 0
-key D down
-wait 0.4
-key D up
+key 1 tap
+look 0 45
+wait 0.5
+mouse 0 down
+wait 5
+mouse 0 up
+wait 0.5
+expect block 64 17 44 0
+look 0 0
+key W down
+wait 0.6
+key W up
 wait 1
+expect inventory 0 1 1
 quit
 EOF
 join alice "$WORK/alice" --name alice
@@ -78,26 +81,37 @@ grep -q "refused" "$WORK/host.log" && fail "the host refused some of alice's pla
 # Another player sees both edits: a bot's copy of the world, and a second game.
 "$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name bob --seconds 0 >"$WORK/bob.out" 2>"$WORK/bob.err" ||
     fail "the bot did not play: $(cat "$WORK/bob.err")"
+# carol, at uneven frame times, meets alice as she comes back: each sees the other
+# join; the host puts alice where she left, not at the spawn, with her dirt.
 cat >"$WORK/carol.txt" <<EOF
 frames 3
 expect log play together: joined
 wait 0.5
 expect block 64 17 44 0
 expect block 64 18 40 2
+look 0 20
+wait 2
+expect log play together: alice is here
+screenshot $WORK/carol.png
+wait 0.5
 quit
 EOF
-join carol "$WORK/carol" --name carol --jitter 5
-script_ok carol
-
-# alice again: the host puts her where she left, not at the spawn.
 cat >"$WORK/alice2.txt" <<EOF
 frames 3
 expect log play together: joined
+expect log play together: carol is here
 wait 1
 expect block 64 18 40 2
+expect inventory 0 1 1
+wait 3
 quit
 EOF
+join carol "$WORK/carol" --name carol --jitter 5 &
+CAROL=$!
+for _ in $(seq 100); do grep -q "play together: joined" "$WORK/carol.err" 2>/dev/null && break; sleep 0.1; done
 join alice2 "$WORK/alice" --name alice
+wait "$CAROL"
+script_ok carol
 script_ok alice2
 LEFT="$(sed -n 's/.*play together: left 127.0.0.1:[0-9]* at //p' "$WORK/alice.err")"
 BACK="$(sed -n 's/.*player placed by the host at //p' "$WORK/alice2.err")"
