@@ -157,6 +157,7 @@ void NetPlay::Show(const Message& m) {
         if (world && terrain && world->Block(c->x, c->y, c->z) != c->id) terrain->SetBlockAt(c->x, c->y, c->z, c->id);
         return;
     }
+    if (const Crack* c = std::get_if<Crack>(&m)) return view_.ShowCrack(*c);
     if (world_.correction) {
         if (pf::GameObject* player = pf::Engine::Get().FindWithTag("Player"))
             if (auto* controller = player->GetComponent<pf::FPController>()) controller->Teleport(*world_.correction);

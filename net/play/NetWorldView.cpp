@@ -9,11 +9,13 @@
 #include "items/G_PlyaerData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/fps/FPBoxModel.h"
 #include "platform/input/Input.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/ui/GuiSystem.h"
 #include "world/G_MapData.h"
+#include "world/G_ModifyTerrain.h"
 #include "world/ItemEmpty.h"
 
 namespace net {
@@ -38,6 +40,7 @@ pf::GameObject* MakeBody(const std::string& name) {
 } // namespace
 
 void NetWorldView::Sync(const ClientWorld& world) {
+    FadeCracks();
     SyncBodies(world);
     SyncDrops(world);
     SyncInventory(world);
@@ -80,6 +83,34 @@ void NetWorldView::SyncDrops(const ClientWorld& world) {
         if (o)
             if (auto* pickup = o->GetComponent<DropItemPickup>()) pickup->setEnabled(false);
         drops_[id] = o;
+    }
+}
+
+void NetWorldView::ShowCrack(const Crack& c) {
+    pf::Engine& e = pf::Engine::Get();
+    const std::tuple<int, int, int> key{c.x, c.y, c.z};
+    if (auto it = cracks_.find(key); it != cracks_.end()) {
+        if (pf::GameObject* o = it->second.object.get()) e.Destroy(o);
+        cracks_.erase(it);
+    }
+    const BlockDamageHandler* breaker = e.FindObjectOfType<BlockDamageHandler>();
+    if (!breaker || c.stage >= breaker->_crack.size() || !breaker->_crack[c.stage]) return;
+    const glm::vec3 at(float(c.x), float(c.y), float(c.z));
+    if (G_ModifyTerrain::RoundVector3(breaker->_attackBlockPos) == at) return;  // the player's own strikes
+    pf::GameObject* o = e.Instantiate(*breaker->_crack[c.stage], at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    cracks_[key] = ShownCrack{o, pf::Time::time()};
+}
+
+void NetWorldView::FadeCracks() {
+    const BlockDamageHandler* breaker = pf::Engine::Get().FindObjectOfType<BlockDamageHandler>();
+    const double idle = breaker ? breaker->_autoCrackHideTime : 3.0;
+    for (auto it = cracks_.begin(); it != cracks_.end();) {
+        if (pf::Time::time() - it->second.shownAt < idle) {
+            ++it;
+            continue;
+        }
+        if (pf::GameObject* o = it->second.object.get()) pf::Engine::Get().Destroy(o);
+        it = cracks_.erase(it);
     }
 }
 
@@ -130,7 +161,9 @@ void NetWorldView::Clear() {
         if (pf::GameObject* o = b.object.get()) e.Destroy(o);
     for (auto& [id, d] : drops_)
         if (pf::GameObject* o = d.get()) e.Destroy(o);
-    bodies_.clear(), drops_.clear();
+    for (auto& [cell, c] : cracks_)
+        if (pf::GameObject* o = c.object.get()) e.Destroy(o);
+    bodies_.clear(), drops_.clear(), cracks_.clear();
 }
 
 } // namespace net

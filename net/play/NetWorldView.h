@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "net/ClientWorld.h"
 #include "platform/engine/Ref.h"
@@ -20,6 +21,9 @@ class NetWorldView {
 public:
     // Brings bodies, drops and the inventory in line with `world`.
     void Sync(const ClientWorld& world);
+    // A crack stage (0..2, 255 for none) the host shows on a cell. The player's own
+    // strikes show their cracks already; another's fade after the breaker's idle time.
+    void ShowCrack(const Crack& c);
     // The names over the bodies, in the GUI pass.
     void DrawNames() const;
     void Clear();
@@ -34,9 +38,15 @@ private:
     void SyncBodies(const ClientWorld& world);
     void SyncDrops(const ClientWorld& world);
     void SyncInventory(const ClientWorld& world);
+    void FadeCracks();
+    struct ShownCrack {
+        pf::Ref<pf::GameObject> object;
+        double shownAt = 0;
+    };
 
     std::map<uint32_t, Body> bodies_;
     std::map<uint32_t, pf::Ref<pf::GameObject>> drops_;
+    std::map<std::tuple<int, int, int>, ShownCrack> cracks_;
     Inventory shownInventory_;
     bool inventoryShown_ = false;
 };
