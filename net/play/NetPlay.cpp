@@ -9,6 +9,7 @@
 
 #include <boost/asio.hpp>
 
+#include "net/HostWorld.h"
 #include "net/WsClient.h"
 #include "net/play/NetSession.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +49,7 @@ NetPlay::NetPlay(const NetPlay& o) : pf::ComponentT<NetPlay>(o), request(o.reque
 NetPlay::~NetPlay() = default;
 
 void NetPlay::Start() {
-    const auto began = std::chrono::steady_clock::now();
+    const auto began = joinBegan_ = std::chrono::steady_clock::now();
     pf::Log::Info("play together: joining " + Address(request) + " as " + request.name);
     link_->client.Connect(
         request.host, request.port, [this] { Send(Hello{kProtocolVersion, request.name, request.password}); },
@@ -96,6 +97,8 @@ void NetPlay::Update() {
     SendMove();
     SettleEdits();
     view_.Sync(world_);
+    // The game is closing at the end of this frame, its world still whole now.
+    if (pf::Engine::Get().quitRequested() && !cellsLogged_) LogCells();
 }
 
 double NetPlay::WallSeconds() const {
@@ -123,6 +126,17 @@ void NetPlay::OnGUI() {
     if (taken_ && !ended_) view_.DrawNames();
 }
 
+void NetPlay::LogCells() {
+    // The cells this game shows, to compare with the host's and the other players'.
+    cellsLogged_ = true;
+    if (G_World* world = G_World::Ins()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "play together: cells %016llx",
+                      static_cast<unsigned long long>(HostWorld::HashCells(world->_data)));
+        pf::Log::Info(line);
+    }
+}
+
 void NetPlay::OnDestroy() {
     if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>())
         if (terrain->editSink == this) terrain->editSink = nullptr;
@@ -136,10 +150,23 @@ void NetPlay::OnDestroy() {
     const glm::vec3 at = lastPos_;
     std::snprintf(line, sizeof line, " at %.2f %.2f %.2f", double(at.x), double(at.y), double(at.z));
     pf::Log::Info("play together: left " + Address(request) + line);
+    LogTraffic();
+}
+
+void NetPlay::LogTraffic() const {
+    // From the end of the join on: the steady play, without the world's chunks.
+    const double seconds = WallSeconds();
+    if (!taken_ || seconds <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "play together: %.1f s of play, %.2f kB/s down, %.2f kB/s up (message bytes, the world's chunks aside)",
+                  seconds, double(bytesIn_) / 1000.0 / seconds, double(bytesOut_) / 1000.0 / seconds);
+    pf::Log::Info(line);
 }
 
 void NetPlay::Receive(std::span<const uint8_t> bytes) {
     if (ended_) return;
+    if (taken_) bytesIn_ += bytes.size();
     std::string why;
     const std::optional<Message> m = Decode(bytes, &why);
     if (!m || !world_.Apply(*m, &why)) return End("the host at " + Address(request) + " sent something broken: " + why);
@@ -179,9 +206,10 @@ void NetPlay::PlacePlayer() {
     // As with a spawn alone: until the chunk below has its collider, hold the player.
     if (!pf::Physics::Raycast(w.pos, {0.0f, -1.0f, 0.0f}, nullptr, 4.0f, kTerrainMask)) return;
     placed_ = true;
-    char line[96];
-    std::snprintf(line, sizeof line, "player placed by the host at %.2f %.2f %.2f", double(w.pos.x), double(w.pos.y),
-                  double(w.pos.z));
+    char line[128];
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - joinBegan_).count();
+    std::snprintf(line, sizeof line, "player placed by the host at %.2f %.2f %.2f (%.0f ms after the join began)",
+                  double(w.pos.x), double(w.pos.y), double(w.pos.z), ms);
     pf::Log::Info(line);
 }
 
@@ -218,7 +246,10 @@ void NetPlay::OnPlace(glm::ivec3 cell, uint8_t block) {
 }
 
 void NetPlay::Send(const Message& m) {
-    if (!ended_) link_->client.Send(Encode(m));
+    if (ended_) return;
+    std::vector<uint8_t> bytes = Encode(m);
+    bytesOut_ += bytes.size();
+    link_->client.Send(std::move(bytes));
 }
 
 void NetPlay::End(const std::string& words) {

@@ -53,18 +53,21 @@ private:
     void KeepToWallClock();
     void SettleEdits();
     double WallSeconds() const;
+    void LogTraffic() const;
+    void LogCells();
     void End(const std::string& words);
     void Send(const Message& m);
 
     std::unique_ptr<Link> link_;
     ClientWorld world_;
     NetWorldView view_;
-    bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false;
+    bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false, cellsLogged_ = false;
     double sinceMove_ = 0, gameClock_ = 0;
     // The player's own edits, by the wall-clock second they were made: one the host
     // has not made its own within kSettleSeconds goes back to the host's cell.
     std::map<std::tuple<int, int, int>, double> unsettled_;
-    std::chrono::steady_clock::time_point wallStart_;
+    std::chrono::steady_clock::time_point wallStart_, joinBegan_;
+    uint64_t bytesIn_ = 0, bytesOut_ = 0;
     glm::vec3 lastPos_{0.0f};  // the player's, as the host last heard it
 };
 

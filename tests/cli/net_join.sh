@@ -78,7 +78,8 @@ script_ok alice
 grep -q "player alice left (left)" "$WORK/host.log" || fail "the host never said alice left: $(cat "$WORK/host.log")"
 grep -q "refused" "$WORK/host.log" && fail "the host refused some of alice's play: $(grep refused "$WORK/host.log")"
 
-# Another player sees both edits: a bot's copy of the world, and a second game.
+# Another player sees both edits: a bot's copy of the world, and a second game
+# whose whole world ends equal to the bot's.
 "$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name bob --seconds 0 >"$WORK/bob.out" 2>"$WORK/bob.err" ||
     fail "the bot did not play: $(cat "$WORK/bob.err")"
 # carol, at uneven frame times, meets alice as she comes back: each sees the other
@@ -114,7 +115,7 @@ wait "$CAROL"
 script_ok carol
 script_ok alice2
 LEFT="$(sed -n 's/.*play together: left 127.0.0.1:[0-9]* at //p' "$WORK/alice.err")"
-BACK="$(sed -n 's/.*player placed by the host at //p' "$WORK/alice2.err")"
+BACK="$(sed -n 's/.*player placed by the host at \([-0-9.]* [-0-9.]* [-0-9.]*\).*/\1/p' "$WORK/alice2.err")"
 [ -n "$LEFT" ] && [ "$LEFT" = "$BACK" ] || fail "alice came back at '$BACK', not where she left ('$LEFT')"
 case "$LEFT" in "64.00 17.52 42.00" | "") fail "alice never moved away from the spawn ('$LEFT')" ;; esac
 
@@ -128,12 +129,37 @@ EOF
 join refused "$WORK/refused" --name abcdefghijklmnopqrstuvwxyz
 script_ok refused
 
+cells_of() { sed -n 's/.*play together: cells //p' "$WORK/$1.err" | tail -n 1; }
+B="$(sed -n 's/^cells //p' "$WORK/bob.out")"
+[ -n "$B" ] && [ "$(cells_of carol)" = "$B" ] || fail "carol's world ($(cells_of carol)) differs from the bot's ($B)"
+
+# Two bots walk, break and place for four seconds while a game watches: at the end
+# the game's world, theirs and the host's are equal cell for cell.
+cat >"$WORK/frank.txt" <<EOF
+frames 3
+expect log play together: joined
+look 0 10
+wait 9
+quit
+EOF
+BOTS=""
+for b in dave:4 erin:5; do
+    "$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name "${b%%:*}" --seed "${b##*:}" --seconds 4 \
+        >"$WORK/${b%%:*}.out" 2>"$WORK/${b%%:*}.err" &
+    BOTS="$BOTS $!"
+done
+join frank "$WORK/frank" --name frank
+wait $BOTS
+script_ok frank
 kill -TERM "$HOST_PID"
 wait "$HOST_PID"
 HOST_PID=""
 H="$(sed -n 's/.*saved (closing), world hash //p' "$WORK/host.log" | tail -n 1)"
-B="$(sed -n 's/^cells //p' "$WORK/bob.out")"
-[ -n "$H" ] && [ "$H" = "$B" ] || fail "the bot's world ($B) differs from the host's ($H)"
+[ -n "$H" ] && [ "$H" != "$B" ] || fail "the bots changed nothing ($H)"
+for who in dave erin; do
+    [ "$(sed -n 's/^cells //p' "$WORK/$who.out")" = "$H" ] || fail "$who's world differs from the host's ($H): $(cat "$WORK/$who.err")"
+done
+[ "$(cells_of frank)" = "$H" ] || fail "the game's world ($(cells_of frank)) differs from the host's ($H)"
 "$1" stats "$WORK/host/slot1/world.dat" >"$WORK/stats" 2>&1 || fail "the host's saved world does not read: $(cat "$WORK/stats")"
 
 # A restarted host serves the same world; when it dies under the player (kill -9),
