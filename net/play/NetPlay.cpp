@@ -55,7 +55,9 @@ void NetPlay::Start() {
         request.host, request.port, [this] { Send(Hello{kProtocolVersion, request.name, request.password}); },
         [this](std::span<const uint8_t> bytes) { Receive(bytes); },
         [this](const std::string& why) {
-            if (!leaving_) End("lost the connection to the host at " + Address(request) + ": " + why);
+            if (leaving_) return;
+            End((taken_ ? "lost the connection to the host at " : "could not join the host at ") + Address(request) +
+                ": " + why);
         });
     // Play shows only the host's world: until all of it is here the scene waits.
     const auto deadline = began + std::chrono::duration<double>(kJoinSeconds);

@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/GuiSystem.h"
 
 namespace net {
@@ -22,10 +21,7 @@ std::optional<JoinRequest> NetSession::TakeJoin() {
     return r;
 }
 
-void NetSession::Ended(const std::string& words) {
-    message_ = words;
-    pf::Log::Info("play together: " + words);
-}
+void NetSession::Ended(const std::string& words) { message_ = words; }
 
 void NetSession::OnGUI() {
     if (message_.empty() || pf::Engine::Get().sceneName() == "scene_game" || !pf::GuiSystem::FrameOpen()) return;

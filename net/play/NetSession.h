@@ -23,7 +23,6 @@ public:
     std::optional<JoinRequest> TakeJoin();
     // The play scene left the host's world for this reason; the title shows it.
     void Ended(const std::string& words);
-    const std::string& message() const { return message_; }
 
     void OnGUI() override;
 

@@ -185,4 +185,14 @@ wait "$HOST_PID" 2>/dev/null
 HOST_PID=""
 wait "$GAME_PID"
 script_ok lost
+
+# Nobody listens there now: the join cannot begin, and the title says so.
+cat >"$WORK/nobody.txt" <<EOF
+frames 5
+expect scene scene_mainmenu
+expect log could not join the host at 127.0.0.1:$PORT
+quit
+EOF
+join nobody "$WORK/nobody" --name alice
+script_ok nobody
 exit "$FAILED"
