@@ -1,6 +1,7 @@
 #include "app/Flags.h"
 
 #include <charconv>
+#include <fstream>
 
 #include "app/FrameJitter.h"
 
@@ -29,6 +30,13 @@ bool HostPort(const std::string& s, JoinFlag* out) {
     out->port = static_cast<unsigned short>(port);
     return true;
 }
+// A password from a file keeps it out of the process list; only its first line counts.
+bool PasswordFile(const std::string& path, std::string* out) {
+    std::ifstream in(path);
+    if (!in || !std::getline(in, *out)) return false;
+    if (!out->empty() && out->back() == '\r') out->pop_back();
+    return !out->empty();
+}
 } // namespace
 
 const char* Flags::Usage() {
@@ -45,7 +53,8 @@ const char* Flags::Usage() {
            "  --join HOST:PORT    play in the world of the host there (with --name NAME, and\n"
            "                      --password W when the host asks for one)\n"
            "  --name NAME         the player's name on the host\n"
-           "  --password W        the host's password\n"
+           "  --password W        the host's password (--password-file F: the first line of F,\n"
+           "                      out of the process list)\n"
            "  --touch             use the on-screen touch controls\n"
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
            "                      (seed 1 and a 1/60 s step unless --seed / --fixed-dt say otherwise)\n"
@@ -88,6 +97,7 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         else if (a == "--join") ok = (v = value(i, a)) && HostPort(*v, &join);
         else if (a == "--name") ok = (v = value(i, a)) && !(join.name = *v).empty();
         else if (a == "--password") ok = (v = value(i, a)) && !(join.password = *v).empty();
+        else if (a == "--password-file") ok = (v = value(i, a)) && PasswordFile(*v, &join.password);
         else if (a == "--bench-frames") ok = (v = value(i, a)) && Number(*v, &f.benchFrames) && f.benchFrames > 0;
         else if (a == "--soak") ok = (v = value(i, a)) && Number(*v, &f.soakSeconds) && f.soakSeconds > 0.0 && f.soakSeconds <= 1e6;
         else if (a == "--width") ok = (v = value(i, a)) && Number(*v, &f.width) && f.width >= 64 && f.width <= 16384;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/Flags.h"
 
 TEST(Flags, ParsesEveryOption) {
@@ -132,6 +134,13 @@ TEST(Flags, JoinTakesAnAddressANameAndAPassword) {
     ASSERT_TRUE(v6 && v6->join) << err;
     EXPECT_EQ(v6->join->host, "::1");
     EXPECT_FALSE(Flags::Parse({"--headless"}, &err)->join);
+    // From a file, out of the process list: its first line, without a CR.
+    const std::string file = testing::TempDir() + "/join-password";
+    std::ofstream(file) << "hunter2\r\nsecond line\n";
+    auto fromFile = Flags::Parse({"--join", "h:1", "--name", "a", "--password-file", file}, &err);
+    ASSERT_TRUE(fromFile && fromFile->join) << err;
+    EXPECT_EQ(fromFile->join->password, "hunter2");
+    EXPECT_FALSE(Flags::Parse({"--join", "h:1", "--name", "a", "--password-file", file + ".none"}, &err));
     const std::vector<std::vector<std::string>> bad = {
         {"--join", "host", "--name", "a"},        {"--join", "host:0", "--name", "a"},
         {"--join", "host:65536", "--name", "a"},  {"--join", ":4000", "--name", "a"},
