@@ -17,16 +17,18 @@ export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=t
 # start_host LOG: the host of slot 1 in $WORK/host on a free loopback port; sets
 # HOST_PID and PORT once it listens (10 s at most).
 start_host() {
-    "$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 \
-        >"$WORK/$1.log" 2>&1 &
+    local log="$1"
+    shift
+    "$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 "$@" \
+        >"$WORK/$log.log" 2>&1 &
     HOST_PID=$!
     PORT=""
     for _ in $(seq 100); do
-        PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/$1.log")"
+        PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/$log.log")"
         [ -n "$PORT" ] && return 0
         sleep 0.1
     done
-    fail "the host did not listen: $(cat "$WORK/$1.log")"
+    fail "the host did not listen: $(cat "$WORK/$log.log")"
     exit 1
 }
 start_host host
@@ -162,9 +164,20 @@ done
 [ "$(cells_of frank)" = "$H" ] || fail "the game's world ($(cells_of frank)) differs from the host's ($H)"
 "$1" stats "$WORK/host/slot1/world.dat" >"$WORK/stats" 2>&1 || fail "the host's saved world does not read: $(cat "$WORK/stats")"
 
-# A restarted host serves the same world; when it dies under the player (kill -9),
-# the game goes back to the title and says the connection was lost.
-start_host restarted
+# A restarted host, now with a password, serves the same world: a wrong password is
+# refused in words; with the right one (from a file) the edits are there, and when the
+# host dies under the player (kill -9) the game goes back to the title and says the
+# connection was lost.
+echo hunter2 >"$WORK/password"
+start_host restarted --password-file "$WORK/password"
+cat >"$WORK/wrong.txt" <<EOF
+frames 5
+expect scene scene_mainmenu
+expect log refused the player: wrong password
+quit
+EOF
+join wrong "$WORK/alice" --name alice --password hunter3
+script_ok wrong
 cat >"$WORK/lost.txt" <<EOF
 frames 3
 expect log play together: joined
@@ -176,7 +189,7 @@ expect scene scene_mainmenu
 expect log lost the connection to the host
 quit
 EOF
-join lost "$WORK/alice" --name alice &
+join lost "$WORK/alice" --name alice --password-file "$WORK/password" &
 GAME_PID=$!
 # The picture is taken once the edits are seen: then the host goes.
 for _ in $(seq 100); do [ -f "$WORK/checked.png" ] && break; sleep 0.1; done
