@@ -1,6 +1,7 @@
 #include "app/Flags.h"
 
 #include <charconv>
+#include <fstream>
 
 #include "app/FrameJitter.h"
 #include "flow/config/ViewSettings.h"
@@ -20,6 +21,23 @@ bool Jitter(const std::string& s, JitterFlag* out) {
     if (colon == std::string::npos) return true;
     return Number(s.substr(colon + 1), &out->hitchShare) && out->hitchShare >= 0.0f && out->hitchShare <= 1.0f;
 }
+// HOST:PORT with a port of 1..65535.
+bool HostPort(const std::string& s, JoinFlag* out) {
+    const size_t colon = s.rfind(':');
+    unsigned port = 0;
+    if (colon == std::string::npos || colon == 0 || !Number(s.substr(colon + 1), &port) || port == 0 || port > 65535)
+        return false;
+    out->host = s.substr(0, colon);
+    out->port = static_cast<unsigned short>(port);
+    return true;
+}
+// A password from a file keeps it out of the process list; only its first line counts.
+bool PasswordFile(const std::string& path, std::string* out) {
+    std::ifstream in(path);
+    if (!in || !std::getline(in, *out)) return false;
+    if (!out->empty() && out->back() == '\r') out->pop_back();
+    return !out->empty();
+}
 } // namespace
 
 const char* Flags::Usage() {
@@ -33,6 +51,11 @@ const char* Flags::Usage() {
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --scene NAME        start in the named scene\n"
            "  --script FILE       run an automation script\n"
+           "  --join HOST:PORT    play in the world of the host there (with --name NAME, and\n"
+           "                      --password W when the host asks for one)\n"
+           "  --name NAME         the player's name on the host\n"
+           "  --password W        the host's password (--password-file F: the first line of F,\n"
+           "                      out of the process list)\n"
            "  --touch             use the on-screen touch controls\n"
            "  --bench-frames N    run N frames once the world has settled, print frame figures, exit\n"
            "                      (seed 1 and a 1/60 s step unless --seed / --fixed-dt say otherwise)\n"
@@ -46,6 +69,7 @@ const char* Flags::Usage() {
 
 std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::string* error) {
     Flags f;
+    JoinFlag join;
     auto value = [&](size_t& i, const std::string& name) -> const std::string* {
         if (i + 1 >= args.size()) {
             *error = name + " needs a value";
@@ -73,6 +97,10 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
         } else if (a == "--data-dir") ok = (v = value(i, a)) && !(f.dataDir = *v).empty();
         else if (a == "--scene") ok = (v = value(i, a)) && !(f.scene = *v).empty();
         else if (a == "--script") ok = (v = value(i, a)) && !(f.script = *v).empty();
+        else if (a == "--join") ok = (v = value(i, a)) && HostPort(*v, &join);
+        else if (a == "--name") ok = (v = value(i, a)) && !(join.name = *v).empty();
+        else if (a == "--password") ok = (v = value(i, a)) && !(join.password = *v).empty();
+        else if (a == "--password-file") ok = (v = value(i, a)) && PasswordFile(*v, &join.password);
         else if (a == "--bench-frames") ok = (v = value(i, a)) && Number(*v, &f.benchFrames) && f.benchFrames > 0;
         else if (a == "--view")
             ok = (v = value(i, a)) && Number(*v, &f.view) && f.view >= ViewSettings::kMinDistance &&
@@ -88,6 +116,12 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args, std::str
             if (error->empty()) *error = "bad value for " + a + (v ? ": " + *v : "");
             return std::nullopt;
         }
+    }
+    if (!join.host.empty()) {
+        if (join.name.empty()) return *error = "--join needs --name NAME", std::nullopt;
+        f.join = join;
+    } else if (!join.name.empty() || !join.password.empty()) {
+        return *error = "--name and --password go with --join HOST:PORT", std::nullopt;
     }
     // Their figures count frames of one fixed step.
     if (f.jitter && (f.soakSeconds > 0.0 || f.benchFrames > 0)) {

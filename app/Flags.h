@@ -9,6 +9,14 @@ struct JitterFlag {
     float hitchShare = 0.0f;  // the share of frames that are long hitches, 0..1
 };
 
+// `--join HOST:P --name NAME [--password W]`: play in a host's world.
+struct JoinFlag {
+    std::string host;
+    unsigned short port = 0;
+    std::string name;
+    std::string password;
+};
+
 struct Flags {
     bool headless = false;
     bool touch = false;
@@ -18,6 +26,7 @@ struct Flags {
     std::string dataDir;
     std::string scene;             // empty: the game's first scene
     std::string script;
+    std::optional<JoinFlag> join;
     int benchFrames = 0;           // >0: run this many frames and print frame figures
     float view = 0.0f;             // >0: the view distance for this run, in place of the stored one
     double soakSeconds = 0.0;      // >0: random play for this much simulated time, watching memory

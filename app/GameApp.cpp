@@ -18,6 +18,7 @@
 #include "app/GameLifecycle.h"
 #include "app/SoakInput.h"
 #include "app/SoakReport.h"
+#include "scenes/SceneNetPlay.h"
 #include "scenes/Scenes.h"
 #include "app/ScreenshotKey.h"
 #include "flow/config/PadSettings.h"
@@ -201,8 +202,9 @@ int GameApp::Run(const Flags& flags) {
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
+    const bool joins = flags.join && KeepJoinForPlay(engine, *flags.join);
     const std::string first = !flags.scene.empty() ? flags.scene
-                              : std::string(playFirst ? GameScenes::kGame : GameScenes::kMainMenu);
+                              : std::string(playFirst || joins ? GameScenes::kGame : GameScenes::kMainMenu);
     if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);
 
     BenchReport bench(flags.benchFrames);

@@ -7,7 +7,7 @@ add_custom_target(cc_build_version
           -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/WriteVersion.cmake
   BYPRODUCTS ${CUBECLAW_VERSION_DIR}/BuildVersion.h
   VERBATIM)
-foreach(target cubeclaw cubeclaw-world)
+foreach(target cubeclaw cubeclaw-world cubeclaw-server)
   if(NOT TARGET ${target})
     continue()  # the browser build has no world tool
   endif()

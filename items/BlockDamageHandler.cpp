@@ -7,6 +7,7 @@
 #include "sound/G_SoundManager.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
+#include "world/TerrainEditSink.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void BlockDamageHandler::Damage(float) {
     if (!aimed) return;
     _MySimpleTimer.Reset();
     const glm::vec3 p = *aimed;
+    if (terrain->editSink) terrain->editSink->OnStrike(glm::ivec3(G_ModifyTerrain::RoundVector3(p)));
     if (!SamePosition(p, _attackBlockPos)) {
         _attackBlockPos = p;  // selects the cell; it counts from the next strike on
     } else {
@@ -87,7 +89,8 @@ void BlockDamageHandler::DeleteBlock(glm::vec3 vpos) {
     uint8_t removed = terrain->SetBlockAt(vpos, 0);
     if (removed == 0) return;
     if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kBreakSound);
-    DropItem(vpos, removed);
+    // In a host's world the host drops the item: a drop here would be a second one.
+    if (!terrain->editSink) DropItem(vpos, removed);
 }
 
 void BlockDamageHandler::DropItem(glm::vec3 vpos, uint8_t parentBlockID) {

@@ -5,6 +5,7 @@
 #include "scenes/SceneHud.h"
 #include "scenes/SceneInventory.h"
 #include "scenes/SceneItems.h"
+#include "scenes/SceneNetPlay.h"
 #include "scenes/SceneEnemies.h"
 #include "scenes/ScenePlayer.h"
 #include "scenes/Scenes.h"
@@ -73,7 +74,7 @@ void scene_game::Build(pf::Engine& e) {
 
     // The world is generated when it starts; the spawn puts the player on it then.
     pf::GameObject* player = BuildPlayer(e, {64.0f, 40.0f, 40.0f});
-    player->AddComponent<PlayerSpawn>([](PlayerSpawn& p) { p.column = {64, 40}; });
+    if (!AddNetPlay(e, *world)) player->AddComponent<PlayerSpawn>([](PlayerSpawn& p) { p.column = {64, 40}; });
     AddItemsToPlayScene(e, *world, *player);
     BuildInventoryWindow(e);
     BuildEnemies(e);

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "world/Chunk.h"
 #include "world/G_World.h"
+#include "world/TerrainEditSink.h"
 
 void G_ModifyTerrain::Start() {
     _world = G_World::Ins();
@@ -100,7 +101,7 @@ bool G_ModifyTerrain::IsPlayerInBlock() const {
 
 void G_ModifyTerrain::AddBlockCenter(float range, uint8_t block) {
     if (!_IsRacastHit || !(_hit.distance < range) || IsPlayerInBlock()) return;
-    SetBlockAt(_RayWoldBlockAddPos, block);
+    if (SetBlockAt(_RayWoldBlockAddPos, block) == 0 && editSink) editSink->OnPlace(glm::ivec3(RoundVector3(_RayWoldBlockAddPos)), block);
 }
 
 uint8_t G_ModifyTerrain::SetBlockAt(glm::vec3 position, uint8_t block) {

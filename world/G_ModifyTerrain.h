@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 class G_World;
+class TerrainEditSink;
 
 class G_ModifyTerrain : public SingletonComponent<G_ModifyTerrain> {
 public:
@@ -42,6 +43,9 @@ public:
     void UpdateChunkAt(int x, int y, int z, uint8_t block);
 
     G_World* _world = nullptr;
+    // Network play only: the player's own strikes and places go to it as well, and a
+    // broken cell drops nothing here (the host owns the drops).
+    TerrainEditSink* editSink = nullptr;
     pf::GameObject* _cameraGO = nullptr;
     int32_t _layerMask = 1024;
     glm::vec3 _NowWoldBlockCameraPos{0.0f};

@@ -56,6 +56,8 @@ int Log::Count(std::string_view text) {
 }
 
 void Log::Clear() { State().lines.clear(); }
+void Log::SetMaxKept(size_t lines) { State().maxKept = lines < 2 ? 2 : lines; }
+
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
 bool Log::SetFile(const std::string& path, std::string* error) {

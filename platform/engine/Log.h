@@ -27,6 +27,8 @@ public:
     static int Count(std::string_view text);
     static void Clear();
     static void SetEcho(bool echo);
+    // How many lines Lines() keeps (20000 unless set); a long-running host keeps fewer.
+    static void SetMaxKept(size_t lines);
 
     // From now on also appends every line to the file at `path`, flushed at each line
     // so that a crash keeps all that came before it. False, with the reason in

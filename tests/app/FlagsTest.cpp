@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/Flags.h"
 
 TEST(Flags, ParsesEveryOption) {
@@ -113,6 +115,39 @@ TEST(Flags, JitterTakesASeedAnOptionalHitchShareAndAStep) {
         {"--jitter"},        {"--jitter", ""},          {"--jitter", "x"},    {"--jitter", "5:"},
         {"--jitter", "5:2"}, {"--jitter", "5:-0.1"},    {"--jitter", "5:a"},  {"--jitter", "-5"},
         {"--jitter", "5", "--soak", "60"},              {"--bench-frames", "10", "--jitter", "5"},
+    };
+    for (const auto& args : bad) {
+        std::string why;
+        EXPECT_FALSE(Flags::Parse(args, &why)) << testing::PrintToString(args);
+        EXPECT_FALSE(why.empty()) << testing::PrintToString(args);
+    }
+}
+
+TEST(Flags, JoinTakesAnAddressANameAndAPassword) {
+    std::string err;
+    auto f = Flags::Parse({"--join", "192.168.1.5:4000", "--name", "alice", "--password", "w"}, &err);
+    ASSERT_TRUE(f) << err;
+    ASSERT_TRUE(f->join);
+    EXPECT_EQ(f->join->host, "192.168.1.5");
+    EXPECT_EQ(f->join->port, 4000);
+    EXPECT_EQ(f->join->name, "alice");
+    EXPECT_EQ(f->join->password, "w");
+    auto v6 = Flags::Parse({"--join", "::1:4000", "--name", "bo"}, &err);
+    ASSERT_TRUE(v6 && v6->join) << err;
+    EXPECT_EQ(v6->join->host, "::1");
+    EXPECT_FALSE(Flags::Parse({"--headless"}, &err)->join);
+    // From a file, out of the process list: its first line, without a CR.
+    const std::string file = testing::TempDir() + "/join-password";
+    std::ofstream(file) << "hunter2\r\nsecond line\n";
+    auto fromFile = Flags::Parse({"--join", "h:1", "--name", "a", "--password-file", file}, &err);
+    ASSERT_TRUE(fromFile && fromFile->join) << err;
+    EXPECT_EQ(fromFile->join->password, "hunter2");
+    EXPECT_FALSE(Flags::Parse({"--join", "h:1", "--name", "a", "--password-file", file + ".none"}, &err));
+    const std::vector<std::vector<std::string>> bad = {
+        {"--join", "host", "--name", "a"},        {"--join", "host:0", "--name", "a"},
+        {"--join", "host:65536", "--name", "a"},  {"--join", ":4000", "--name", "a"},
+        {"--join", "host:4000"},                  {"--name", "alone"},
+        {"--password", "w"},                      {"--join", "host:40x0", "--name", "a"},
     };
     for (const auto& args : bad) {
         std::string why;

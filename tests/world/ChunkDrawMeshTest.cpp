@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "platform/engine/Random.h"
-#include "tests/terrain/TerrainFixture.h"
+#include "tests/world/TerrainFixture.h"
 #include "world/BlockKinds.h"
 
 namespace {

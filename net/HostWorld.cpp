@@ -1,0 +1,256 @@
+#include "net/HostWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+#include "net/ChunkZip.h"
+#include "net/PlayerName.h"
+#include "platform/engine/Log.h"
+#include "world/BlockKinds.h"
+
+namespace net {
+namespace {
+
+// Password check in time independent of where the two differ.
+bool SamePassword(const std::string& a, const std::string& b) {
+    unsigned diff = unsigned(a.size() ^ b.size());
+    for (size_t i = 0; i < a.size(); ++i) diff |= unsigned(uint8_t(a[i]) ^ uint8_t(i < b.size() ? b[i] : 0));
+    return diff == 0;
+}
+
+glm::vec3 Centre(glm::ivec3 c) { return glm::vec3(c); }
+
+} // namespace
+
+HostWorld::HostWorld(BlockGrid grid, int chunkSize, HostRules rules, PlayerBook book, glm::vec3 spawn)
+    : grid_(std::move(grid)), chunkSize_(chunkSize), rules_(std::move(rules)), book_(std::move(book)), spawn_(spawn) {}
+
+void HostWorld::Receive(ClientId id, std::span<const uint8_t> bytes, double now) {
+    if (closed_.count(id)) return;  // dropped; its socket is closing
+    Player& p = players_[id];
+    if (!Refill(p, now)) return DropPlayer(id, RefuseCode::Flood, "sent too many messages");
+    std::string why;
+    std::optional<Message> m = Decode(bytes, &why);
+    if (!m) return DropPlayer(id, RefuseCode::Malformed, "sent " + why);
+    Handle(id, p, *m, now);
+}
+
+bool HostWorld::Refill(Player& p, double now) {
+    if (!p.seen) p.seen = true, p.tokens = rules_.messageBurst, p.lastSeen = now;
+    p.tokens = std::min(rules_.messageBurst, p.tokens + (now - p.lastSeen) * rules_.messagesPerSecond);
+    p.moveBudget = std::min(double(rules_.maxSpeed), p.moveBudget + (now - p.lastSeen) * rules_.maxSpeed);
+    p.lastSeen = now;
+    if (p.tokens < 1) return false;
+    p.tokens -= 1;
+    return true;
+}
+
+void HostWorld::Handle(ClientId id, Player& p, const Message& m, double now) {
+    if (!p.joined) {
+        if (const Hello* h = std::get_if<Hello>(&m)) return OnHello(id, p, *h);
+        return DropPlayer(id, RefuseCode::Malformed, "sent a message before its hello");
+    }
+    if (const Move* mv = std::get_if<Move>(&m)) return OnMove(id, p, *mv, now);
+    if (const Strike* s = std::get_if<Strike>(&m)) return OnStrike(id, p, *s, now);
+    if (const Place* pl = std::get_if<Place>(&m)) return OnPlace(id, p, *pl, now);
+    DropPlayer(id, RefuseCode::Malformed, "sent a message only a host sends");
+}
+
+std::string HostWorld::HelloRefusal(const Hello& m, RefuseCode* code) const {
+    auto refuse = [code](RefuseCode c, std::string text) { return *code = c, text; };
+    if (m.version != kProtocolVersion)
+        return refuse(RefuseCode::WrongVersion, "the host runs game protocol " + std::to_string(kProtocolVersion) +
+                                                    ", this game speaks " + std::to_string(m.version));
+    if (!IsPlayerName(m.name))
+        return refuse(RefuseCode::BadName, "a name is 1 to 16 letters, digits or signs, with no space at either end");
+    if (!rules_.password.empty() && !SamePassword(m.password, rules_.password))
+        return refuse(RefuseCode::WrongPassword, "wrong password");
+    if (playerCount() >= rules_.maxPlayers)
+        return refuse(RefuseCode::Full, "the game is full (" + std::to_string(rules_.maxPlayers) + " players)");
+    for (const auto& [other, q] : players_)
+        if (q.joined && q.name == m.name) return refuse(RefuseCode::NameTaken, "\"" + m.name + "\" is already playing");
+    return {};
+}
+
+void HostWorld::OnHello(ClientId id, Player& p, const Hello& m) {
+    RefuseCode code{};
+    std::string why = HelloRefusal(m, &code);
+    if (!why.empty()) return DropPlayer(id, code, why);
+    p.joined = true;
+    p.name = m.name;
+    const PlayerRecord* known = book_.Find(m.name);
+    p.rec = known ? *known : PlayerRecord{spawn_, 0.0f, 0.0f, {}};
+    SendWorld(id, p);
+    SendToJoined(Joined{id, p.name}, id);
+    pf::Log::Info("player " + p.name + " joined");
+}
+
+void HostWorld::SendWorld(ClientId id, const Player& p) {
+    const int cx = grid_.sizeX / chunkSize_, cy = grid_.sizeY / chunkSize_, cz = grid_.sizeZ / chunkSize_;
+    Send(id, Welcome{kProtocolVersion, id, grid_.sizeX, grid_.sizeY, grid_.sizeZ, chunkSize_, p.rec.pos, p.rec.yaw,
+                     p.rec.pitch, uint32_t(cx * cy * cz)});
+    for (int x = 0; x < cx; ++x)
+        for (int y = 0; y < cy; ++y)
+            for (int z = 0; z < cz; ++z) Send(id, ZipChunk(grid_, chunkSize_, x, y, z));
+    Send(id, p.rec.inventory);
+    for (const auto& [other, q] : players_)
+        if (q.joined && other != id) Send(id, Joined{other, q.name});
+    for (const auto& [dropId, d] : drops_) Send(id, DropAdd{dropId, d.pos, d.item});
+}
+
+void HostWorld::OnMove(ClientId id, Player& p, const Move& m, double now) {
+    const glm::vec3 from = p.rec.pos;
+    const float across = glm::length(glm::vec2(m.pos.x - from.x, m.pos.z - from.z));
+    const float rise = m.pos.y - from.y;
+    const bool inWorld = m.pos.x > -2 && m.pos.z > -2 && m.pos.x < float(grid_.sizeX) + 2 &&
+                         m.pos.z < float(grid_.sizeZ) + 2 && m.pos.y > -64 && m.pos.y < float(grid_.sizeY) + 32;
+    const float allowed = float(p.moveBudget) + rules_.moveSlack;
+    if (!inWorld || across > allowed || rise > rules_.maxRise * (allowed / rules_.maxSpeed) + rules_.moveSlack) {
+        Send(id, Correct{from});
+        return Refused(id, p, "a move of " + std::to_string(across) + " units");
+    }
+    p.moveBudget = std::max(0.0, p.moveBudget - across);
+    p.rec.pos = m.pos, p.rec.yaw = m.yaw, p.rec.pitch = m.pitch;
+    PickUpDrops(id, p);
+}
+
+bool HostWorld::EditAllowed(ClientId id, Player& p, glm::ivec3 cell, double now, const char* what) {
+    const glm::vec3 eye = p.rec.pos + glm::vec3(0, rules_.eyeHeight, 0);
+    if (!grid_.contains(cell.x, cell.y, cell.z) || glm::length(Centre(cell) - eye) > rules_.reach)
+        return Refused(id, p, std::string(what) + " out of reach"), false;
+    if (now - p.lastEdit < rules_.strikeSeconds) return Refused(id, p, std::string(what) + " too fast"), false;
+    p.lastEdit = now;
+    return true;
+}
+
+void HostWorld::OnStrike(ClientId id, Player& p, const Strike& m, double now) {
+    const glm::ivec3 cell{m.x, m.y, m.z};
+    if (!EditAllowed(id, p, cell, now, "a strike")) return;
+    if (grid_.at(cell.x, cell.y, cell.z) == BlockAir::kId) return;  // a swing at the air
+    if (cell != p.target) p.target = cell, p.strikes = 0;
+    else ++p.strikes;
+    if (p.strikes >= kStrikesToBreak) return BreakCell(id, cell, m.seq), void(p.target = glm::ivec3(-1));
+    if (p.strikes >= 1 && p.strikes <= 3) SendToJoined(Crack{cell.x, cell.y, cell.z, uint8_t(p.strikes - 1)});
+}
+
+void HostWorld::OnPlace(ClientId id, Player& p, const Place& m, double now) {
+    const glm::ivec3 cell{m.x, m.y, m.z};
+    const uint8_t there = grid_.contains(cell.x, cell.y, cell.z) ? grid_.at(cell.x, cell.y, cell.z) : uint8_t(1);
+    auto undo = [&] { Send(id, Cell{m.x, m.y, m.z, there, id, m.seq}); };
+    if (m.block != kPlaceBlock) return undo(), Refused(id, p, "a place of block " + std::to_string(m.block));
+    if (!EditAllowed(id, p, cell, now, "a place")) return undo();
+    if (there != BlockAir::kId || InsideAPlayer(cell)) return undo();  // taken meanwhile: no cheat
+    grid_.at(cell.x, cell.y, cell.z) = m.block;
+    changed_ = true;
+    SendToJoined(Cell{m.x, m.y, m.z, m.block, id, m.seq});
+}
+
+bool HostWorld::InsideAPlayer(glm::ivec3 cell) const {
+    for (const auto& [id, q] : players_) {
+        if (!q.joined) continue;
+        const glm::vec3 d = Centre(cell) - q.rec.pos;
+        if (std::abs(d.x) < 0.9f && std::abs(d.z) < 0.9f && d.y > -1.5f && d.y < 1.5f) return true;
+    }
+    return false;
+}
+
+void HostWorld::BreakCell(ClientId id, glm::ivec3 cell, uint32_t seq) {
+    const uint8_t was = grid_.at(cell.x, cell.y, cell.z);
+    grid_.at(cell.x, cell.y, cell.z) = BlockAir::kId;
+    changed_ = true;
+    SendToJoined(Cell{cell.x, cell.y, cell.z, BlockAir::kId, id, seq});
+    SendToJoined(Crack{cell.x, cell.y, cell.z, 255});
+    const uint32_t dropId = nextDrop_++;
+    drops_[dropId] = Drop{Centre(cell), was};
+    SendToJoined(DropAdd{dropId, Centre(cell), was});
+}
+
+void HostWorld::PickUpDrops(ClientId id, Player& p) {
+    for (auto it = drops_.begin(); it != drops_.end();) {
+        if (glm::length(it->second.pos - p.rec.pos) > rules_.pickupDistance ||
+            !AddToInventory(p.rec.inventory, it->second.item)) {
+            ++it;
+            continue;
+        }
+        SendToJoined(DropGone{it->first, id});
+        Send(id, p.rec.inventory);
+        it = drops_.erase(it);
+    }
+}
+
+void HostWorld::Refused(ClientId id, Player& p, const std::string& what) {
+    pf::Log::Info("refused " + what + " from " + p.name);
+    if (++p.refusals > rules_.refusalsBeforeDrop) DropPlayer(id, RefuseCode::Cheat, "broke the game's rules too often");
+}
+
+void HostWorld::DropPlayer(ClientId id, RefuseCode code, const std::string& why) {
+    auto it = players_.find(id);
+    if (it == players_.end()) return;
+    const std::string who = it->second.joined ? it->second.name : "a player joining";
+    Send(id, Refuse{code, why});
+    dropOrders_.push_back({id, RefuseWords(code)});
+    closed_.insert(id);
+    if (!it->second.joined) pf::Log::Info("refused " + who + ": " + why);
+    dropping_ = true;
+    Disconnect(id, why);
+    dropping_ = false;
+}
+
+void HostWorld::Disconnect(ClientId id, const std::string& reason) {
+    if (!dropping_) closed_.erase(id);
+    auto it = players_.find(id);
+    if (it == players_.end()) return;
+    Player p = std::move(it->second);
+    players_.erase(it);
+    if (!p.joined) return;
+    book_.Put(p.name, p.rec);
+    changed_ = true;
+    SendToJoined(Left{id, reason});
+    pf::Log::Info("player " + p.name + " left (" + reason + ")");
+}
+
+void HostWorld::Tick(double) {
+    Poses poses;
+    for (const auto& [id, p] : players_)
+        if (p.joined) poses.poses.push_back({id, p.rec.pos, p.rec.yaw, p.rec.pitch});
+    if (!poses.poses.empty()) SendToJoined(poses);
+}
+
+void HostWorld::CloseAll() {
+    std::vector<ClientId> ids;
+    for (const auto& [id, p] : players_) ids.push_back(id);
+    for (ClientId id : ids) DropPlayer(id, RefuseCode::HostClosing, "the host closed the game");
+}
+
+PlayerBook HostWorld::Book() const {
+    PlayerBook book = book_;
+    for (const auto& [id, p] : players_)
+        if (p.joined) book.Put(p.name, p.rec);
+    return book;
+}
+
+size_t HostWorld::playerCount() const {
+    return size_t(std::count_if(players_.begin(), players_.end(), [](const auto& kv) { return kv.second.joined; }));
+}
+
+uint64_t HostWorld::HashCells(const BlockGrid& grid) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (uint8_t c : grid.cells) h = (h ^ c) * 1099511628211ull;
+    return h ^ (uint64_t(grid.sizeX) << 40 ^ uint64_t(grid.sizeY) << 20 ^ uint64_t(grid.sizeZ));
+}
+
+void HostWorld::Send(ClientId id, const Message& m) { out_.push_back({id, Encode(m)}); }
+
+void HostWorld::SendToJoined(const Message& m, ClientId except) {
+    std::vector<uint8_t> bytes = Encode(m);
+    for (const auto& [id, p] : players_)
+        if (p.joined && id != except) out_.push_back({id, bytes});
+}
+
+std::vector<Outgoing> HostWorld::TakeOutgoing() { return std::exchange(out_, {}); }
+std::vector<DropOrder> HostWorld::TakeDrops() { return std::exchange(dropOrders_, {}); }
+
+} // namespace net

@@ -1,0 +1,268 @@
+#include "net/play/NetPlay.h"
+
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
+// Boost 1.74's Asio uses std::exchange without including <utility> itself.
+#include <utility>
+
+#include <boost/asio.hpp>
+
+#include "net/HostWorld.h"
+#include "net/WsClient.h"
+#include "net/play/NetSession.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/FPCamera.h"
+#include "platform/fps/FPController.h"
+#include "platform/fps/FPPlayerDamageHandler.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "world/G_ModifyTerrain.h"
+#include "world/G_World.h"
+#include "world/WorldFile.h"
+
+namespace net {
+
+namespace {
+
+constexpr uint32_t kTerrainMask = 1u << 10;
+// How far game time may run ahead of the wall clock before a frame waits: the host
+// measures moves and strikes by its clock, so a game stepping faster than real time
+// (a fixed step on a fast machine) would look like a cheat to it.
+constexpr double kAheadSeconds = 0.002;
+constexpr double kBehindSeconds = 0.25;  // a slow stretch is not made up by rushing later
+
+std::string Address(const JoinRequest& r) { return r.host + ":" + std::to_string(r.port); }
+
+} // namespace
+
+struct NetPlay::Link {
+    boost::asio::io_context io;
+    WsClient client{io};
+};
+
+NetPlay::NetPlay() : link_(std::make_unique<Link>()) {}
+NetPlay::NetPlay(const NetPlay& o) : pf::ComponentT<NetPlay>(o), request(o.request), link_(std::make_unique<Link>()) {}
+NetPlay::~NetPlay() = default;
+
+void NetPlay::Start() {
+    const auto began = joinBegan_ = std::chrono::steady_clock::now();
+    pf::Log::Info("play together: joining " + Address(request) + " as " + request.name);
+    link_->client.Connect(
+        request.host, request.port, [this] { Send(Hello{kProtocolVersion, request.name, request.password}); },
+        [this](std::span<const uint8_t> bytes) { Receive(bytes); },
+        [this](const std::string& why) {
+            if (leaving_) return;
+            End((taken_ ? "lost the connection to the host at " : "could not join the host at ") + Address(request) +
+                ": " + why);
+        });
+    // Play shows only the host's world: until all of it is here the scene waits.
+    const auto deadline = began + std::chrono::duration<double>(kJoinSeconds);
+    while (!ended_ && !world_.ready() && std::chrono::steady_clock::now() < deadline)
+        link_->io.run_one_for(std::chrono::milliseconds(50));
+    if (ended_) return;
+    if (!world_.ready())
+        return End("the host at " + Address(request) + " did not send its world within " +
+                   std::to_string(int(kJoinSeconds)) + " seconds");
+    link_->io.poll();  // what came with the world: the inventory, the others, the drops
+    if (ended_) return;
+    TakeWorld();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    pf::Log::Info("play together: joined " + Address(request) + " as " + request.name + ", the world in " +
+                  std::to_string(int(ms)) + " ms");
+    wallStart_ = std::chrono::steady_clock::now();
+}
+
+void NetPlay::TakeWorld() {
+    G_World* world = pf::Engine::Get().FindObjectOfType<G_World>();
+    G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>();
+    if (!world || !terrain) return End("the play scene has no world to show the host's in");
+    // Through the world file's own reader: G_World drops the chunks of its generated
+    // world and the streaming builds the host's.
+    const std::vector<uint8_t> bytes =
+        WorldFile::Encode(world_.grid, WorldFileHeader{world->dataVersion(), world_.welcome().chunkSize});
+    std::stringstream file(std::string(bytes.begin(), bytes.end()));
+    if (!world->LoadSaveCmp(true, file, "host " + Address(request))) return End("the host's world does not load");
+    terrain->editSink = this;
+    taken_ = true;
+    view_.Sync(world_);
+}
+
+void NetPlay::Update() {
+    link_->io.poll();
+    if (ended_ || !taken_) return;
+    KeepToWallClock();
+    if (!placed_) PlacePlayer();
+    SendMove();
+    SettleEdits();
+    view_.Sync(world_);
+    // The game is closing at the end of this frame, its world still whole now.
+    if (pf::Engine::Get().quitRequested() && !cellsLogged_) LogCells();
+}
+
+double NetPlay::WallSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+}
+
+void NetPlay::SettleEdits() {
+    G_World* world = G_World::Ins();
+    G_ModifyTerrain* terrain = G_ModifyTerrain::Ins();
+    if (!world || !terrain) return;
+    const double now = WallSeconds();
+    for (auto it = unsettled_.begin(); it != unsettled_.end();) {
+        if (now - it->second < kSettleSeconds) {
+            ++it;
+            continue;
+        }
+        const auto [x, y, z] = it->first;
+        const uint8_t host = world_.grid.contains(x, y, z) ? world_.grid.at(x, y, z) : world->Block(x, y, z);
+        if (world->Block(x, y, z) != host) terrain->SetBlockAt(x, y, z, host);
+        it = unsettled_.erase(it);
+    }
+}
+
+void NetPlay::OnGUI() {
+    if (taken_ && !ended_) view_.DrawNames();
+}
+
+void NetPlay::LogCells() {
+    // The cells this game shows, to compare with the host's and the other players'.
+    cellsLogged_ = true;
+    if (G_World* world = G_World::Ins()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "play together: cells %016llx",
+                      static_cast<unsigned long long>(HostWorld::HashCells(world->_data)));
+        pf::Log::Info(line);
+    }
+}
+
+void NetPlay::OnDestroy() {
+    if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>())
+        if (terrain->editSink == this) terrain->editSink = nullptr;
+    view_.Clear();
+    if (ended_ || !link_->client.open()) return;
+    // A clean goodbye, so the host keeps the player's place at once; a second at most.
+    leaving_ = true;
+    link_->client.Close();
+    link_->io.run_for(std::chrono::seconds(1));
+    char line[128];
+    const glm::vec3 at = lastPos_;
+    std::snprintf(line, sizeof line, " at %.2f %.2f %.2f", double(at.x), double(at.y), double(at.z));
+    pf::Log::Info("play together: left " + Address(request) + line);
+    LogTraffic();
+}
+
+void NetPlay::LogTraffic() const {
+    // From the end of the join on: the steady play, without the world's chunks.
+    const double seconds = WallSeconds();
+    if (!taken_ || seconds <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "play together: %.1f s of play, %.2f kB/s down, %.2f kB/s up (message bytes, the world's chunks aside)",
+                  seconds, double(bytesIn_) / 1000.0 / seconds, double(bytesOut_) / 1000.0 / seconds);
+    pf::Log::Info(line);
+}
+
+void NetPlay::Receive(std::span<const uint8_t> bytes) {
+    if (ended_) return;
+    if (taken_) bytesIn_ += bytes.size();
+    std::string why;
+    const std::optional<Message> m = Decode(bytes, &why);
+    if (!m || !world_.Apply(*m, &why)) return End("the host at " + Address(request) + " sent something broken: " + why);
+    if (world_.refused()) return End("the host at " + Address(request) + " refused the player: " + world_.refused()->text);
+    if (const Joined* j = std::get_if<Joined>(&*m)) pf::Log::Info("play together: " + j->name + " is here");
+    if (const Left* l = std::get_if<Left>(&*m))
+        pf::Log::Info("play together: " + view_.NameOf(l->id) + " left (" + l->reason + ")");
+    if (taken_) Show(*m);
+}
+
+void NetPlay::Show(const Message& m) {
+    if (const Cell* c = std::get_if<Cell>(&m)) {
+        G_World* world = G_World::Ins();
+        G_ModifyTerrain* terrain = G_ModifyTerrain::Ins();
+        if (world && terrain && world->Block(c->x, c->y, c->z) != c->id) terrain->SetBlockAt(c->x, c->y, c->z, c->id);
+        return;
+    }
+    if (const Crack* c = std::get_if<Crack>(&m)) return view_.ShowCrack(*c);
+    if (world_.correction) {
+        if (pf::GameObject* player = pf::Engine::Get().FindWithTag("Player"))
+            if (auto* controller = player->GetComponent<pf::FPController>()) controller->Teleport(*world_.correction);
+        world_.correction.reset();
+    }
+}
+
+void NetPlay::PlacePlayer() {
+    pf::GameObject* player = pf::Engine::Get().FindWithTag("Player");
+    if (!player) return;
+    const Welcome& w = world_.welcome();
+    if (auto* controller = player->GetComponent<pf::FPController>()) controller->Teleport(w.pos);
+    if (auto* health = player->GetComponent<pf::FPPlayerDamageHandler>()) health->startPoint = w.pos;
+    if (auto* camera = player->GetComponentInChildren<pf::FPCamera>()) {
+        camera->SetYaw(w.yaw);
+        camera->Pitch = w.pitch;
+        camera->ApplyRotation();
+    }
+    // As with a spawn alone: until the chunk below has its collider, hold the player.
+    if (!pf::Physics::Raycast(w.pos, {0.0f, -1.0f, 0.0f}, nullptr, 4.0f, kTerrainMask)) return;
+    placed_ = true;
+    char line[128];
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - joinBegan_).count();
+    std::snprintf(line, sizeof line, "player placed by the host at %.2f %.2f %.2f (%.0f ms after the join began)",
+                  double(w.pos.x), double(w.pos.y), double(w.pos.z), ms);
+    pf::Log::Info(line);
+}
+
+void NetPlay::SendMove() {
+    sinceMove_ += pf::Time::unscaledDeltaTime();
+    pf::GameObject* player = pf::Engine::Get().FindWithTag("Player");
+    if (!placed_ || !player) return;
+    lastPos_ = player->transform().position();
+    if (sinceMove_ < kMoveSeconds) return;
+    sinceMove_ = 0;
+    float yaw = 0, pitch = 0;
+    if (auto* camera = player->GetComponentInChildren<pf::FPCamera>()) yaw = camera->Yaw(), pitch = camera->Pitch;
+    Send(world_.MakeMove(lastPos_, yaw, pitch));
+}
+
+void NetPlay::KeepToWallClock() {
+    gameClock_ += pf::Time::unscaledDeltaTime();
+    const double wall = WallSeconds();
+    gameClock_ = std::max(gameClock_, wall - kBehindSeconds);
+    if (gameClock_ > wall + kAheadSeconds)
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(gameClock_ - wall, 0.1)));
+}
+
+void NetPlay::OnStrike(glm::ivec3 cell) {
+    if (!taken_ || ended_) return;
+    unsettled_[{cell.x, cell.y, cell.z}] = WallSeconds();
+    Send(world_.MakeStrike(cell));
+}
+
+void NetPlay::OnPlace(glm::ivec3 cell, uint8_t block) {
+    if (!taken_ || ended_) return;
+    unsettled_[{cell.x, cell.y, cell.z}] = WallSeconds();
+    Send(world_.PredictPlace(cell, block));
+}
+
+void NetPlay::Send(const Message& m) {
+    if (ended_) return;
+    std::vector<uint8_t> bytes = Encode(m);
+    bytesOut_ += bytes.size();
+    link_->client.Send(std::move(bytes));
+}
+
+void NetPlay::End(const std::string& words) {
+    if (ended_) return;
+    ended_ = true;
+    pf::Log::Error("play together: " + words);
+    if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>())
+        if (terrain->editSink == this) terrain->editSink = nullptr;
+    if (NetSession* session = pf::Engine::Get().FindObjectOfType<NetSession>()) session->Ended(words);
+    link_->client.Close();
+    pf::Engine::Get().LoadScene("scene_mainmenu");
+}
+
+} // namespace net

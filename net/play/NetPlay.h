@@ -1,0 +1,74 @@
+#pragma once
+// The play scene in a host's world. It sits on the world's object after G_World:
+// when it starts it connects and waits for the welcome and every chunk, puts them
+// into G_World (the chunk streaming builds the view from there) and the player where
+// the host says. Then, every frame, it hands the host's messages to the scene (cells
+// through the terrain editor, corrections, other players, drops, the inventory) and
+// sends the player's moves (about 20 a second), strikes and places. A refusal or a
+// lost connection ends the play with a plain message on the title.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <tuple>
+
+#include "net/ClientWorld.h"
+#include "net/play/JoinRequest.h"
+#include "net/play/NetWorldView.h"
+#include "platform/engine/ComponentT.h"
+#include "world/TerrainEditSink.h"
+
+namespace net {
+
+class NetPlay : public pf::ComponentT<NetPlay>, public TerrainEditSink {
+public:
+    static constexpr double kMoveSeconds = 0.05;
+    static constexpr double kJoinSeconds = 10.0;  // the longest wait for the world
+    static constexpr double kSettleSeconds = 1.0;
+
+    NetPlay();
+    // A copy (of a template) carries the request only, never the connection.
+    NetPlay(const NetPlay& o);
+    ~NetPlay() override;
+
+    JoinRequest request;
+
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+
+    void OnStrike(glm::ivec3 cell) override;
+    void OnPlace(glm::ivec3 cell, uint8_t block) override;
+
+private:
+    struct Link;
+
+    void Receive(std::span<const uint8_t> bytes);
+    void Show(const Message& m);
+    void TakeWorld();
+    void PlacePlayer();
+    void SendMove();
+    void KeepToWallClock();
+    void SettleEdits();
+    double WallSeconds() const;
+    void LogTraffic() const;
+    void LogCells();
+    void End(const std::string& words);
+    void Send(const Message& m);
+
+    std::unique_ptr<Link> link_;
+    ClientWorld world_;
+    NetWorldView view_;
+    bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false, cellsLogged_ = false;
+    double sinceMove_ = 0, gameClock_ = 0;
+    // The player's own edits, by the wall-clock second they were made: one the host
+    // has not made its own within kSettleSeconds goes back to the host's cell.
+    std::map<std::tuple<int, int, int>, double> unsettled_;
+    std::chrono::steady_clock::time_point wallStart_, joinBegan_;
+    uint64_t bytesIn_ = 0, bytesOut_ = 0;
+    glm::vec3 lastPos_{0.0f};  // the player's, as the host last heard it
+};
+
+} // namespace net

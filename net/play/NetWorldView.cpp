@@ -1,0 +1,169 @@
+#include "net/play/NetWorldView.h"
+
+#include <imgui.h>
+
+#include "items/BlockDamageHandler.h"
+#include "items/DropItemPickup.h"
+#include "items/GUIItemSells.h"
+#include "items/G_DropItemUtil.h"
+#include "items/G_PlyaerData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/FPBoxModel.h"
+#include "platform/input/Input.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/ui/GuiSystem.h"
+#include "world/G_MapData.h"
+#include "world/G_ModifyTerrain.h"
+#include "world/ItemEmpty.h"
+
+namespace net {
+
+namespace {
+
+constexpr float kNameHeight = 2.1f;  // above the feet, over the head
+
+// A player of the game's size: a body of a cell's width and a head, feet at the origin.
+pf::GameObject* MakeBody(const std::string& name) {
+    pf::Engine& e = pf::Engine::Get();
+    pf::GameObject* body = e.CreateObject("Player " + name);
+    pf::FPBoxModel::AddBox(*body, "Body", {0.0f, 0.6f, 0.0f}, {0.7f, 1.2f, 0.45f},
+                           pf::FPBoxModel::Colored({0.25f, 0.45f, 0.85f, 1.0f}));
+    pf::FPBoxModel::AddBox(*body, "Head", {0.0f, 1.5f, 0.0f}, {0.55f, 0.55f, 0.55f},
+                           pf::FPBoxModel::Colored({0.95f, 0.8f, 0.65f, 1.0f}));
+    pf::FPBoxModel::AddBox(*body, "Eyes", {0.0f, 1.55f, 0.28f}, {0.35f, 0.08f, 0.02f},
+                           pf::FPBoxModel::Colored({0.1f, 0.1f, 0.15f, 1.0f}));
+    return body;
+}
+
+} // namespace
+
+void NetWorldView::Sync(const ClientWorld& world) {
+    FadeCracks();
+    SyncBodies(world);
+    SyncDrops(world);
+    SyncInventory(world);
+}
+
+void NetWorldView::SyncBodies(const ClientWorld& world) {
+    for (auto it = bodies_.begin(); it != bodies_.end();) {
+        if (world.others.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (pf::GameObject* o = it->second.object.get()) pf::Engine::Get().Destroy(o);
+        it = bodies_.erase(it);
+    }
+    for (const auto& [id, other] : world.others) {
+        Body& b = bodies_[id];
+        if (!b.object) b.object = MakeBody(other.name), b.name = other.name;
+        pf::Transform& t = b.object->transform();
+        t.setPosition(other.pose.pos);
+        t.setEulerAngles({0.0f, other.pose.yaw, 0.0f});
+    }
+}
+
+void NetWorldView::SyncDrops(const ClientWorld& world) {
+    pf::Engine& e = pf::Engine::Get();
+    for (auto it = drops_.begin(); it != drops_.end();) {
+        if (world.drops.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (pf::GameObject* o = it->second.get()) e.Destroy(o);
+        it = drops_.erase(it);
+    }
+    const BlockDamageHandler* breaker = e.FindObjectOfType<BlockDamageHandler>();
+    if (!breaker || !breaker->_dropItemTemplate) return;
+    for (const auto& [id, d] : world.drops) {
+        if (drops_.count(id)) continue;
+        pf::GameObject* o = G_DropItemUtil::DropItem(*breaker->_dropItemTemplate, d.pos, d.item);
+        // The host hands a drop to whoever reaches it first and says so.
+        if (o)
+            if (auto* pickup = o->GetComponent<DropItemPickup>()) pickup->setEnabled(false);
+        drops_[id] = o;
+    }
+}
+
+void NetWorldView::ShowCrack(const Crack& c) {
+    pf::Engine& e = pf::Engine::Get();
+    const std::tuple<int, int, int> key{c.x, c.y, c.z};
+    if (auto it = cracks_.find(key); it != cracks_.end()) {
+        if (pf::GameObject* o = it->second.object.get()) e.Destroy(o);
+        cracks_.erase(it);
+    }
+    const BlockDamageHandler* breaker = e.FindObjectOfType<BlockDamageHandler>();
+    if (!breaker || c.stage >= breaker->_crack.size() || !breaker->_crack[c.stage]) return;
+    const glm::vec3 at(float(c.x), float(c.y), float(c.z));
+    if (G_ModifyTerrain::RoundVector3(breaker->_attackBlockPos) == at) return;  // the player's own strikes
+    pf::GameObject* o = e.Instantiate(*breaker->_crack[c.stage], at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    cracks_[key] = ShownCrack{o, pf::Time::time()};
+}
+
+void NetWorldView::FadeCracks() {
+    const BlockDamageHandler* breaker = pf::Engine::Get().FindObjectOfType<BlockDamageHandler>();
+    const double idle = breaker ? breaker->_autoCrackHideTime : 3.0;
+    for (auto it = cracks_.begin(); it != cracks_.end();) {
+        if (pf::Time::time() - it->second.shownAt < idle) {
+            ++it;
+            continue;
+        }
+        if (pf::GameObject* o = it->second.object.get()) pf::Engine::Get().Destroy(o);
+        it = cracks_.erase(it);
+    }
+}
+
+void NetWorldView::SyncInventory(const ClientWorld& world) {
+    if (inventoryShown_ && world.inventory.slots == shownInventory_.slots) return;
+    G_PlyaerData* player = pf::Engine::Get().FindObjectOfType<G_PlyaerData>();
+    G_MapData* map = pf::Engine::Get().FindObjectOfType<G_MapData>();
+    if (!player || !map || player->_inventry.size() != world.inventory.slots.size()) return;
+    GUIItemSells* cells = pf::Engine::Get().FindObjectOfType<GUIItemSells>();
+    for (size_t i = 0; i < world.inventory.slots.size(); ++i) {
+        const Slot& s = world.inventory.slots[i];
+        if (inventoryShown_ && s == shownInventory_.slots[i]) continue;
+        std::shared_ptr<ItemBase> item = s.count ? map->createItemFromID(s.id) : nullptr;
+        if (item) item->_Count = s.count;
+        player->_inventry[i] = item ? item : ItemEmpty::Instance();
+        if (cells) cells->UpdateSell(int(i));
+    }
+    shownInventory_ = world.inventory;
+    inventoryShown_ = true;
+}
+
+void NetWorldView::DrawNames() const {
+    const pf::CameraComponent* camera = pf::CameraComponent::Main();
+    if (!camera || !pf::GuiSystem::FrameOpen()) return;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const float height = float(pf::Input::screenHeight());
+    for (const auto& [id, b] : bodies_) {
+        const pf::GameObject* o = b.object.get();
+        if (!o) continue;
+        const glm::vec3 at = camera->WorldToScreenPoint(o->transform().position() + glm::vec3(0, kNameHeight, 0));
+        if (at.z <= 0.0f) continue;  // behind the camera
+        const ImVec2 size = ImGui::CalcTextSize(b.name.c_str());
+        const ImVec2 pos(at.x - size.x * 0.5f, height - at.y - size.y);
+        list->AddRectFilled(ImVec2(pos.x - 3, pos.y - 1), ImVec2(pos.x + size.x + 3, pos.y + size.y + 1),
+                            IM_COL32(0, 0, 0, 120));
+        list->AddText(pos, IM_COL32(255, 255, 255, 255), b.name.c_str());
+    }
+}
+
+std::string NetWorldView::NameOf(uint32_t id) const {
+    auto it = bodies_.find(id);
+    return it == bodies_.end() ? "a player" : it->second.name;
+}
+
+void NetWorldView::Clear() {
+    pf::Engine& e = pf::Engine::Get();
+    for (auto& [id, b] : bodies_)
+        if (pf::GameObject* o = b.object.get()) e.Destroy(o);
+    for (auto& [id, d] : drops_)
+        if (pf::GameObject* o = d.get()) e.Destroy(o);
+    for (auto& [cell, c] : cracks_)
+        if (pf::GameObject* o = c.object.get()) e.Destroy(o);
+    bodies_.clear(), drops_.clear(), cracks_.clear();
+}
+
+} // namespace net

@@ -1,0 +1,30 @@
+#include "scenes/SceneNetPlay.h"
+
+#include "app/Flags.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+#ifndef __EMSCRIPTEN__
+#include "core/G_GameData.h"
+#include "flow/SaveSlot.h"
+#include "net/play/NetPlay.h"
+#include "net/play/NetSession.h"
+
+bool KeepJoinForPlay(pf::Engine& e, const JoinFlag& join) {
+    net::NetSession::Make(e, net::JoinRequest{join.host, join.port, join.name, join.password});
+    return true;
+}
+
+bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
+    net::NetSession* session = e.FindObjectOfType<net::NetSession>();
+    std::optional<net::JoinRequest> join = session ? session->TakeJoin() : std::nullopt;
+    if (!join) return false;
+    // The host keeps this world: nothing of it goes into, or comes from, a local slot.
+    G_GameData::Instance()._NowSaveData = SaveSlot::kNoSlot;
+    world.AddComponent<net::NetPlay>([&](net::NetPlay& p) { p.request = *join; });
+    return true;
+}
+#else
+bool KeepJoinForPlay(pf::Engine&, const JoinFlag&) { return false; }
+bool AddNetPlay(pf::Engine&, pf::GameObject&) { return false; }
+#endif

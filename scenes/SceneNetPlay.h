@@ -1,0 +1,13 @@
+#pragma once
+// Play in a host's world (desktop builds; the browser cannot join yet).
+struct JoinFlag;
+namespace pf {
+class Engine;
+class GameObject;
+}
+
+// Keeps the join for the first play scene; false where this build cannot join.
+bool KeepJoinForPlay(pf::Engine& e, const JoinFlag& join);
+// In the play scene, when a join is kept: the world's object takes its cells from the
+// host and the host places the player (no spawn of its own, no save slot). True then.
+bool AddNetPlay(pf::Engine& e, pf::GameObject& world);

@@ -1,0 +1,211 @@
+#!/bin/bash
+# The game itself in a host's world, on loopback: a headless game joins with a
+# script, breaks a cell with the claws and places stone; a bot and a second game see
+# both edits through the host, and the host's saved world is the one they saw; the
+# first player leaves and, joining again, stands where they left; a join the host
+# refuses goes back to the title with the reason.
+# $1 = cubeclaw-world, $2 = cubeclaw (the host and the bot are built beside them).
+set -u
+GAME="$2"
+BIN="$(dirname "$2")"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-join.XXXXXX")"
+HOST_PID=""
+trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/lib/kit.sh"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
+
+# start_host LOG: the host of slot 1 in $WORK/host on a free loopback port; sets
+# HOST_PID and PORT once it listens (10 s at most).
+start_host() {
+    local log="$1"
+    shift
+    "$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 "$@" \
+        >"$WORK/$log.log" 2>&1 &
+    HOST_PID=$!
+    PORT=""
+    for _ in $(seq 100); do
+        PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/$log.log")"
+        [ -n "$PORT" ] && return 0
+        sleep 0.1
+    done
+    fail "the host did not listen: $(cat "$WORK/$log.log")"
+    exit 1
+}
+start_host host
+
+# join NAME DATA [FLAG...]: the game on script $WORK/NAME.txt in the host's world.
+join() {
+    local name="$1" data="$2"
+    shift 2
+    run_game "$name" "$data" --join "127.0.0.1:$PORT" "$@"
+}
+
+# The host puts a new player on the ground at 64 17.52 42, facing +z, with nothing in
+# hand. A stone goes onto the ground behind; then the claws break the ground cell
+# ahead (five seconds of strikes). Both show at once; the dirt dropped is the host's,
+# and walking into the hole picks it up: the host's inventory shows in the game's.
+cat >"$WORK/alice.txt" <<EOF
+frames 3
+expect scene scene_game
+expect log play together: joined
+wait 1
+expect near 64 17.52 42 0.1
+expect inventory 0 0 0
+key 2 tap
+look 180 45
+wait 1
+mouse 0 down
+wait 0.6
+mouse 0 up
+wait 1.5
+expect block 64 18 40 2
+key 1 tap
+look 0 45
+wait 0.5
+mouse 0 down
+wait 5
+mouse 0 up
+wait 0.5
+expect block 64 17 44 0
+look 0 0
+key W down
+wait 0.6
+key W up
+wait 1
+expect inventory 0 1 1
+quit
+EOF
+join alice "$WORK/alice" --name alice
+script_ok alice
+grep -q "player alice left (left)" "$WORK/host.log" || fail "the host never said alice left: $(cat "$WORK/host.log")"
+grep -q "refused" "$WORK/host.log" && fail "the host refused some of alice's play: $(grep refused "$WORK/host.log")"
+
+# Another player sees both edits: a bot's copy of the world, and a second game
+# whose whole world ends equal to the bot's.
+"$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name bob --seconds 0 >"$WORK/bob.out" 2>"$WORK/bob.err" ||
+    fail "the bot did not play: $(cat "$WORK/bob.err")"
+# carol, at uneven frame times, meets alice as she comes back: each sees the other
+# join; the host puts alice where she left, not at the spawn, with her dirt.
+cat >"$WORK/carol.txt" <<EOF
+frames 3
+expect log play together: joined
+wait 0.5
+expect block 64 17 44 0
+expect block 64 18 40 2
+look 0 20
+wait 2
+expect log play together: alice is here
+screenshot $WORK/carol.png
+wait 0.5
+quit
+EOF
+cat >"$WORK/alice2.txt" <<EOF
+frames 3
+expect log play together: joined
+expect log play together: carol is here
+wait 1
+expect block 64 18 40 2
+expect inventory 0 1 1
+wait 3
+quit
+EOF
+join carol "$WORK/carol" --name carol --jitter 5 &
+CAROL=$!
+for _ in $(seq 100); do grep -q "play together: joined" "$WORK/carol.err" 2>/dev/null && break; sleep 0.1; done
+join alice2 "$WORK/alice" --name alice
+wait "$CAROL"
+script_ok carol
+script_ok alice2
+LEFT="$(sed -n 's/.*play together: left 127.0.0.1:[0-9]* at //p' "$WORK/alice.err")"
+BACK="$(sed -n 's/.*player placed by the host at \([-0-9.]* [-0-9.]* [-0-9.]*\).*/\1/p' "$WORK/alice2.err")"
+[ -n "$LEFT" ] && [ "$LEFT" = "$BACK" ] || fail "alice came back at '$BACK', not where she left ('$LEFT')"
+case "$LEFT" in "64.00 17.52 42.00" | "") fail "alice never moved away from the spawn ('$LEFT')" ;; esac
+
+# A join the host refuses (a name too long) goes back to the title, saying why.
+cat >"$WORK/refused.txt" <<EOF
+frames 5
+expect scene scene_mainmenu
+expect log refused the player
+quit
+EOF
+join refused "$WORK/refused" --name abcdefghijklmnopqrstuvwxyz
+script_ok refused
+
+cells_of() { sed -n 's/.*play together: cells //p' "$WORK/$1.err" | tail -n 1; }
+B="$(sed -n 's/^cells //p' "$WORK/bob.out")"
+[ -n "$B" ] && [ "$(cells_of carol)" = "$B" ] || fail "carol's world ($(cells_of carol)) differs from the bot's ($B)"
+
+# Two bots walk, break and place for four seconds while a game watches: at the end
+# the game's world, theirs and the host's are equal cell for cell.
+cat >"$WORK/frank.txt" <<EOF
+frames 3
+expect log play together: joined
+look 0 10
+wait 9
+quit
+EOF
+BOTS=""
+for b in dave:4 erin:5; do
+    "$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name "${b%%:*}" --seed "${b##*:}" --seconds 4 \
+        >"$WORK/${b%%:*}.out" 2>"$WORK/${b%%:*}.err" &
+    BOTS="$BOTS $!"
+done
+join frank "$WORK/frank" --name frank
+wait $BOTS
+script_ok frank
+kill -TERM "$HOST_PID"
+wait "$HOST_PID"
+HOST_PID=""
+H="$(sed -n 's/.*saved (closing), world hash //p' "$WORK/host.log" | tail -n 1)"
+[ -n "$H" ] && [ "$H" != "$B" ] || fail "the bots changed nothing ($H)"
+for who in dave erin; do
+    [ "$(sed -n 's/^cells //p' "$WORK/$who.out")" = "$H" ] || fail "$who's world differs from the host's ($H): $(cat "$WORK/$who.err")"
+done
+[ "$(cells_of frank)" = "$H" ] || fail "the game's world ($(cells_of frank)) differs from the host's ($H)"
+"$1" stats "$WORK/host/slot1/world.dat" >"$WORK/stats" 2>&1 || fail "the host's saved world does not read: $(cat "$WORK/stats")"
+
+# A restarted host, now with a password, serves the same world: a wrong password is
+# refused in words; with the right one (from a file) the edits are there, and when the
+# host dies under the player (kill -9) the game goes back to the title and says the
+# connection was lost.
+echo hunter2 >"$WORK/password"
+start_host restarted --password-file "$WORK/password"
+cat >"$WORK/wrong.txt" <<EOF
+frames 5
+expect scene scene_mainmenu
+expect log refused the player: wrong password
+quit
+EOF
+join wrong "$WORK/alice" --name alice --password hunter3
+script_ok wrong
+cat >"$WORK/lost.txt" <<EOF
+frames 3
+expect log play together: joined
+expect block 64 17 44 0
+expect block 64 18 40 2
+screenshot $WORK/checked.png
+wait 3
+expect scene scene_mainmenu
+expect log lost the connection to the host
+quit
+EOF
+join lost "$WORK/alice" --name alice --password-file "$WORK/password" &
+GAME_PID=$!
+# The picture is taken once the edits are seen: then the host goes.
+for _ in $(seq 100); do [ -f "$WORK/checked.png" ] && break; sleep 0.1; done
+kill -9 "$HOST_PID"
+wait "$HOST_PID" 2>/dev/null
+HOST_PID=""
+wait "$GAME_PID"
+script_ok lost
+
+# Nobody listens there now: the join cannot begin, and the title says so.
+cat >"$WORK/nobody.txt" <<EOF
+frames 5
+expect scene scene_mainmenu
+expect log could not join the host at 127.0.0.1:$PORT
+quit
+EOF
+join nobody "$WORK/nobody" --name alice
+script_ok nobody
+exit "$FAILED"
