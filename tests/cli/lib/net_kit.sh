@@ -53,11 +53,13 @@ host_hash() { sed -n 's/.*saved (closing), world hash //p' "$WORK/$1.log" | tail
 
 # net_agree HOSTLOG WATCHER BOT...: every bot ran to its end, every copy of the world
 # equals the host's as it saved on closing, and the edits the bots had confirmed add up
-# to the edits the watcher was told of: none lost, none doubled.
+# to the edits the watcher was told of: none lost, none doubled. Edits in flight when a
+# bot lost its connection may or may not have reached the host: those ("unsure") widen
+# the sum by as many, and no more.
 net_agree() {
     local log="$1" watcher="$2"
     shift 2
-    local h sum=0 b
+    local h sum=0 unsure=0 b
     h="$(host_hash "$log")"
     [ -n "$h" ] || { fail "host $log said no world hash when it saved"; return; }
     for b in "$watcher" "$@"; do
@@ -67,9 +69,11 @@ net_agree() {
         fi
         [ "$(figure "$b" cells)" = "$h" ] || fail "$b's world $(figure "$b" cells) differs from the host's $h"
         sum=$((sum + $(figure "$b" edits)))
+        unsure=$((unsure + $(figure "$b" unsure)))
     done
     local seen
     seen="$(figure "$watcher" seen)"
-    [ "$sum" = "$seen" ] || fail "the bots had $sum edits confirmed, the host told the watcher of $seen"
+    [ "$seen" -ge "$sum" ] && [ "$seen" -le $((sum + unsure)) ] ||
+        fail "the bots had $sum edits confirmed ($unsure unsure), the host told the watcher of $seen"
     NET_EDITS="$sum"
 }
