@@ -35,7 +35,7 @@ net_start_host bench 127.0.0.1 "$WORK/data" --autosave 30 || exit 1
 net_bot idle "127.0.0.1:$PORT" 999 0.2
 net_bot watcher "127.0.0.1:$PORT" 0 "$((PLAY + 4))" --watch &
 WATCHER=$!
-sleep 0.3
+net_await_ready watcher
 PIDS=() NAMES=()
 for i in $(seq "$PLAYERS"); do
     net_bot "bot$i" "127.0.0.1:$PORT" "$i" "$PLAY" &

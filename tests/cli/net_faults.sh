@@ -98,7 +98,7 @@ play() {
     shift 2
     BOT_RUN="ip netns exec $NS_HOST" net_bot "$name-watcher" "$HOST_ADDR:$PORT" 0 "$((seconds + 2))" --watch "$@" &
     PIDS=($!) NAMES=()
-    sleep 0.3
+    net_await_ready "$name-watcher"
     for i in 1 2 3; do
         BOT_RUN="ip netns exec $NS_PLAY" net_bot "$name$i" "$HOST_ADDR:$PORT" "$i" "$seconds" "$@" &
         PIDS+=($!) NAMES+=("$name$i")

@@ -16,7 +16,7 @@ SECONDS_OF_PLAY=20
 net_start_host load 127.0.0.1 "$WORK/data" --autosave 5 || exit 1
 net_bot watcher "127.0.0.1:$PORT" 0 "$((SECONDS_OF_PLAY + 2))" --watch &
 WATCHER=$!
-sleep 0.3
+net_await_ready watcher
 PIDS=()
 NAMES=()
 for i in $(seq "$BOTS"); do

@@ -123,7 +123,7 @@ private:
     struct PendingPlace {
         glm::ivec3 cell;
         Clock::time_point sent;
-        bool taken = false;  // another player's edit reached the cell first
+        bool taken = false;  // not air when sent, or another player's edit reached it first
     };
 
     // One connection and the world as it came over it.
@@ -301,7 +301,8 @@ private:
             if (!air && !probe) return;
             net::Place p = s.world.PredictPlace(above, net::HostWorld::kPlaceBlock);
             seq_ = p.seq;
-            s.places[p.seq] = PendingPlace{above, Clock::now()};
+            // A probe into a cell that is not air is answered with what is there: no edit.
+            s.places[p.seq] = PendingPlace{above, Clock::now(), !air};
             return Send(s, p);
         }
         net::Strike st = s.world.MakeStrike(ahead);

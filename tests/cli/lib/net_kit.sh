@@ -47,6 +47,16 @@ net_bot() {
     echo $? >"$WORK/$name.rc"
 }
 
+# net_await_ready NAME: until bot NAME has the whole world (10 s at most), so a
+# watcher is in before any edit it must be told of.
+net_await_ready() {
+    for _ in $(seq 100); do
+        grep -q "^ready " "$WORK/$1.out" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$1 did not get into the game: $(cat "$WORK/$1.err" 2>/dev/null)"
+}
+
 # figure NAME KEY [FIELD]: what bot NAME printed after KEY (its first field by default).
 figure() { awk -v k="$2" -v f="${3:-1}" '$1 == k { print $(f + 1); exit }' "$WORK/$1.out"; }
 host_hash() { sed -n 's/.*saved (closing), world hash //p' "$WORK/$1.log" | tail -n 1; }
