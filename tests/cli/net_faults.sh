@@ -17,7 +17,7 @@ skip() {
     exit 0
 }
 [ "$(id -u)" = 0 ] || skip "making network namespaces needs root"
-for t in ip nft vde_switch wirefilter taskset; do
+for t in ip nft vde_switch wirefilter setsid; do
     command -v "$t" >/dev/null || skip "$t is not installed (scripts/deps.sh: CUBECLAW_NET_TEST_PACKAGES)"
 done
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-faults.XXXXXX")"
