@@ -11,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "net/NetLink.h"
 #include "net/NetProtocol.h"
 
 namespace net {
@@ -45,6 +46,7 @@ struct WsClient::Impl : std::enable_shared_from_this<WsClient::Impl> {
         beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(5));
         beast::get_lowest_layer(ws).async_connect(results, [self = shared_from_this()](beast::error_code e, const tcp::endpoint&) {
             if (e) return self->End("cannot reach the host " + self->host + ": " + e.message());
+            TuneGameSocket(beast::get_lowest_layer(self->ws).socket());
             self->ws.async_handshake(self->host, "/", [self](beast::error_code h) { self->Opened(h); });
         });
     }

@@ -12,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "net/HostWorld.h"
+#include "net/NetLink.h"
 #include "net/NetProtocol.h"
 #include "platform/engine/Log.h"
 
@@ -36,6 +37,7 @@ struct WsHost::Impl {
     std::map<std::string, size_t> perAddress;
     ClientId nextId = 1;
     size_t refusedConnections = 0;
+    HostTraffic traffic;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     Impl(asio::io_context& io, HostWorld& world, HostLimits limits)
@@ -91,10 +93,14 @@ struct Session : std::enable_shared_from_this<Session> {
                                                                      ? "sent a message over the size limit"
                                                                      : "connection lost");
         spoke = true;
+        const auto began = std::chrono::steady_clock::now();
         auto data = buffer.cdata();
+        host.traffic.bytesIn += WsFrameBytes(data.size(), true);
+        ++host.traffic.messagesIn;
         host.world.Receive(id, std::span<const uint8_t>(static_cast<const uint8_t*>(data.data()), data.size()), host.Now());
         buffer.consume(buffer.size());
         host.Flush();
+        host.traffic.handlingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (!closing && !ended) Read();
     }
 
@@ -105,6 +111,8 @@ struct Session : std::enable_shared_from_this<Session> {
             host.world.Disconnect(id, "too slow");
             return CloseNow("could not keep up");
         }
+        host.traffic.bytesOut += WsFrameBytes(bytes->size(), false);
+        ++host.traffic.messagesOut;
         queue.push_back(std::move(bytes));
         if (!writing) WriteNext();
     }
@@ -174,6 +182,7 @@ void WsHost::Impl::OnConnection(tcp::socket socket) {
         socket.close(ec);
         return;
     }
+    TuneGameSocket(socket);
     ++perAddress[address];
     const ClientId id = nextId++;
     auto session = std::make_shared<Session>(std::move(socket), *this, id, address);
@@ -225,6 +234,7 @@ uint16_t WsHost::port() const {
 void WsHost::Flush() { impl_->Flush(); }
 double WsHost::Now() const { return impl_->Now(); }
 size_t WsHost::connections() const { return impl_->sessions.size(); }
+const HostTraffic& WsHost::traffic() const { return impl_->traffic; }
 void WsHost::StopAccepting() {
     beast::error_code ec;
     impl_->acceptor.close(ec);

@@ -17,6 +17,13 @@ namespace net {
 
 class HostWorld;
 
+// What the host has carried since it started: WebSocket frames (payload and frame
+// header, not TCP/IP), and the time its handlers spent on players' messages.
+struct HostTraffic {
+    uint64_t bytesIn = 0, bytesOut = 0, messagesIn = 0, messagesOut = 0;
+    double handlingSeconds = 0;
+};
+
 struct HostLimits {
     size_t maxConnections = 48;
     size_t perAddress = 8;
@@ -40,6 +47,7 @@ public:
     size_t connections() const;
     // Stops accepting; open connections close as the world drops them.
     void StopAccepting();
+    const HostTraffic& traffic() const;
 
     struct Impl;  // the sockets, behind this header so Beast stays out of its includers
 

@@ -21,6 +21,10 @@ CUBECLAW_WEB_PACKAGES=(emscripten dpkg-dev tcl)
 # The browser test: a headless Chromium driven over its DevTools protocol.
 CUBECLAW_BROWSER_TEST_PACKAGES=(chromium python3-websocket)
 
+# The play-together fault test (tests/cli/net_faults.sh): network namespaces, a
+# firewall for partitions and vde's wirefilter for delay (the test skips without them).
+CUBECLAW_NET_TEST_PACKAGES=(iproute2 nftables vde2 util-linux)
+
 # Installs what is missing of the given packages (the game's own by default).
 cubeclaw_install_deps() {
   local wanted=("$@") missing=()

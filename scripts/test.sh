@@ -11,6 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
 source "$root/scripts/lib/sanitize-build.sh"
 cubeclaw_install_deps
+cubeclaw_install_deps "${CUBECLAW_NET_TEST_PACKAGES[@]}"
 jobs="$(nproc)"
 # Tests render through SDL's offscreen driver with Mesa's software GL and never need
 # a display or a sound card.

@@ -2,19 +2,25 @@
 // network, with no window and no display.
 //
 //   cubeclaw-server --data-dir DIR --slot N --port P [--address A] [--password W |
-//                   --password-file F] [--max-players K] [--autosave SECONDS] [--seed S]
+//                   --password-file F] [--max-players K] [--per-address K] [--autosave SECONDS]
+//                   [--seed S]
 //
 // Logs "listening on ADDRESS:P" once ready, "player NAME joined" and "player NAME left
-// (reason)". Saves the slot every --autosave seconds of a changed world (120; 0 = off)
+// (reason)". At exit it logs its figures: the time each 50 ms tick period took for
+// players' messages and the tick (p50/p99, all periods and those with no join), and
+// the traffic per player. Saves the slot every --autosave seconds of a changed world (120; 0 = off)
 // and on SIGTERM, SIGINT and SIGHUP, then exits 0. Exit 2 for bad arguments, 1 when
 // the folder is in use or the slot cannot be read or written.
+#include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Boost 1.74's Asio uses std::exchange without including <utility> itself.
 #include <utility>
@@ -33,11 +39,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cubeclaw-server --data-dir DIR --slot N --port P [--address A] [--password W | --password-file F] "
-    "[--max-players K] [--autosave SECONDS] [--seed S]";
+    "[--max-players K] [--per-address K] [--autosave SECONDS] [--seed S]";
 
 struct Options {
     std::string dataDir, address = "0.0.0.0", password;
     int slot = 0, port = -1, maxPlayers = 8, autosave = 120;
+    int perAddress = int(net::HostLimits{}.perAddress);  // connections from one address (players behind one router)
     std::optional<uint64_t> seed;
 };
 
@@ -78,6 +85,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
         else if (a == "--password" && need(true, "")) o.password = v;
         else if (a == "--password-file" && need(ReadPasswordFile(v, &o.password), "a readable file")) {}
         else if (a == "--max-players" && need(Number(v, 1, 64, &n), "a number 1 to 64")) o.maxPlayers = int(n);
+        else if (a == "--per-address" && need(Number(v, 1, 64, &n), "a number 1 to 64")) o.perAddress = int(n);
         else if (a == "--autosave" && need(Number(v, 0, 86400, &n), "seconds 0 to 86400")) o.autosave = int(n);
         else if (a == "--seed" && need(Number(v, 0, 0x7fffffffl, &n), "a whole number")) o.seed = uint64_t(n);
         else {
@@ -90,6 +98,56 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
     return o;
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// "p50 A ms, p99 B ms, max C ms" of the samples (milliseconds).
+std::string Percentiles(std::vector<double> ms) {
+    if (ms.empty()) return "no samples";
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    char text[96];
+    std::snprintf(text, sizeof text, "p50 %.2f ms, p99 %.2f ms, max %.2f ms", at(0.50), at(0.99), ms.back());
+    return text;
+}
+
+// Per tick period: what the host spent on players' messages and its tick, and the CPU
+// its thread used in all (the sockets' own work included).
+class HostFigures {
+public:
+    void Period(double handlingMs, double cpuMs, size_t players, double seconds) {
+        const bool join = players > lastPlayers_;
+        lastPlayers_ = players;
+        frameMs_.push_back(handlingMs);
+        cpuMs_.push_back(cpuMs);
+        if (!join && !afterJoin_) steadyMs_.push_back(handlingMs);
+        afterJoin_ = join;
+        playerSeconds_ += double(players) * seconds;
+    }
+
+    void Log(const net::HostTraffic& t) const {
+        pf::Log::Info("frame (messages and tick per 50 ms period) " + Percentiles(frameMs_) + " over " +
+                      std::to_string(frameMs_.size()) + " periods; with no join " + Percentiles(steadyMs_));
+        pf::Log::Info("cpu per 50 ms period " + Percentiles(cpuMs_));
+        char text[200];
+        const double ps = std::max(playerSeconds_, 1e-9);
+        std::snprintf(text, sizeof text,
+                      "traffic per player %.0f B/s down, %.0f B/s up over %.0f player-seconds (%llu messages out, %llu in)",
+                      double(t.bytesOut) / ps, double(t.bytesIn) / ps, playerSeconds_,
+                      static_cast<unsigned long long>(t.messagesOut), static_cast<unsigned long long>(t.messagesIn));
+        pf::Log::Info(text);
+    }
+
+private:
+    std::vector<double> frameMs_, cpuMs_, steadyMs_;
+    size_t lastPlayers_ = 0;
+    bool afterJoin_ = false;
+    double playerSeconds_ = 0;
+};
+
 std::string Hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -101,7 +159,7 @@ public:
     Server(const Options& o, net::HostSlotContent content)
         : options_(o), slot_(o.dataDir, o.slot), header_(content.world.header),
           world_(std::move(content.world.grid), header_.chunkSize, Rules(o), std::move(content.players), content.spawn),
-          host_(io_, world_, net::HostLimits{}), tick_(io_), autosave_(io_), signals_(io_, SIGINT, SIGTERM, SIGHUP) {}
+          host_(io_, world_, Limits(o)), tick_(io_), autosave_(io_), signals_(io_, SIGINT, SIGTERM, SIGHUP) {}
 
     int Run() {
         std::string error;
@@ -124,9 +182,22 @@ private:
         return r;
     }
 
+    static net::HostLimits Limits(const Options& o) {
+        net::HostLimits l;
+        l.perAddress = size_t(o.perAddress);
+        l.maxConnections = std::max(l.maxConnections, size_t(o.maxPlayers) + 16);  // room for joins and refusals
+        return l;
+    }
+
     void Tick() {
-        world_.Tick(host_.Now());
+        const double began = host_.Now();
+        world_.Tick(began);
         host_.Flush();
+        const double handled = host_.traffic().handlingSeconds, cpu = ThreadCpuSeconds(), now = host_.Now();
+        if (lastTick_ >= 0)
+            figures_.Period((handled - lastHandled_ + now - began) * 1e3, (cpu - lastCpu_) * 1e3, world_.playerCount(),
+                            now - lastTick_);
+        lastTick_ = now, lastHandled_ = handled, lastCpu_ = cpu;
         tick_.expires_after(std::chrono::milliseconds(50));
         tick_.async_wait([this](const boost::system::error_code& ec) {
             if (!ec) Tick();
@@ -156,6 +227,7 @@ private:
     }
 
     void Stop(int sig) {
+        figures_.Log(host_.traffic());
         pf::Log::Info(std::string("stopping on ") + (sig == SIGHUP ? "SIGHUP" : sig == SIGINT ? "SIGINT" : "SIGTERM"));
         host_.StopAccepting();
         failedSave_ = !Save("closing");
@@ -177,6 +249,8 @@ private:
     boost::asio::steady_timer tick_, autosave_;
     boost::asio::signal_set signals_;
     bool failedSave_ = false;
+    HostFigures figures_;
+    double lastTick_ = -1, lastHandled_ = 0, lastCpu_ = 0;
 };
 
 } // namespace
