@@ -14,22 +14,12 @@ trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXI
 . "$(dirname "$0")/lib/kit.sh"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
 
-# start_host LOG: the host of slot 1 in $WORK/host on a free loopback port; sets
-# HOST_PID and PORT once it listens (10 s at most).
+. "$(dirname "$0")/lib/net_kit.sh"
+# start_host LOG [FLAG...]: the host of slot 1 in $WORK/host on a free loopback port.
 start_host() {
     local log="$1"
     shift
-    "$BIN/cubeclaw-server" --data-dir "$WORK/host" --slot 1 --port 0 --address 127.0.0.1 --seed 7 --autosave 0 "$@" \
-        >"$WORK/$log.log" 2>&1 &
-    HOST_PID=$!
-    PORT=""
-    for _ in $(seq 100); do
-        PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/$log.log")"
-        [ -n "$PORT" ] && return 0
-        sleep 0.1
-    done
-    fail "the host did not listen: $(cat "$WORK/$log.log")"
-    exit 1
+    net_start_host "$log" 127.0.0.1 "$WORK/host" --autosave 0 "$@" || exit 1
 }
 start_host host
 

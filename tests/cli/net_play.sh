@@ -14,39 +14,17 @@ HOST_PID=""
 trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
 . "$(dirname "$0")/lib/kit.sh"
 
-# start_host NAME [FLAG...]: a host on slot 1 of $DATA on a free loopback port; sets
-# HOST_PID and PORT once it listens (10 s at most).
-start_host() {
+. "$(dirname "$0")/lib/net_kit.sh"
+start_host() {  # start_host NAME [FLAG...]: on slot 1 of $DATA, loopback, a free port
     local name="$1"
     shift
-    "$BIN/cubeclaw-server" --data-dir "$DATA" --slot 1 --port 0 --address 127.0.0.1 --seed 7 "$@" \
-        >"$WORK/$name.log" 2>&1 &
-    HOST_PID=$!
-    PORT=""
-    for _ in $(seq 100); do
-        PORT="$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/$name.log" 2>/dev/null)"
-        [ -n "$PORT" ] && return 0
-        sleep 0.1
-    done
-    fail "host $name did not listen: $(cat "$WORK/$name.log")"
-    return 1
+    net_start_host "$name" 127.0.0.1 "$DATA" "$@"
 }
-
-# stop_host NAME: SIGTERM, then the exit code must be 0.
-stop_host() {
-    kill -TERM "$HOST_PID"
-    wait "$HOST_PID"
-    local rc=$?
-    HOST_PID=""
-    [ "$rc" = 0 ] || fail "host $1 exited $rc on SIGTERM: $(tail -n 5 "$WORK/$1.log")"
-}
-
-bot() {  # bot NAME SEED SECONDS [FLAG...]: output in $WORK/NAME.out/.err/.rc
-    local name="$1" seed="$2" seconds="$3"
-    shift 3
-    "$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name "$name" --seed "$seed" --seconds "$seconds" "$@" \
-        >"$WORK/$name.out" 2>"$WORK/$name.err"
-    echo $? >"$WORK/$name.rc"
+stop_host() { net_stop_host "$1"; }
+bot() {  # bot NAME SEED SECONDS [FLAG...]
+    local name="$1"
+    shift
+    net_bot "$name" "127.0.0.1:$PORT" "$@"
 }
 hash_of() { sed -n 's/^cells //p' "$WORK/$1.out"; }
 host_hash() { sed -n 's/.*saved (closing), world hash //p' "$WORK/$1.log" | tail -n 1; }
