@@ -347,9 +347,7 @@ def gamepad(session):
     pad permission do cannot be reached headless."""
     fresh_storage(session)
     page = session.page
-    # What pointer lock throws when the pause window frees the mouse belongs to the
-    # pointer-lock scenarios; this one is about the pad.
-    w = load(page, session, "gamepad.txt", allowed=[r"^WrongDocumentError: .*pointer lock"])
+    w = load(page, session, "gamepad.txt")
     if not w.until(lambda: w.seen(MARK), 180):
         return [f"never got into play: {w.why()}"]
     page.eval(FAKE_PAD)
