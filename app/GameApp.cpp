@@ -202,7 +202,8 @@ int GameApp::Run(const Flags& flags) {
     RegisterScenes(engine);
     // The title, unless told otherwise; a frame benchmark measures the play scene.
     const bool playFirst = flags.benchFrames > 0 || flags.soakSeconds > 0.0;
-    const bool joins = flags.join && KeepJoinForPlay(engine, *flags.join);
+    const bool joins =
+        flags.join && KeepJoinForPlay(engine, flags.join->host, flags.join->port, flags.join->name, flags.join->password);
     const std::string first = !flags.scene.empty() ? flags.scene
                               : std::string(playFirst || joins ? GameScenes::kGame : GameScenes::kMainMenu);
     if (!engine.LoadScene(first)) return Fatal(2, "no scene named " + first);

@@ -61,10 +61,10 @@ struct Session : std::enable_shared_from_this<Session> {
     std::deque<std::shared_ptr<const std::vector<uint8_t>>> queue;
     size_t queued = 0;
     bool writing = false, closing = false, ended = false, spoke = false;
-    asio::steady_timer helloTimer;
+    asio::steady_timer helloTimer, closeTimer;
 
     Session(tcp::socket socket, WsHost::Impl& host, ClientId id, std::string address)
-        : ws(std::move(socket)), host(host), id(id), address(std::move(address)), helloTimer(host.io) {}
+        : ws(std::move(socket)), host(host), id(id), address(std::move(address)), helloTimer(host.io), closeTimer(host.io) {}
 
     void Start() {
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -146,14 +146,20 @@ struct Session : std::enable_shared_from_this<Session> {
         ws.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {
             self->End("closed by the host");
         });
-        // A peer that never answers the close is cut off.
-        beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(2));
+        // A peer that never answers the close is cut off. A timer of its own: the
+        // stream's expiry may not be set while a read and the close's write are both
+        // under way.
+        closeTimer.expires_after(std::chrono::seconds(2));
+        closeTimer.async_wait([self = shared_from_this()](beast::error_code e) {
+            if (!e) self->End("no answer to the close");
+        });
     }
 
     void End(const std::string& why) {
         if (ended) return;
         ended = true;
         helloTimer.cancel();
+        closeTimer.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
         host.Gone(id, why);

@@ -1,6 +1,5 @@
 #include "scenes/SceneNetPlay.h"
 
-#include "app/Flags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -10,8 +9,9 @@
 #include "net/play/NetPlay.h"
 #include "net/play/NetSession.h"
 
-bool KeepJoinForPlay(pf::Engine& e, const JoinFlag& join) {
-    net::NetSession::Make(e, net::JoinRequest{join.host, join.port, join.name, join.password});
+bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
+                     const std::string& password) {
+    net::NetSession::Make(e, net::JoinRequest{host, port, name, password});
     return true;
 }
 
@@ -25,6 +25,8 @@ bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
     return true;
 }
 #else
-bool KeepJoinForPlay(pf::Engine&, const JoinFlag&) { return false; }
+bool KeepJoinForPlay(pf::Engine&, const std::string&, unsigned short, const std::string&, const std::string&) {
+    return false;
+}
 bool AddNetPlay(pf::Engine&, pf::GameObject&) { return false; }
 #endif

@@ -1,13 +1,15 @@
 #pragma once
 // Play in a host's world (desktop builds; the browser cannot join yet).
-struct JoinFlag;
+#include <string>
+
 namespace pf {
 class Engine;
 class GameObject;
 }
 
 // Keeps the join for the first play scene; false where this build cannot join.
-bool KeepJoinForPlay(pf::Engine& e, const JoinFlag& join);
+bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
+                     const std::string& password);
 // In the play scene, when a join is kept: the world's object takes its cells from the
 // host and the host places the player (no spawn of its own, no save slot). True then.
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world);

@@ -20,7 +20,6 @@
 
 namespace {
 constexpr glm::vec2 kPageSize{640.0f, 600.0f};  // covers the window exactly
-constexpr glm::vec4 kPageColor{0.07f, 0.08f, 0.10f, 1.0f};  // opaque, like the controls page
 using menu_kit::kRowPitch;
 
 // The controller section: the sticks' dead zone, stored and handed to the pads at once.
