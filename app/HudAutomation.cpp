@@ -65,6 +65,9 @@ CommandResult ExpectMusic(const Args& a) {
     if (a.size() != 1) return CommandResult::Error("usage: expect music NAME");
     G_SoundManager* sound = Sound();
     if (!sound) return CommandResult::Error("expect music: there is no sound manager in this scene");
+    // The music is made on a worker while the frames go on; a script's frames can
+    // outrun it, so the check waits for it (the music asked for meanwhile starts then).
+    sound->FinishMusic();
     const auto& clip = sound->BGMsource.clip();
     const std::string got = clip ? clip->name() : "none";
     if (got == a[0]) return CommandResult::Ok();
