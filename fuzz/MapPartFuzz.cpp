@@ -76,7 +76,9 @@ void CheckStamp(const MapPartText& part) {
     int written = G_MapPartLoader::Stamp(world, part, kCentre, "fuzz");
     FUZZ_CHECK(written == inside);
     FUZZ_CHECK(world._data == expected);
-    FUZZ_CHECK(pf::Log::Lines().size() == part.records.size() - size_t(inside));
+    // Records outside the world are said once, the first named and the rest counted.
+    const size_t outside = part.records.size() - size_t(inside);
+    FUZZ_CHECK(pf::Log::Lines().size() == (outside > 0 ? 1u : 0u));
     pf::Log::Clear();
 }
 
