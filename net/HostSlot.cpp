@@ -4,11 +4,10 @@
 #include <system_error>
 
 #include "platform/engine/AsideName.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
-#include "world/G_MapData.h"
 #include "world/G_World.h"
+#include "world/WorldScene.h"
 
 namespace net {
 namespace fs = std::filesystem;
@@ -19,19 +18,12 @@ namespace {
 // generation on its first frame.
 std::optional<WorldFileContent> GenerateWorld(std::string* error) {
     if (!pf::Paths::FindAssetsDir(error)) return std::nullopt;
-    pf::Engine engine;
-    engine.RegisterScene("world", [](pf::Engine& e) {
-        e.CreateObject("MapData")->AddComponent<G_MapData>();
-        e.CreateObject("World")->AddComponent<G_World>();
-    });
-    engine.LoadScene("world");
-    engine.Step(0.0f);
-    G_World* world = G_World::Ins();
-    if (!world) return *error = "the world could not be made", std::nullopt;
+    WorldScene scene;
+    if (!scene.world) return *error = "the world could not be made", std::nullopt;
     WorldFileContent content;
-    content.grid = world->_data;
-    content.header.chunkSize = world->_chunkSize;
-    content.header.dataVersion = world->dataVersion();
+    content.grid = scene.world->_data;
+    content.header.chunkSize = scene.world->_chunkSize;
+    content.header.dataVersion = scene.world->dataVersion();
     return content;
 }
 

@@ -9,6 +9,7 @@
 
 #include <boost/asio.hpp>
 
+#include "flow/GameScenes.h"
 #include "net/HostWorld.h"
 #include "net/WsClient.h"
 #include "net/play/NetSession.h"
@@ -217,7 +218,8 @@ void NetPlay::PlacePlayer() {
 
 void NetPlay::SendMove() {
     sinceMove_ += pf::Time::unscaledDeltaTime();
-    pf::GameObject* player = pf::Engine::Get().FindWithTag("Player");
+    if (!player_) player_ = pf::Engine::Get().FindWithTag("Player");  // found once, not every frame
+    pf::GameObject* player = player_.get();
     if (!placed_ || !player) return;
     lastPos_ = player->transform().position();
     if (sinceMove_ < kMoveSeconds) return;
@@ -262,7 +264,7 @@ void NetPlay::End(const std::string& words) {
         if (terrain->editSink == this) terrain->editSink = nullptr;
     if (NetSession* session = pf::Engine::Get().FindObjectOfType<NetSession>()) session->Ended(words);
     link_->client.Close();
-    pf::Engine::Get().LoadScene("scene_mainmenu");
+    pf::Engine::Get().LoadScene(std::string(GameScenes::kMainMenu));
 }
 
 } // namespace net

@@ -17,6 +17,7 @@
 #include "net/play/JoinRequest.h"
 #include "net/play/NetWorldView.h"
 #include "platform/engine/ComponentT.h"
+#include "platform/engine/Ref.h"
 #include "world/TerrainEditSink.h"
 
 namespace net {
@@ -68,6 +69,7 @@ private:
     std::map<std::tuple<int, int, int>, double> unsettled_;
     std::chrono::steady_clock::time_point wallStart_, joinBegan_;
     uint64_t bytesIn_ = 0, bytesOut_ = 0;
+    pf::Ref<pf::GameObject> player_;
     glm::vec3 lastPos_{0.0f};  // the player's, as the host last heard it
 };
 

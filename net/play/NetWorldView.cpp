@@ -74,6 +74,8 @@ void NetWorldView::SyncDrops(const ClientWorld& world) {
         if (pf::GameObject* o = it->second.get()) e.Destroy(o);
         it = drops_.erase(it);
     }
+    // The scene is searched for the drop template only when a drop is new, not every frame.
+    if (drops_.size() == world.drops.size()) return;
     const BlockDamageHandler* breaker = e.FindObjectOfType<BlockDamageHandler>();
     if (!breaker || !breaker->_dropItemTemplate) return;
     for (const auto& [id, d] : world.drops) {
@@ -102,6 +104,7 @@ void NetWorldView::ShowCrack(const Crack& c) {
 }
 
 void NetWorldView::FadeCracks() {
+    if (cracks_.empty()) return;
     const BlockDamageHandler* breaker = pf::Engine::Get().FindObjectOfType<BlockDamageHandler>();
     const double idle = breaker ? breaker->_autoCrackHideTime : 3.0;
     for (auto it = cracks_.begin(); it != cracks_.end();) {

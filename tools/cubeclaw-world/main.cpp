@@ -22,6 +22,7 @@
 #include "world/ChunkFaceCount.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
+#include "world/WorldScene.h"
 
 namespace {
 
@@ -89,23 +90,6 @@ std::optional<Command> Parse(int argc, char** argv, std::string* error) {
     }
     return c;
 }
-
-// The engine and the scene the world lives in; creation runs on the first frame,
-// as in the game.
-struct WorldScene {
-    pf::Engine engine;
-    G_World* world = nullptr;
-
-    explicit WorldScene(bool trees) {
-        engine.RegisterScene("world", [trees](pf::Engine& e) {
-            e.CreateObject("MapData")->AddComponent<G_MapData>();
-            e.CreateObject("World")->AddComponent<G_World>([trees](G_World& w) { w._CreateTree = trees; });
-        });
-        engine.LoadScene("world");
-        engine.Step(0.0f);
-        world = G_World::Ins();
-    }
-};
 
 // Meshes every chunk of the loaded grid with the game's own mesher and prints the
 // faces each shows, chunk indices x outer, then y, then z.
