@@ -10,6 +10,7 @@
 #include "platform/render/Window.h"
 #include "platform/engine/Time.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/render/RecordingScreen.h"
 
 using namespace flow_test;
 
@@ -64,22 +65,6 @@ TEST_F(FadeTest, RunsOnTheFrameClockWhileTheGameIsPaused) {
 
 namespace {
 
-// A display that only remembers what was asked of it.
-class FakeScreen : public pf::ScreenMode {
-public:
-    bool full = true;
-    std::vector<std::string> calls;
-    bool IsFullScreen() const override { return full; }
-    void SetWindowed(glm::ivec2 size) override {
-        full = false;
-        calls.push_back("window " + std::to_string(size.x) + "x" + std::to_string(size.y));
-    }
-    void SetFullScreen() override {
-        full = true;
-        calls.push_back("full screen");
-    }
-};
-
 class FullScreenTest : public FlowFixture {
 protected:
     void SetUp() override {
@@ -96,7 +81,7 @@ protected:
         Frame({pf::test::KeyEvent(key, true)});
         Frame({pf::test::KeyEvent(key, false)});
     }
-    std::shared_ptr<FakeScreen> screen = std::make_shared<FakeScreen>();
+    std::shared_ptr<RecordingScreen> screen = std::make_shared<RecordingScreen>(true);  // the game starts full screen here
 };
 
 } // namespace

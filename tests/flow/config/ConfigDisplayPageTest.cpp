@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetTree.h"
 #include "platform/engine/GameObject.h"
 #include "tests/flow/ConfigWindowFixture.h"
+#include "tests/render/RecordingScreen.h"
 
 using namespace flow_test;
 
@@ -154,22 +155,6 @@ TEST(NumberSettings, AWholeNumberIsTheNumberItNames) {
 }
 
 namespace {
-
-// A display that only remembers what was asked of it.
-class RecordingScreen : public pf::ScreenMode {
-public:
-    bool full = false;
-    std::vector<std::string> calls;
-    bool IsFullScreen() const override { return full; }
-    void SetWindowed(glm::ivec2 size) override {
-        full = false;
-        calls.push_back("window " + std::to_string(size.x) + "x" + std::to_string(size.y));
-    }
-    void SetFullScreen() override {
-        full = true;
-        calls.push_back("full screen");
-    }
-};
 
 TEST_F(ConfigDisplayPageTest, FullScreenAndTheFrameRateAreOnThePage) {
     auto screen = std::make_shared<RecordingScreen>();
