@@ -44,7 +44,7 @@ CommandResult ExpectText(const Args& a) {
 }
 
 G_SoundManager* Sound() {
-    return pf::Engine::Get().FindObjectOfType<G_SoundManager>() ? G_SoundManager::Ins() : nullptr;
+    return G_SoundManager::TryIns();
 }
 
 // N = 0: the effect was never played; N > 0: at least N times since the start.

@@ -15,6 +15,6 @@ void Boss000AI::Damage(float damage) {
 
 void Boss000AI::Die() {
     if (!isActiveAndEnabled()) return;
-    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kDeathSound);
+    if (G_SoundManager* sound = G_SoundManager::TryIns()) sound->PlaySE(kDeathSound);
     pf::FPDamageHandler::Die();
 }

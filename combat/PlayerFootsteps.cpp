@@ -9,12 +9,12 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/FPController.h"
 #include "sound/G_SoundManager.h"
+#include "world/BlockKinds.h"
 #include "world/G_World.h"
 
 namespace {
 
 // The block ids of the ground kinds.
-constexpr uint8_t kDirt = 1, kStone = 2, kTrunk = 3, kLeaves = 4, kIron = 6;
 
 // Cells are centred on whole numbers; the feet stand half a cell above the centre
 // of the block they are on. The capsule is narrower than a cell, so at an edge the
@@ -27,11 +27,11 @@ constexpr float kOffsets[5][2] = {{0, 0}, {kReach, 0}, {-kReach, 0}, {0, kReach}
 
 int PlayerFootsteps::StepSoundFor(uint8_t block) {
     switch (block) {
-    case kStone:
-    case kIron: return kStoneStep;
-    case kTrunk: return kWoodStep;
-    case kLeaves: return kLeavesStep;
-    case kDirt:
+    case BlockStone::kId:
+    case BlockIron::kId: return kStoneStep;
+    case BlockTree::kId: return kWoodStep;
+    case BlockTreeLeave::kId: return kLeavesStep;
+    case BlockDirt::kId:
     default: return kDirtStep;
     }
 }
@@ -43,7 +43,7 @@ void PlayerFootsteps::Start() {
 }
 
 uint8_t PlayerFootsteps::GroundBlock() const {
-    const G_World* world = pf::Engine::Get().FindObjectOfType<G_World>();
+    const G_World* world = G_World::TryIns();
     if (!world) return 0;
     const glm::vec3 feet = transform().position();
     const int y = int(std::lround(feet.y - kBelowFeet));
@@ -63,5 +63,5 @@ void PlayerFootsteps::Update() {
     if (walked_ < stride) return;
     walked_ -= stride;
     ++steps_;
-    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(StepSoundFor(GroundBlock()));
+    if (G_SoundManager* sound = G_SoundManager::TryIns()) sound->PlaySE(StepSoundFor(GroundBlock()));
 }

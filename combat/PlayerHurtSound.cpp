@@ -11,6 +11,6 @@ bool PlayerHurtSound::OnMessage(std::string_view name, const pf::MessageArg& arg
     // The handler comes first on the player, so it has taken this hit already.
     const pf::FPPlayerDamageHandler* health = GetComponent<pf::FPPlayerDamageHandler>();
     if (!health || !health->isActiveAndEnabled() || !health->Alive()) return false;
-    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kHurtSound);
+    if (G_SoundManager* sound = G_SoundManager::TryIns()) sound->PlaySE(kHurtSound);
     return false;
 }

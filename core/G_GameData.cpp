@@ -114,15 +114,15 @@ bool G_GameData::DeleteSlot(int dataIdx) {
                        ec.message());
         return false;
     }
-    // The player kept beside it goes with it.
-    fs::remove(folder / "player.dat", ec);
-    fs::remove(folder / "picture.png", ec);  // a picture that stays would only mislead
-    // Each write has a temporary of its own ("world.dat.tmp-XXXXXX"; older games
-    // used "world.dat.tmp"), and so does the picture's.
+    // What is kept beside the world goes with it: the player, and the picture (which
+    // would only mislead). Each write has a temporary of its own
+    // ("world.dat.tmp-XXXXXX"; older games used "world.dat.tmp").
+    constexpr const char* kSlotFiles[] = {"world.dat", "player.dat", "picture.png"};
+    for (const char* file : kSlotFiles) fs::remove(folder / file, ec);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("world.dat.tmp") || name.starts_with("player.dat.tmp") || name.starts_with("picture.png.tmp"))
-            fs::remove(entry.path(), ec);
+        for (const char* file : kSlotFiles)
+            if (name.starts_with(std::string(file) + ".tmp")) fs::remove(entry.path(), ec);
     }
     if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
     pf::DataSync::Flush();

@@ -14,10 +14,17 @@ public:
     // The cached component, looked up again once its object is gone. Logs
     // "<Type>is nothing" each time there is none.
     static T* Ins() {
+        T* found = TryIns();
+        if (!found) pf::Log::Error(pf::TypeName<T>() + "is nothing");
+        return found;
+    }
+
+    // The same cached lookup, quietly: null when there is none (a scene without the
+    // service, such as a test's or a tool's, where that is no fault).
+    static T* TryIns() {
         if (!instance_) {
             pf::Engine* engine = pf::Engine::TryGet();
             instance_ = engine ? engine->FindObjectOfType<T>() : nullptr;
-            if (!instance_) pf::Log::Error(pf::TypeName<T>() + "is nothing");
         }
         return instance_.get();
     }

@@ -1,5 +1,7 @@
 #include "flow/G_WndConfigHandler.h"
 
+#include "flow/WndController.h"
+
 #include <charconv>
 #include <string>
 #include <vector>
@@ -136,6 +138,9 @@ void G_WndConfigHandler::SaveThen(AfterSave after) {
     // stays, and the frames go on.
     const int ticket = pf::DataSync::Flush();
     if (pf::DataSync::State(ticket) == pf::DataSync::Store::Pending) {
+        // From the pause menu the window is hidden, and a hidden object's routine never
+        // resumes: the window comes up to wait (and shows the failure, if it comes).
+        if (!gameObject()->activeInHierarchy()) ComeUp();
         storing_ = true;
         StartRoutine(AwaitStore(ticket));
         return;
@@ -169,6 +174,15 @@ void G_WndConfigHandler::Leave() {
     Interstitial::Show();
 }
 
+void G_WndConfigHandler::ComeUp() {
+    // The pause menu it may have come from goes first: its pause is its own, and
+    // would go with it.
+    if (pf::PauseMenu* menu = pf::PauseMenu::Instance()) menu->Close();
+    G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
+    pf::FPPause::Set(true);
+    WndController::MySetActive(gameObject(), true);
+}
+
 void G_WndConfigHandler::ShowSaveFailed(const std::string& why) {
     pf::Transform* panel = transform().Find(std::string(kSaveFailedName));
     if (!panel) {
@@ -179,11 +193,8 @@ void G_WndConfigHandler::ShowSaveFailed(const std::string& why) {
         panel->gameObject()->SetActive(false);
         return;
     }
-    // The window stays (or comes) up, paused, with the reason over it. The pause menu
-    // it may have come from goes first: its pause is its own, and would go with it.
-    if (pf::PauseMenu* menu = pf::PauseMenu::Instance()) menu->Close();
-    G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
-    pf::FPPause::Set(true);
+    // The window stays (or comes) up, paused, with the reason over it.
+    ComeUp();
     pf::Transform* text = panel->Find("Text");
     pf::Label* label = text ? text->gameObject()->GetComponent<pf::Label>() : nullptr;
     if (label) label->text = "The game was not saved.\n" + why;

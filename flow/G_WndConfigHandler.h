@@ -79,6 +79,8 @@ private:
     pf::Routine AwaitStore(int ticket);
     void FinishSave(int ticket);
     void Leave();
+    // Shows the window, paused, in place of the pause menu.
+    void ComeUp();
     // Shows the failure panel with `why`, or hides it for an empty `why`.
     void ShowSaveFailed(const std::string& why);
 

@@ -5,6 +5,11 @@
 #include "platform/ui/Label.h"
 
 void GoOnHint::Update() {
+    // Written only when the kind of pointer changes, not every frame.
+    const bool touch = pf::Input::touchControlsActive();
+    if (shown_ && touch == touch_) return;
     pf::Label* label = gameObject()->GetComponent<pf::Label>();
-    if (label) label->text = pf::Input::touchControlsActive() ? kTap : kClick;
+    if (!label) return;
+    label->text = touch ? kTap : kClick;
+    shown_ = true, touch_ = touch;
 }

@@ -10,4 +10,7 @@ public:
     static constexpr const char* kTap = "tap to go on";
 
     void Update() override;
+
+private:
+    bool shown_ = false, touch_ = false;  // what the label says now
 };

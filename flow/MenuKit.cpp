@@ -63,7 +63,7 @@ pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::str
 }
 
 void PlayClick() {
-    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kClickSound);
+    if (G_SoundManager* sound = G_SoundManager::TryIns()) sound->PlaySE(kClickSound);
 }
 
 void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn) {

@@ -16,10 +16,7 @@ constexpr glm::vec2 kPadding{28.0f, 14.0f};
 constexpr glm::vec2 kCorner{16.0f, 64.0f};  // from the top left corner, GUI pixels
 
 // The live mark, found without the "is nothing" line: most scenes have none.
-SaveMark* Live() {
-    pf::Engine* engine = pf::Engine::TryGet();
-    return engine && engine->FindObjectOfType<SaveMark>() ? SaveMark::Ins() : nullptr;
-}
+SaveMark* Live() { return SaveMark::TryIns(); }
 
 } // namespace
 

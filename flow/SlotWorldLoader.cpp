@@ -86,4 +86,5 @@ void SlotWorldLoader::Update() {
     if (applied_) return;
     applied_ = true;
     if (player_) SlotPlayer::ApplyInventoryAndView(*player_);
+    setEnabled(false);  // once is all; savedPlayer() stays readable
 }

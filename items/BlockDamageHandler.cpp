@@ -88,7 +88,7 @@ void BlockDamageHandler::DeleteBlock(glm::vec3 vpos) {
     if (world->Block(int(cell.x), int(cell.y), int(cell.z)) == 0) return;
     uint8_t removed = terrain->SetBlockAt(vpos, 0);
     if (removed == 0) return;
-    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kBreakSound);
+    if (G_SoundManager* sound = G_SoundManager::TryIns()) sound->PlaySE(kBreakSound);
     // In a host's world the host drops the item: a drop here would be a second one.
     if (!terrain->editSink) DropItem(vpos, removed);
 }

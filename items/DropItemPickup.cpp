@@ -25,7 +25,7 @@ void DropItemPickup::Update() {
     if (!(d < _PickupDistance) || !player->HasRoomFor(*_dropItem)) return;
 
     // A scene without the sound manager (tests, tools) picks up in silence.
-    if (pf::Engine::Get().FindObjectOfType<G_SoundManager>()) G_SoundManager::Ins()->PlaySE(kPickupSound);
+    if (G_SoundManager* sound = G_SoundManager::TryIns()) sound->PlaySE(kPickupSound);
     int id = _dropItem->_id;
     if (!player->AddItem(_dropItem)) return;
     pf::Log::Info("dropImteID:" + std::to_string(id));

@@ -12,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/PortraitPlace.h"
-#include "platform/ui/Label.h"
 
 void scene_event_op::Build(pf::Engine& e) {
     using namespace menu_kit;

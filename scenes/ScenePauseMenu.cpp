@@ -35,7 +35,7 @@ void BuildPauseMenuWindow(pf::Engine& e, pf::GameObject& canvas) {
     pf::GameObject* window = shade->gameObject();
     const bool desktop = pf::QuitLeavesToDesktop();
     const float height = desktop ? 460.0f : 390.0f;
-    pf::TextureWidget* box = AddPanel(e, *window, "pnlPauseMenu", {0, 0}, {480, height}, {0.07f, 0.08f, 0.10f, 0.94f});
+    pf::TextureWidget* box = AddPanel(e, *window, "pnlPauseMenu", {0, 0}, {480, height}, glm::vec4(glm::vec3(kPanelColor), 0.94f));
     box->depth = kMenuDepth;
     const float top = height / 2.0f;
     AddPicture(e, *window, "picPauseMenu", PictureTexture(menu_art::MakeIconPicture(64)), {0, top - 56}, {64, 64})

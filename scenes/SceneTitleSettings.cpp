@@ -33,7 +33,7 @@ public:
 pf::GameObject* BuildTitleSettings(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
     pf::TextureWidget* panel =
-        AddPanel(e, canvas, "wndTitleSettings", {0, 0}, {640, 600}, {0.07f, 0.08f, 0.10f, 1.0f});
+        AddPanel(e, canvas, "wndTitleSettings", {0, 0}, {640, 600}, kPanelColor);
     panel->depth = kWindowDepth;
     pf::GameObject* window = panel->gameObject();
     auto* self = window->AddComponent<TitleSettingsWindow>();

@@ -23,7 +23,7 @@ done
 BIN="$BUILD"
 [ -x "$BIN/cubeclaw-server" ] && [ -x "$BIN/cubeclaw-bot" ] || { echo "net-bench: build cubeclaw-server and cubeclaw-bot in $BUILD first" >&2; exit 2; }
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-bench.XXXXXX")"
-trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
 . "$ROOT/tests/cli/lib/kit.sh"
 . "$ROOT/tests/cli/lib/net_kit.sh"
 HOST_RUN="taskset -c $CORES"

@@ -445,7 +445,7 @@ void Chunk::GenerateMesh() {
     out.shade.resize(size_t(total) * 4);
     const FaceRing rings = RingsInFront(n);
     // Merging needs a row of cells to fit a word's bits.
-    const bool merge = cs <= 64;
+    const bool merge = cs <= 64 && buildDrawMesh;
     MergeScratch& scratch = Scratch();
     const size_t cells = size_t(cs) * size_t(cs) * size_t(cs);
     if (merge) {
@@ -534,7 +534,7 @@ void Chunk::GenerateMesh() {
     if (merge) {
         BuildDrawMesh(faces);
     } else {
-        drawMesh_.reset();  // too wide to merge: the chunk's own mesh is drawn
+        drawMesh_.reset();  // too wide to merge, or not wanted: the chunk's own mesh is drawn
     }
     if (filter_) filter_->drawMesh = drawMesh_;
 }

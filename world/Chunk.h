@@ -26,7 +26,8 @@ class Chunk : public pf::ComponentT<Chunk> {
 public:
     Chunk() = default;
     // A copy starts with empty lists and no links; the streaming sets it up.
-    Chunk(const Chunk& o) : pf::ComponentT<Chunk>(o), tUnit(o.tUnit), chunkSize(o.chunkSize) {}
+    Chunk(const Chunk& o)
+        : pf::ComponentT<Chunk>(o), tUnit(o.tUnit), chunkSize(o.chunkSize), buildDrawMesh(o.buildDrawMesh) {}
     Chunk& operator=(const Chunk&) = delete;
 
     pf::GameObject* _worldGO = nullptr;
@@ -39,6 +40,9 @@ public:
     pf::MeshCollider* col = nullptr;
     int32_t faceCount = 0;
     int32_t chunkSize = 16;
+    // Whether the merged mesh the renderer draws is built beside the chunk mesh; a
+    // chunk that is only counted (the world tool) needs none.
+    bool buildDrawMesh = true;
     int32_t chunkX = 0;
     int32_t chunkY = 0;
     int32_t chunkZ = 0;

@@ -13,7 +13,10 @@ std::vector<int32_t> ChunkFaceCount::Count(pf::Engine& engine, G_World& w) {
     if (faces.empty()) return faces;
     pf::GameObject* templ = engine.CreateTemplate("FaceCountChunk");
     templ->AddComponent<pf::MeshFilter>();
-    templ->AddComponent<Chunk>()->chunkSize = cs;
+    templ->AddComponent<Chunk>([cs](Chunk& c) {
+        c.chunkSize = cs;
+        c.buildDrawMesh = false;  // only the faces are counted
+    });
     pf::GameObject* one = engine.Instantiate(*templ, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     Chunk* chunk = one->GetComponent<Chunk>();
     engine.Step(0.0f);  // started: it has the world and a mesh

@@ -101,7 +101,11 @@ bool G_ModifyTerrain::IsPlayerInBlock() const {
 
 void G_ModifyTerrain::AddBlockCenter(float range, uint8_t block) {
     if (!_IsRacastHit || !(_hit.distance < range) || IsPlayerInBlock()) return;
-    if (SetBlockAt(_RayWoldBlockAddPos, block) == 0 && editSink) editSink->OnPlace(glm::ivec3(RoundVector3(_RayWoldBlockAddPos)), block);
+    const glm::ivec3 cell(RoundVector3(_RayWoldBlockAddPos));
+    SetBlockAt(cell.x, cell.y, cell.z, block);
+    // A host hears of every place in its world, whatever the cell held: it refuses
+    // what it must, and its answer puts this world right.
+    if (editSink && _world && _world->_data.contains(cell.x, cell.y, cell.z)) editSink->OnPlace(cell, block);
 }
 
 uint8_t G_ModifyTerrain::SetBlockAt(glm::vec3 position, uint8_t block) {

@@ -29,10 +29,16 @@ void Put(Widget* w, glm::vec2 at, glm::vec2 size) {
 } // namespace
 
 void HouseAdCardFit::Awake() { Fit(HouseAdAnchor::CanvasSizeOf(transform())); }
-void HouseAdCardFit::Update() { Fit(HouseAdAnchor::CanvasSizeOf(transform())); }
+void HouseAdCardFit::Update() {
+    // Laid out again only for a canvas of another size (a turned or resized screen);
+    // a new advert's texts are fitted by whoever shows it.
+    const glm::vec2 canvas = HouseAdAnchor::CanvasSizeOf(transform());
+    if (canvas != fittedFor_) Fit(canvas);
+}
 
 void HouseAdCardFit::Fit(glm::vec2 canvas) {
     if (!ad) return;
+    fittedFor_ = canvas;
     const glm::vec2 room = glm::max(canvas - glm::vec2(2.0f * kMargin), glm::vec2(1.0f));
     const bool upright = room.x < kUprightBelow && room.y > room.x;
     if (upright) FitUpright({std::clamp(room.x, 280.0f, kUprightWidth), 0.0f});
@@ -41,8 +47,8 @@ void HouseAdCardFit::Fit(glm::vec2 canvas) {
     const float scale = std::min({1.0f, room.x / size.x, room.y / size.y});
     ad->setLocalPosition({0.0f, 0.0f});
     ad->setLocalScale({scale, scale});
-    footprint_ = size * scale;
-    if (close) close->setLocalPosition(footprint_ * 0.5f - glm::vec2(kCloseSize * 0.5f + 4.0f));
+    const glm::vec2 footprint = size * scale;
+    if (close) close->setLocalPosition(footprint * 0.5f - glm::vec2(kCloseSize * 0.5f + 4.0f));
 }
 
 void HouseAdCardFit::FitWide(glm::vec2 size) {

@@ -36,8 +36,6 @@ public:
 
     // Lays the card out for a canvas of that many units.
     void Fit(glm::vec2 canvas);
-    // The card's footprint in canvas units after the last Fit (scale included).
-    glm::vec2 footprint() const { return footprint_; }
 
     void Awake() override;
     void Update() override;
@@ -45,7 +43,7 @@ public:
 private:
     void FitWide(glm::vec2 size);
     void FitUpright(glm::vec2 size);
-    glm::vec2 footprint_{0.0f};
+    glm::vec2 fittedFor_{-1.0f};  // the canvas of the last Fit: the next frame's is mostly the same
 };
 
 } // namespace pf

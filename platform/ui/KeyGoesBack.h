@@ -14,7 +14,6 @@
 #include "platform/input/Key.h"
 
 #include "platform/engine/ComponentT.h"
-#include "platform/input/Key.h"
 
 namespace pf {
 

@@ -22,7 +22,12 @@ void Label::Draw(UIPainter& painter, const WidgetLayout& layout) const {
         painter.Text(text, layout.rect, px, color, alignment);
         return;
     }
-    const std::vector<std::string> lines = Lines(layout.rect.size().x, px);
+    const float width = layout.rect.size().x;
+    if (width != drawnWidth_ || px != drawnSize_ || text != drawnText_) {
+        drawnLines_ = Lines(width, px);
+        drawnText_ = text, drawnWidth_ = width, drawnSize_ = px;
+    }
+    const std::vector<std::string>& lines = drawnLines_;
     const float pitch = UIPainter::MeasureText("Ag", px).y;
     float top = layout.rect.center().y - pitch * float(lines.size()) * 0.5f;
     for (const std::string& line : lines) {

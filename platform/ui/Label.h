@@ -29,6 +29,13 @@ public:
 
     glm::vec2 contentSize() const override;
     void Draw(UIPainter& painter, const WidgetLayout& layout) const override;
+
+private:
+    // The wrapped lines of the last draw, kept while text, width and size stay: the
+    // break measures every word, and a label is drawn every frame.
+    mutable std::string drawnText_;
+    mutable float drawnWidth_ = -1.0f, drawnSize_ = -1.0f;
+    mutable std::vector<std::string> drawnLines_;
 };
 
 } // namespace pf

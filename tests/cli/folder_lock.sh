@@ -11,7 +11,7 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-folder-lock.XXXXXX")"
 HOLDER=""
 IMMUTABLE=""
 cleanup() {
-    [ -n "$HOLDER" ] && kill -9 "$HOLDER" 2>/dev/null
+    [ -n "$HOLDER" ] && signal_job KILL "$HOLDER"
     [ -z "$IMMUTABLE" ] || chattr -i "$IMMUTABLE" 2>/dev/null
     rm -rf "$WORK"
 }

@@ -28,7 +28,7 @@ HOST_PID=""
 
 cleanup() {
     local ns pid
-    [ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null
+    [ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"
     for ns in "$NS_NET" "$NS_HOST" "$NS_PLAY"; do
         for pid in $(ip netns pids "$ns" 2>/dev/null); do kill -9 "$pid" 2>/dev/null; done
     done

@@ -10,7 +10,7 @@ GAME="$2"
 BIN="$(dirname "$2")"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-join.XXXXXX")"
 HOST_PID=""
-trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
 . "$(dirname "$0")/lib/kit.sh"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
 

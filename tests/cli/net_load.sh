@@ -7,7 +7,7 @@
 set -u
 BIN="$(dirname "$2")"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-load.XXXXXX")"
-trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
 . "$(dirname "$0")/lib/kit.sh"
 . "$(dirname "$0")/lib/net_kit.sh"
 BOTS=8

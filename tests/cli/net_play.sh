@@ -11,7 +11,7 @@ BIN="$(dirname "$2")"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-cli.XXXXXX")"
 DATA="$WORK/data"
 HOST_PID=""
-trap '[ -n "$HOST_PID" ] && kill -9 "$HOST_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
 . "$(dirname "$0")/lib/kit.sh"
 
 . "$(dirname "$0")/lib/net_kit.sh"

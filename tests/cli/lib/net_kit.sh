@@ -31,7 +31,7 @@ net_start_host() {
 
 # net_stop_host NAME: SIGTERM; the exit code must be 0.
 net_stop_host() {
-    kill -TERM "$HOST_PID"
+    signal_job TERM "$HOST_PID"
     wait "$HOST_PID"
     local rc=$?
     HOST_PID=""
