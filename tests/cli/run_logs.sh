@@ -56,6 +56,9 @@ grep -qx 'error: no scene named no_such_scene' "$named" 2>/dev/null || fail "the
 # cannot hang the run) until the title scene says on stderr that it is ready. A line
 # reaches the log file before stderr, so by then it is in the file.
 long_run_until_title() {
+    # Emptied here, not only by the child's redirect: the child may not have opened it
+    # yet when the wait below first looks, and the last run's ready line must not count.
+    : >"$WORK/long.err"
     "$GAME" --headless --fixed-dt 0.02 --data-dir "$DATA" --script "$WORK/long.txt" >/dev/null 2>"$WORK/long.err" &
     PID=$!
     for _ in $(seq 600); do

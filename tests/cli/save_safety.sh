@@ -30,6 +30,7 @@ world_ok() {
 
 # start_game NAME DATA: run_game in the background, its process in GAME_PID.
 start_game() {
+    : >"$WORK/$1.err" # a round's log must not show the last round's lines before the child opens it
     "$GAME" --headless --fixed-dt 0.02 --seed 7 --data-dir "$2" --script "$WORK/$1.txt" >"$WORK/$1.out" 2>"$WORK/$1.err" &
     GAME_PID=$!
 }

@@ -30,6 +30,7 @@ export DISPLAY=":$(cat "$WORK/display")"
 
 # windowed NAME DATA: the game in a window on the script NAME, in the background.
 windowed() {
+    : >"$WORK/$1.err" # no earlier lines for close_when to see before the child opens it
     SDL_VIDEODRIVER=x11 "$GAME" --fixed-dt 0.02 --seed 7 --data-dir "$2" --script "$WORK/$1.txt" \
         >"$WORK/$1.out" 2>"$WORK/$1.err" &
     PID=$!
