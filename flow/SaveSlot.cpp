@@ -18,19 +18,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Temporaries left by writes that were killed. Only called after a save of ours
-// went through, under the data folder's lock, so none of them is still being written.
-void RemoveStaleTemporaries(const fs::path& file) {
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(file.parent_path(), ec)) {
-        if (WorldFile::IsTempName(e.path().filename().string(), file.filename().string())) fs::remove(e.path(), ec);
-    }
-}
-
-} // namespace
-
 bool SaveSlot::HasWorld(int slot) {
     if (slot == kNoSlot) return false;
     std::error_code ec;
@@ -109,8 +96,8 @@ bool SaveSlot::Write(int slot, std::string* why) {
         if (why) *why = PlainReason(errorNumber);
         return false;
     }
-    RemoveStaleTemporaries(path);
-    RemoveStaleTemporaries(SlotPlayerFile::Path(slot));
+    WorldFile::RemoveStaleTemporaries(path);
+    WorldFile::RemoveStaleTemporaries(SlotPlayerFile::Path(slot));
     G_GameData& data = G_GameData::Instance();
     // The settings load reads a slot's count with -1 for "absent", and the settings
     // saves of this visit (each closing of the configuration window) have written

@@ -1,8 +1,5 @@
 #include "flow/SlotPicture.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -10,6 +7,7 @@
 #include "core/G_GameData.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "world/WorldFile.h"
 
 namespace {
 // Larger than any picture we write, smaller than any a broken file could claim.
@@ -45,34 +43,16 @@ pf::Image SlotPicture::ScaledTo(const pf::Image& picture, int width) {
 }
 
 bool SlotPicture::Keep(int slot, const pf::Image& picture) {
-    namespace fs = std::filesystem;
     const std::string path = G_GameData::SlotPictureFileName(slot);
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        pf::Log::Error("save slot " + std::to_string(slot) + ": no room for its picture");
-        return false;
-    }
-    close(fd);
-    std::string err;
-    if (!pf::SavePng(ScaledTo(picture, kWidth), tmp, &err)) {
-        fs::remove(tmp, ec);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const std::vector<uint8_t> png = pf::EncodePng(ScaledTo(picture, kWidth));
+    std::string err = "the picture did not encode";
+    if (png.empty() || !WorldFile::WriteAtomic(path, png, &err)) {
         pf::Log::Error("save slot " + std::to_string(slot) + ": picture not written: " + err);
         return false;
     }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        pf::Log::Error("save slot " + std::to_string(slot) + ": picture not kept: " + ec.message());
-        return false;
-    }
-    // What a write cut short before this one left behind.
-    const std::string stale = fs::path(tmp).filename().string().substr(0, std::string("picture.png.tmp-").size());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
-        if (entry.path().filename().string().starts_with(stale)) fs::remove(entry.path(), ec);
-    }
+    WorldFile::RemoveStaleTemporaries(path);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The small picture of a slot's world that the save-slot menu shows: the 3D view as
 // it was drawn in the frame of the save (without the windows over it), scaled down
 // and kept beside the slot's world file (G_GameData::SlotPictureFileName). Written
-// whole or not at all: into a temporary of its own, then renamed over the old one.
+// whole or not at all, as the world file is: synced temporary renamed over the old.
 // A picture that is missing or does not decode is simply not shown.
 #include <optional>
 

@@ -300,6 +300,15 @@ void SyncDirectory(const fs::path& dir) {
 
 } // namespace
 
+void WorldFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(file.parent_path(), ec)) {
+        if (IsTempName(e.path().filename().string(), file.filename().string())) fs::remove(e.path(), ec);
+    }
+}
+
 bool WorldFile::IsTempName(const std::string& fileName, const std::string& targetName) {
     const std::string prefix = targetName + kTempInfix;
     return fileName.size() == prefix.size() + 6 && fileName.starts_with(prefix);

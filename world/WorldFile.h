@@ -67,4 +67,8 @@ public:
                             int* errorNumber = nullptr);
     // True when `fileName` is a temporary of a write of `targetName` (both without folder).
     static bool IsTempName(const std::string& fileName, const std::string& targetName);
+    // Removes the temporaries that killed writes of `path` left beside it. Only for a
+    // caller that holds the data folder's lock after a write of its own went through,
+    // so that none of them is still being written.
+    static void RemoveStaleTemporaries(const std::string& path);
 };

@@ -92,4 +92,17 @@ bool SavePng(const Image& image, const std::string& path, std::string* err) {
     return true;
 }
 
+std::vector<uint8_t> EncodePng(const Image& image) {
+    std::vector<uint8_t> out;
+    if (image.empty()) return out;
+    const int stride = image.width() * 4;
+    const uint8_t* topRow = image.bytes().data() + size_t(image.height() - 1) * size_t(stride);
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, image.width(), image.height(), 4, topRow, -stride)) out.clear();
+    return out;
+}
+
 } // namespace pf

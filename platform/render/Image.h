@@ -41,6 +41,9 @@ private:
 // Both return false and fill *err (when given) instead of throwing.
 bool LoadPng(const std::string& path, Image* out, std::string* err);
 bool SavePng(const Image& image, const std::string& path, std::string* err);
+// The PNG file's bytes, for a caller that writes them its own way; empty for an
+// empty image.
+std::vector<uint8_t> EncodePng(const Image& image);
 // The size a PNG's header claims, read without decoding it (so a damaged file
 // cannot make LoadPng reserve a huge picture). False when it is no PNG.
 bool PngSize(const std::string& path, int* width, int* height);

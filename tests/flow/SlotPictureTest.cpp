@@ -26,8 +26,10 @@ pf::Image Gradient(int w, int h) {
 }
 
 TEST_F(SlotPictureTest, KeptWholeAtItsWidthAndReadBack) {
-    ASSERT_TRUE(SlotPicture::Keep(2, Gradient(1280, 720)));
     const fs::path path = G_GameData::SlotPictureFileName(2);
+    fs::create_directories(path.parent_path());
+    std::ofstream(path.string() + ".tmp-Ab12Cd") << "what a killed write left";
+    ASSERT_TRUE(SlotPicture::Keep(2, Gradient(1280, 720)));
     for (const auto& entry : fs::directory_iterator(path.parent_path())) {
         EXPECT_EQ(entry.path().filename(), "picture.png") << "no temporary stays";
     }
