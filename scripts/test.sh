@@ -24,11 +24,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:${LSAN_OPTIONS:-}"
 
 # cpu_so_far WHAT: one line with the CPU (user, system) the command's children have
-# used so far, so a slow phase shows in the log.
+# used so far and the wall time since the start, so a slow phase shows in the log.
 cpu_so_far() {
   # times must run in this shell (not in a pipe or $(...)) to see its children.
   times >"$cpu_log"
-  echo "test: $1 done; CPU so far (user, system): $(tail -n1 "$cpu_log")"
+  echo "test: $1 done; CPU so far (user, system): $(tail -n1 "$cpu_log"); wall so far $((SECONDS / 60))m$((SECONDS % 60))s"
 }
 cpu_log="$(mktemp)"
 trap 'rm -f "$cpu_log"' EXIT
