@@ -2,11 +2,14 @@
 
 #include <signal.h>
 
+#include <SDL.h>
+
 #include "flow/G_WndConfigHandler.h"
 #include "flow/SlotAutosave.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlEvent.h"
 
 namespace {
 volatile sig_atomic_t g_hangup = 0;
@@ -17,7 +20,8 @@ void OnHangup(int) { g_hangup = 1; }
 #include <emscripten.h>
 #endif
 
-void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
+void HandleLifecycleEvent(pf::Engine& engine, const pf::InputEvent& event) {
+    const SDL_Event e = pf::ToSdl(event);
     const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
                            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
     if (focusLost && pf::Input::touchControlsActive()) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
+#include "platform/input/Key.h"
 
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Engine.h"
@@ -34,10 +34,10 @@ protected:
     // One frame in which the key goes down (and another in which it comes up).
     void PressEscape() {
         input.NewFrame();
-        input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+        input.HandleEvent(KeyEvent(pf::Key::Escape, true));
         engine.Step(0.02f);
         input.NewFrame();
-        input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, false));
+        input.HandleEvent(KeyEvent(pf::Key::Escape, false));
         engine.Step(0.02f);
     }
     void Frame() {
