@@ -1,12 +1,11 @@
 // Touch play in centre-crosshair mode and "Place": the look area's tap, hold and
 // drag, the rule that picks the weapon for a place or a strike, and both on the real
 // player; and the player's input following the switch between pointer and touch play.
-#include "platform/input/Key.h"
-
-#include "flow/config/TouchLayoutSettings.h"
 #include "control/CentreTouchGesture.h"
 #include "control/PlaceAndStrike.h"
+#include "flow/config/TouchLayoutSettings.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/fps/PlayerRig.h"
 

@@ -1,8 +1,7 @@
 // Crouch and run as held or toggled: the pure rule frame by frame, then the real
 // player with the C key, where the default must stay "crouched while held".
-#include "platform/input/Key.h"
-
 #include "control/HeldOrToggled.h"
+#include "platform/input/Key.h"
 #include "tests/fps/PlayerRig.h"
 
 using namespace fps_test;

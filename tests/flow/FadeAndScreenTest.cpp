@@ -1,14 +1,13 @@
 // The fade to the next scene, the full-screen key, and the menu pictures.
-#include "platform/input/Key.h"
-
 #include <algorithm>
 #include <set>
 
 #include "art/MenuArt.h"
 #include "flow/FadeController.h"
 #include "flow/FullScreenOption.h"
-#include "platform/render/Window.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Key.h"
+#include "platform/render/Window.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/render/RecordingScreen.h"
 

@@ -1,8 +1,6 @@
 // The per-frame work of input, the event bus and the weapons allocates nothing once
 // the player is running: a counting replacement of the global allocation functions
 // watches the player's own hooks (the physics under the controller is not ours).
-#include "platform/input/Key.h"
-
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +8,7 @@
 #include "control/SwitchWeaponWithMousWheel.h"
 #include "platform/fps/FPAnimator.h"
 #include "platform/fps/FPTimer.h"
+#include "platform/input/Key.h"
 #include "tests/fps/PlayerRig.h"
 
 namespace {

@@ -4,12 +4,9 @@
 // frame by frame (no event queue, no display).
 #include <gtest/gtest.h>
 
-#include "platform/input/Key.h"
-
 #include <functional>
 #include <vector>
 
-#include "scenes/ScenePlayer.h"
 #include "combat/vp_FPWeaponMyItemAttack.h"
 #include "combat/vp_FPWeaponMyTumeAttack.h"
 #include "control/vp_FPInput.h"
@@ -23,10 +20,12 @@
 #include "platform/fps/FPPause.h"
 #include "platform/fps/FPWeaponInventory.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/PauseMenu.h"
+#include "scenes/ScenePlayer.h"
 #include "tests/input/InputEvents.h"
 
 namespace fps_test {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Key.h"
-
 #include <functional>
 
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 
 using namespace pf;
 

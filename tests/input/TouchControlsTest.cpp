@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Key.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
 #include "platform/input/TouchControls.h"
 #include "tests/input/InputEvents.h"
 

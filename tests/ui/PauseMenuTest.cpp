@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Key.h"
-
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/fps/FPPause.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/fps/FPPause.h"
+#include "platform/input/Key.h"
 #include "platform/ui/PauseMenu.h"
 #include "tests/input/InputEvents.h"
 

@@ -1,12 +1,11 @@
 // What the controls page lists and how it words a shared key.
 #include <gtest/gtest.h>
 
-#include "platform/input/Key.h"
-
 #include <algorithm>
 #include <functional>
 
 #include "flow/config/ConfigControlRows.h"
+#include "platform/input/Key.h"
 
 using pf::InputBinding;
 using pf::InputMap;

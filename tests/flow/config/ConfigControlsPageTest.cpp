@@ -2,9 +2,8 @@
 // its button, a binding button clicked, a key pressed; the map in play, the
 // settings store and the warnings follow at once, and the key taken does nothing
 // else meanwhile.
-#include "platform/input/Key.h"
-
 #include "flow/config/ConfigControlsPage.h"
+#include "platform/input/Key.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/flow/ConfigWindowFixture.h"

@@ -3,11 +3,10 @@
 // the map is saved; a damaged database gives the default map and says so.
 #include <gtest/gtest.h>
 
-#include "platform/input/Key.h"
-
 #include "flow/config/SettingsEntryStore.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/store/StoreTestDir.h"
 
