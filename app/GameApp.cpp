@@ -36,6 +36,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RunLogs.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlEvent.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -173,9 +174,10 @@ int GameApp::Run(const Flags& flags) {
     SettingsEntryStore bindings = SettingsEntryStore::KeyBindings(pf::KeyValueStore::Default());
     input.LoadMap(bindings);
     PadSettings::Load(pf::KeyValueStore::Default()).ApplyTo(input);
-    input.AddEventListener([&](const SDL_Event& e) {
+    input.AddEventListener([&](const pf::InputEvent& event) {
+        const SDL_Event e = pf::ToSdl(event);
         window.HandleEvent(e);
-        HandleLifecycleEvent(engine, e);
+        HandleLifecycleEvent(engine, event);
     });
     pf::PhysicsSystem physics;
     pf::AudioOptions audioOptions;

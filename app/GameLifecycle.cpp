@@ -2,22 +2,22 @@
 
 #include <signal.h>
 
+#include <SDL.h>
+
 #include "flow/G_WndConfigHandler.h"
 #include "flow/SlotAutosave.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlEvent.h"
 
 namespace {
 volatile sig_atomic_t g_hangup = 0;
 void OnHangup(int) { g_hangup = 1; }
 } // namespace
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
-void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e) {
+void HandleLifecycleEvent(pf::Engine& engine, const pf::InputEvent& event) {
+    const SDL_Event e = pf::ToSdl(event);
     const bool focusLost = e.type == SDL_APP_WILLENTERBACKGROUND ||
                            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
     if (focusLost && pf::Input::touchControlsActive()) {
@@ -51,11 +51,3 @@ void ForwardHangup() {
 void SaveSlotInPlay(pf::Engine& engine, std::string_view why) {
     if (SlotAutosave* autosave = engine.FindObjectOfType<SlotAutosave>()) autosave->SaveNow(why);
 }
-
-#ifdef __EMSCRIPTEN__
-// Called by the page (web/shell.html) when it is hidden or left: between two frames,
-// at once, since a hidden page gets no more frames to save in.
-extern "C" EMSCRIPTEN_KEEPALIVE void cubeclaw_page_hidden() {
-    if (pf::Engine* engine = pf::Engine::TryGet()) SaveSlotInPlay(*engine, "the page was hidden");
-}
-#endif

@@ -8,13 +8,13 @@
 // hidden or left (web/shell.html calls cubeclaw_page_hidden in between frames).
 #include <string_view>
 
-#include <SDL.h>
+#include "platform/input/InputEvent.h"
 
 namespace pf {
 class Engine;
 }
 
-void HandleLifecycleEvent(pf::Engine& engine, const SDL_Event& e);
+void HandleLifecycleEvent(pf::Engine& engine, const pf::InputEvent& event);
 
 // SIGHUP from now on only notes that it came; ForwardHangup, once a frame on the
 // main thread, then posts the close SDL would have posted.

@@ -15,13 +15,7 @@
 
 namespace {
 
-SDL_Event KeyDown(SDL_Scancode sc) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = sc;
-    return e;
-}
+pf::InputEvent KeyDown(pf::Key key) { return pf::InputEvent::KeyChange(key, true); }
 
 void BM_PlayerFrame(benchmark::State& state) {
     pf::Log::SetEcho(false);
@@ -40,12 +34,8 @@ void BM_PlayerFrame(benchmark::State& state) {
     engine.LoadScene("bench");
     input.setCursorLocked(true);
     input.NewFrame();
-    for (SDL_Scancode k : {SDL_SCANCODE_W, SDL_SCANCODE_LSHIFT}) input.HandleEvent(KeyDown(k));
-    SDL_Event attack{};
-    attack.type = SDL_MOUSEBUTTONDOWN;
-    attack.button.button = SDL_BUTTON_LEFT;
-    attack.button.state = SDL_PRESSED;
-    input.HandleEvent(attack);
+    for (pf::Key k : {pf::Key::W, pf::Key::LeftShift}) input.HandleEvent(KeyDown(k));
+    input.HandleEvent(pf::InputEvent::PointerPress(pf::kPointerLeft, true, 0, 0));
     auto* controller = engine.FindWithTag("Player")->GetComponent<pf::FPController>();
     int frame = 0;
     for (auto _ : state) {

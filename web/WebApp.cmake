@@ -14,7 +14,7 @@ target_link_options(cubeclaw PRIVATE
   # emscripten's socket emulation (pulled in by the C library) calls htons and ntohs
   # from JavaScript, which keeps them only when exported; the page calls
   # cubeclaw_page_hidden when it is hidden or left (app/GameLifecycle.h), and the
-  # page's tests ask the game where its widgets are (app/WebProbe.cpp).
+  # page's tests ask the game where its widgets are (app/WebProbe_Web.cpp).
   -sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_cubeclaw_page_hidden,_cubeclaw_probe]
   --shell-file "${CMAKE_SOURCE_DIR}/web/shell.html"
   --pre-js "${CMAKE_SOURCE_DIR}/web/data-folder.js"

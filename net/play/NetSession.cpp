@@ -1,9 +1,8 @@
 #include "net/play/NetSession.h"
 
-#include <imgui.h>
-
 #include "platform/engine/Engine.h"
 #include "platform/ui/GuiSystem.h"
+#include "platform/ui/NoticeBox.h"
 
 namespace net {
 
@@ -25,15 +24,7 @@ void NetSession::Ended(const std::string& words) { message_ = words; }
 
 void NetSession::OnGUI() {
     if (message_.empty() || pf::Engine::Get().sceneName() == "scene_game" || !pf::GuiSystem::FrameOpen()) return;
-    const ImVec2 screen = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, screen.y * 0.2f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
-    if (ImGui::Begin("##NetSessionMessage", nullptr, flags)) {
-        ImGui::TextUnformatted(message_.c_str());
-        if (ImGui::Button("OK")) message_.clear();
-    }
-    ImGui::End();
+    if (pf::NoticeBox("NetSessionMessage", message_, "OK")) message_.clear();
 }
 
 } // namespace net

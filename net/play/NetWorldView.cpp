@@ -1,7 +1,5 @@
 #include "net/play/NetWorldView.h"
 
-#include <imgui.h>
-
 #include "items/BlockDamageHandler.h"
 #include "items/DropItemPickup.h"
 #include "items/GUIItemSells.h"
@@ -14,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/ui/GuiSystem.h"
+#include "platform/ui/ScreenLabel.h"
 #include "world/G_MapData.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/ItemEmpty.h"
@@ -138,18 +137,13 @@ void NetWorldView::SyncInventory(const ClientWorld& world) {
 void NetWorldView::DrawNames() const {
     const pf::CameraComponent* camera = pf::CameraComponent::Main();
     if (!camera || !pf::GuiSystem::FrameOpen()) return;
-    ImDrawList* list = ImGui::GetForegroundDrawList();
     const float height = float(pf::Input::screenHeight());
     for (const auto& [id, b] : bodies_) {
         const pf::GameObject* o = b.object.get();
         if (!o) continue;
         const glm::vec3 at = camera->WorldToScreenPoint(o->transform().position() + glm::vec3(0, kNameHeight, 0));
         if (at.z <= 0.0f) continue;  // behind the camera
-        const ImVec2 size = ImGui::CalcTextSize(b.name.c_str());
-        const ImVec2 pos(at.x - size.x * 0.5f, height - at.y - size.y);
-        list->AddRectFilled(ImVec2(pos.x - 3, pos.y - 1), ImVec2(pos.x + size.x + 3, pos.y + size.y + 1),
-                            IM_COL32(0, 0, 0, 120));
-        list->AddText(pos, IM_COL32(255, 255, 255, 255), b.name.c_str());
+        pf::ScreenLabel(glm::vec2(at.x, height - at.y), b.name);
     }
 }
 

@@ -1,11 +1,5 @@
 #include "platform/ads/AdSettings.h"
 
-#include <SDL_platform.h>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
-
 #include <array>
 #include <map>
 #include <set>
@@ -66,25 +60,6 @@ const std::string& AdSettings::StoreUrlFor(StorePlatform platform) const {
     if (platform == StorePlatform::Android && !storeUrlAndroid.empty()) return storeUrlAndroid;
     if (platform == StorePlatform::Ios && !storeUrlIos.empty()) return storeUrlIos;
     return storeUrl;
-}
-
-StorePlatform ThisStorePlatform() {
-#ifdef __EMSCRIPTEN__
-    // The page runs on whatever the browser does; its user agent says which.
-    const int kind = EM_ASM_INT({
-        var ua = (navigator && navigator.userAgent) || '';
-        if (/Android/i.test(ua)) return 1;
-        // iPadOS reports a Mac, with a touch screen.
-        if (/iPhone|iPad|iPod/i.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 2;
-        return 0;
-    });
-    return kind == 1 ? StorePlatform::Android : kind == 2 ? StorePlatform::Ios : StorePlatform::Other;
-#else
-    const std::string_view name = SDL_GetPlatform();
-    if (name == "Android") return StorePlatform::Android;
-    if (name == "iOS") return StorePlatform::Ios;
-    return StorePlatform::Other;
-#endif
 }
 
 bool IsDecimalId(std::string_view text) {

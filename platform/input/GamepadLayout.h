@@ -1,6 +1,6 @@
 #pragma once
-// What each part of a game controller does in this game, in SDL's standard layout
-// (the names of SDL's game-controller API: A at the bottom of the face buttons).
+// What each part of a game controller does in this game, in the standard layout
+// (PadParts.h: A at the bottom of the face buttons).
 // Every pad is read through this one table; the input map keeps the keyboard's
 // bindings and the pad's count as one more binding of the same names.
 //
@@ -11,40 +11,40 @@
 //   left-stick click "Run"   Back "DropItem"
 //   LB / RB        one notch of "Mouse ScrollWheel" down / up a press
 //   menus: the D-pad and left-stick flicks move the focus, A submits, B cancels
-#include <SDL_gamecontroller.h>
-
 #include <array>
 #include <string_view>
+
+#include "platform/input/PadParts.h"
 
 namespace pf {
 
 struct GamepadButtonRole {
-    SDL_GameControllerButton button;
+    PadButton button;
     std::string_view name;  // a button of the input map
 };
 
 struct GamepadTriggerRole {
-    SDL_GameControllerAxis axis;
+    PadAxis axis;
     std::string_view name;  // a button of the input map
 };
 
 struct GamepadLayout {
     static constexpr std::array<GamepadButtonRole, 7> kButtons{{
-        {SDL_CONTROLLER_BUTTON_A, "Jump"},
-        {SDL_CONTROLLER_BUTTON_B, "Crouch"},
-        {SDL_CONTROLLER_BUTTON_X, "Inventry"},
-        {SDL_CONTROLLER_BUTTON_Y, "Pause"},
-        {SDL_CONTROLLER_BUTTON_START, "Pause"},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Run"},
-        {SDL_CONTROLLER_BUTTON_BACK, "DropItem"},
+        {PadButton::A, "Jump"},
+        {PadButton::B, "Crouch"},
+        {PadButton::X, "Inventry"},
+        {PadButton::Y, "Pause"},
+        {PadButton::Start, "Pause"},
+        {PadButton::LeftStick, "Run"},
+        {PadButton::Back, "DropItem"},
     }};
     static constexpr std::array<GamepadTriggerRole, 2> kTriggers{{
-        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Attack"},
-        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Place"},
+        {PadAxis::TriggerRight, "Attack"},
+        {PadAxis::TriggerLeft, "Place"},
     }};
     // The weapon switch reads the wheel; a shoulder press is one notch of it.
-    static constexpr SDL_GameControllerButton kWheelDown = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
-    static constexpr SDL_GameControllerButton kWheelUp = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    static constexpr PadButton kWheelDown = PadButton::LeftShoulder;
+    static constexpr PadButton kWheelUp = PadButton::RightShoulder;
 
     static constexpr std::string_view kMoveAxisX = "Horizontal";
     static constexpr std::string_view kMoveAxisY = "Vertical";
@@ -63,8 +63,8 @@ struct GamepadLayout {
     // Menus: a stick flick past kNavPress (released below kNavRelease) or a D-pad
     // press moves the focus once, again after kNavFirstRepeat seconds held, then
     // every kNavRepeat seconds.
-    static constexpr SDL_GameControllerButton kNavSubmit = SDL_CONTROLLER_BUTTON_A;
-    static constexpr SDL_GameControllerButton kNavCancel = SDL_CONTROLLER_BUTTON_B;
+    static constexpr PadButton kNavSubmit = PadButton::A;
+    static constexpr PadButton kNavCancel = PadButton::B;
     static constexpr float kNavPress = 0.5f;
     static constexpr float kNavRelease = 0.4f;
     static constexpr float kNavFirstRepeat = 0.4f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/input/SdlEvent.h"
 
 namespace pf {
 
@@ -18,12 +19,21 @@ bool IsAxis(int axis) { return axis >= 0 && axis < SDL_CONTROLLER_AXIS_MAX; }
 
 enum Flick { kRight, kLeft, kUp, kDown };
 
+SDL_GameController* Handle(void* handle) { return static_cast<SDL_GameController*>(handle); }
+
+// Our numbers are SDL's.
+static_assert(kPadButtonCount == SDL_CONTROLLER_BUTTON_MAX && kPadAxisCount == SDL_CONTROLLER_AXIS_MAX);
+static_assert(int(PadButton::A) == SDL_CONTROLLER_BUTTON_A && int(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
+static_assert(int(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(int(PadAxis::TriggerRight) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+static_assert(sizeof(PadId) == sizeof(SDL_JoystickID));
+
 } // namespace
 
 Gamepads::~Gamepads() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         for (Pad& pad : pads_) {
-            if (pad.handle) SDL_GameControllerClose(pad.handle);
+            if (pad.handle) SDL_GameControllerClose(Handle(pad.handle));
         }
     }
     if (startedSdl_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -55,13 +65,14 @@ void Gamepads::NewFrame(float dt) {
     nav_.moveY = navY_.Advance(dt_);
 }
 
-bool Gamepads::HandleEvent(const SDL_Event& e) {
+bool Gamepads::HandleEvent(const InputEvent& event) {
+    const SDL_Event e = ToSdl(event);
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: Remove(e.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: OnButton(e.cbutton); return true;
-    case SDL_CONTROLLERAXISMOTION: OnAxis(e.caxis); return true;
+    case SDL_CONTROLLERBUTTONUP: OnButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); return true;
+    case SDL_CONTROLLERAXISMOTION: OnAxis(e.caxis.which, e.caxis.axis, Normalised(e.caxis.value)); return true;
     default: return false;
     }
 }
@@ -79,7 +90,7 @@ void Gamepads::Open(int deviceIndex) {
     Add(id, name ? name : "unnamed pad", handle);
 }
 
-void Gamepads::Add(SDL_JoystickID id, std::string name, SDL_GameController* handle) {
+void Gamepads::Add(PadId id, std::string name, void* handle) {
     if (Find(id)) return;
     Pad pad;
     pad.id = id;
@@ -89,11 +100,11 @@ void Gamepads::Add(SDL_JoystickID id, std::string name, SDL_GameController* hand
     pads_.push_back(std::move(pad));
 }
 
-void Gamepads::Remove(SDL_JoystickID id) {
+void Gamepads::Remove(PadId id) {
     Pad* pad = Find(id);
     if (!pad) return;
     ReleaseAll(*pad);
-    if (pad->handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(pad->handle);
+    if (pad->handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(Handle(pad->handle));
     pad->handle = nullptr;
     pad->gone = true;
     Log::Info("gamepad disconnected: " + pad->name);
@@ -106,7 +117,7 @@ int Gamepads::count() const {
 
 void Gamepads::SetDeadZone(float zone) { deadZone_ = std::clamp(zone, 0.0f, 0.95f); }
 
-Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
+Gamepads::Pad* Gamepads::Find(PadId id) {
     for (Pad& pad : pads_) {
         if (pad.id == id && !pad.gone) return &pad;
     }
@@ -120,30 +131,28 @@ void Gamepads::ReleaseAll(Pad& pad) {
     pad.axes = {};
 }
 
-void Gamepads::OnButton(const SDL_ControllerButtonEvent& e) {
-    Pad* pad = Find(e.which);
-    if (!pad || !IsButton(e.button)) return;
-    ButtonState& b = pad->buttons[e.button];
-    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+void Gamepads::OnButton(PadId id, int button, bool down) {
+    Pad* pad = Find(id);
+    if (!pad || !IsButton(button)) return;
+    ButtonState& b = pad->buttons[button];
     const bool press = down && !b.held;
     if (down) b.Down();
     else b.Up();
     if (press) {
-        if (e.button == GamepadLayout::kWheelUp) wheel_ += 1.0f;
-        if (e.button == GamepadLayout::kWheelDown) wheel_ -= 1.0f;
-        if (e.button == GamepadLayout::kNavSubmit) nav_.submit = true;
-        if (e.button == GamepadLayout::kNavCancel) nav_.cancel = true;
+        if (button == int(GamepadLayout::kWheelUp)) wheel_ += 1.0f;
+        if (button == int(GamepadLayout::kWheelDown)) wheel_ -= 1.0f;
+        if (button == int(GamepadLayout::kNavSubmit)) nav_.submit = true;
+        if (button == int(GamepadLayout::kNavCancel)) nav_.cancel = true;
     }
     UpdateNavDirection();
 }
 
-void Gamepads::OnAxis(const SDL_ControllerAxisEvent& e) {
-    Pad* pad = Find(e.which);
-    if (!pad || !IsAxis(e.axis)) return;
-    const float value = Normalised(e.value);
-    pad->axes[e.axis] = value;
+void Gamepads::OnAxis(PadId id, int axis, float value) {
+    Pad* pad = Find(id);
+    if (!pad || !IsAxis(axis)) return;
+    pad->axes[axis] = value;
     for (size_t i = 0; i < kTriggerCount; ++i) {
-        if (GamepadLayout::kTriggers[i].axis != e.axis) continue;
+        if (int(GamepadLayout::kTriggers[i].axis) != axis) continue;
         if (!pad->triggerLatch[i].Update(value, GamepadLayout::kTriggerPress, GamepadLayout::kTriggerRelease)) continue;
         if (pad->triggerLatch[i].on) pad->triggers[i].Down();
         else pad->triggers[i].Up();
@@ -160,7 +169,7 @@ ButtonState Gamepads::Button(std::string_view name) const {
     };
     for (const Pad& pad : pads_) {
         for (const GamepadButtonRole& role : GamepadLayout::kButtons) {
-            if (role.name == name) add(pad.buttons[role.button]);
+            if (role.name == name) add(pad.buttons[size_t(role.button)]);
         }
         for (size_t i = 0; i < kTriggerCount; ++i) {
             if (GamepadLayout::kTriggers[i].name == name) add(pad.triggers[i]);
@@ -169,21 +178,21 @@ ButtonState Gamepads::Button(std::string_view name) const {
     return merged;
 }
 
-bool Gamepads::AnyHeld(SDL_GameControllerButton button) const {
-    return std::any_of(pads_.begin(), pads_.end(), [button](const Pad& p) { return p.buttons[button].held; });
+bool Gamepads::AnyHeld(PadButton button) const {
+    return std::any_of(pads_.begin(), pads_.end(), [button](const Pad& p) { return p.buttons[size_t(button)].held; });
 }
 
-glm::vec2 Gamepads::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
+glm::vec2 Gamepads::Stick(PadAxis x, PadAxis y) const {
     glm::vec2 sum(0.0f);
     // SDL's stick y grows downwards; the game's axes grow up.
-    for (const Pad& pad : pads_) sum += RadialDeadZone(glm::vec2(pad.axes[x], -pad.axes[y]), deadZone_);
+    for (const Pad& pad : pads_) sum += RadialDeadZone(glm::vec2(pad.axes[size_t(x)], -pad.axes[size_t(y)]), deadZone_);
     return sum;
 }
 
-glm::vec2 Gamepads::move() const { return Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY); }
+glm::vec2 Gamepads::move() const { return Stick(PadAxis::LeftX, PadAxis::LeftY); }
 
 glm::vec2 Gamepads::look() const {
-    return Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY) * (GamepadLayout::kLookAxisPerSecond * dt_);
+    return Stick(PadAxis::RightX, PadAxis::RightY) * (GamepadLayout::kLookAxisPerSecond * dt_);
 }
 
 void Gamepads::UpdateNavDirection() {
@@ -194,8 +203,8 @@ void Gamepads::UpdateNavDirection() {
     flicks_[kUp].Update(stick.y, press, release);
     flicks_[kDown].Update(-stick.y, press, release);
     // A D-pad held decides its axis; the stick only when the D-pad is left alone.
-    int x = int(AnyHeld(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) - int(AnyHeld(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
-    int y = int(AnyHeld(SDL_CONTROLLER_BUTTON_DPAD_UP)) - int(AnyHeld(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    int x = int(AnyHeld(PadButton::DpadRight)) - int(AnyHeld(PadButton::DpadLeft));
+    int y = int(AnyHeld(PadButton::DpadUp)) - int(AnyHeld(PadButton::DpadDown));
     if (x == 0) x = int(flicks_[kRight].on) - int(flicks_[kLeft].on);
     if (y == 0) y = int(flicks_[kUp].on) - int(flicks_[kDown].on);
     if (int step = navX_.Hold(x)) nav_.moveX = step;

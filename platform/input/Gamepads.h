@@ -1,6 +1,6 @@
 #pragma once
 // The game controllers plugged in, read through GamepadLayout: the input system
-// feeds it SDL's controller events and asks it for the named buttons, the stick
+// feeds it the controllers' events and asks it for the named buttons, the stick
 // axes, the wheel notches of the shoulder buttons and the menu navigation. Every
 // pad plugged in counts; their readings merge (a button is held while any pad
 // holds it, sticks add up).
@@ -8,9 +8,6 @@
 // A pad pulled out lets go of everything it held in that frame, so the game sees
 // the releases (a held trigger must not keep attacking); it is dropped at the start
 // of the next frame.
-#include <SDL_events.h>
-#include <SDL_gamecontroller.h>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,6 +19,8 @@
 #include "platform/input/GamepadFilters.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/GamepadNavRepeat.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/PadParts.h"
 #include "platform/input/UINavigation.h"
 
 namespace pf {
@@ -41,14 +40,13 @@ public:
     // direction held for long enough repeats; dt is the frame's unscaled time.
     void NewFrame(float dt);
     // Controller events, and nothing else. True when it took the event.
-    bool HandleEvent(const SDL_Event& e);
+    bool HandleEvent(const InputEvent& e);
 
     // Opens the controller at SDL's device index (what a device-added event carries).
     void Open(int deviceIndex);
-    // One pad more, known by its instance id; with no handle it is driven by events
-    // alone (tests without a device).
-    void Add(SDL_JoystickID id, std::string name, SDL_GameController* handle = nullptr);
-    void Remove(SDL_JoystickID id);
+    // One pad more, known by its id, driven by its events alone (tests without a device).
+    void Add(PadId id, std::string name) { Add(id, std::move(name), nullptr); }
+    void Remove(PadId id);
     int count() const;
 
     void SetDeadZone(float zone);  // of both sticks, 0 to 0.95 of full deflection
@@ -69,22 +67,23 @@ private:
     static constexpr size_t kTriggerCount = GamepadLayout::kTriggers.size();
 
     struct Pad {
-        SDL_JoystickID id = -1;
+        PadId id = -1;
         std::string name;
-        SDL_GameController* handle = nullptr;
-        std::array<ButtonState, SDL_CONTROLLER_BUTTON_MAX> buttons{};
-        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // sticks -1..1 (SDL's y down), triggers 0..1
+        void* handle = nullptr;  // the controller layer's, when it opened the pad
+        std::array<ButtonState, kPadButtonCount> buttons{};
+        std::array<float, kPadAxisCount> axes{};  // sticks -1..1 (y down, as pads report), triggers 0..1
         std::array<GamepadLatch, kTriggerCount> triggerLatch{};
         std::array<ButtonState, kTriggerCount> triggers{};
         bool gone = false;  // pulled out this frame
     };
 
-    Pad* Find(SDL_JoystickID id);
-    void OnButton(const SDL_ControllerButtonEvent& e);
-    void OnAxis(const SDL_ControllerAxisEvent& e);
+    void Add(PadId id, std::string name, void* handle);
+    Pad* Find(PadId id);
+    void OnButton(PadId id, int button, bool down);
+    void OnAxis(PadId id, int axis, float value);
     void ReleaseAll(Pad& pad);
-    bool AnyHeld(SDL_GameControllerButton button) const;
-    glm::vec2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
+    bool AnyHeld(PadButton button) const;
+    glm::vec2 Stick(PadAxis x, PadAxis y) const;
     // The held menu direction from the D-pads and the left sticks.
     void UpdateNavDirection();
 

@@ -8,13 +8,15 @@ namespace pf {
 
 namespace {
 InputSystem* Sys() { return InputSystem::Current(); }
-SDL_Scancode ToScancode(Key key) { return SDL_Scancode(int(key)); }
 
 // A key's number is its scancode.
 static_assert(int(Key::Digit1) == SDL_SCANCODE_1 && int(Key::Digit0) == SDL_SCANCODE_0);
 static_assert(int(Key::Escape) == SDL_SCANCODE_ESCAPE && int(Key::Space) == SDL_SCANCODE_SPACE);
 static_assert(int(Key::F2) == SDL_SCANCODE_F2 && int(Key::F5) == SDL_SCANCODE_F5 && int(Key::PageUp) == SDL_SCANCODE_PAGEUP);
 static_assert(int(Key::Delete) == SDL_SCANCODE_DELETE && int(Key::PageDown) == SDL_SCANCODE_PAGEDOWN);
+static_assert(int(Key::A) == SDL_SCANCODE_A && int(Key::Z) == SDL_SCANCODE_Z && int(Key::F12) == SDL_SCANCODE_F12);
+static_assert(int(Key::Up) == SDL_SCANCODE_UP && int(Key::Keypad1) == SDL_SCANCODE_KP_1);
+static_assert(int(Key::LeftShift) == SDL_SCANCODE_LSHIFT && int(Key::Tab) == SDL_SCANCODE_TAB);
 static_assert(kKeyCount == SDL_NUM_SCANCODES);
 } // namespace
 
@@ -23,9 +25,9 @@ bool Input::GetButtonDown(std::string_view name) { return Sys() && Sys()->GetBut
 bool Input::GetButtonUp(std::string_view name) { return Sys() && Sys()->GetButtonUp(name); }
 float Input::GetAxisRaw(std::string_view name) { return Sys() ? Sys()->GetAxisRaw(name) : 0.0f; }
 
-bool Input::GetKey(Key key) { return Sys() && Sys()->GetKey(ToScancode(key)); }
-bool Input::GetKeyDown(Key key) { return Sys() && Sys()->GetKeyDown(ToScancode(key)); }
-bool Input::GetKeyUp(Key key) { return Sys() && Sys()->GetKeyUp(ToScancode(key)); }
+bool Input::GetKey(Key key) { return Sys() && Sys()->GetKey(key); }
+bool Input::GetKeyDown(Key key) { return Sys() && Sys()->GetKeyDown(key); }
+bool Input::GetKeyUp(Key key) { return Sys() && Sys()->GetKeyUp(key); }
 bool Input::GetMouseButton(int button) { return Sys() && Sys()->GetMouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return Sys() && Sys()->GetMouseButtonDown(button); }
 bool Input::GetMouseButtonUp(int button) { return Sys() && Sys()->GetMouseButtonUp(button); }

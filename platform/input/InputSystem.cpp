@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/SdlEvent.h"
 
 namespace pf {
 
@@ -31,6 +32,19 @@ const ButtonState& At(const std::array<ButtonState, N>& states, int i) {
 }
 } // namespace
 
+struct InputSystem::Handlers {
+    static void OnKey(InputSystem& in, const SDL_KeyboardEvent& e);
+    static void OnMouseButton(InputSystem& in, const SDL_MouseButtonEvent& e);
+    static void OnMouseMotion(InputSystem& in, const SDL_MouseMotionEvent& e);
+    static void OnWheel(InputSystem& in, const SDL_MouseWheelEvent& e);
+    static void OnFinger(InputSystem& in, const SDL_TouchFingerEvent& e);
+    static void OnWindow(InputSystem& in, const SDL_WindowEvent& e);
+    static void OnPadEvent(InputSystem& in, const InputEvent& e);
+    // Which hand the event shows on which device; None for what no hand did.
+    static Device DeviceOf(const SDL_Event& e);
+    static void NoteLastInput(InputSystem& in, const SDL_Event& e);
+};
+
 InputSystem::InputSystem() {
     g_current = this;
     touch_.Relayout(width_, height_);
@@ -47,7 +61,7 @@ void InputSystem::BeginFrame() {
     NewFrame();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;  // no SDL in this run: nothing to drain
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) HandleEvent(FromSdl(event));
 }
 
 void InputSystem::NewFrame() {
@@ -77,115 +91,119 @@ void InputSystem::NewFrame() {
         // The browser keeps the Escape that frees its pointer (and another tab or a
         // dialog takes it with no key at all): to the game the loss is that Escape,
         // so in play it opens the pause menu, as Escape does on the desktop.
-        keys_[SDL_SCANCODE_ESCAPE].Down();
-        keys_[SDL_SCANCODE_ESCAPE].Up();
+        keys_[int(Key::Escape)].Down();
+        keys_[int(Key::Escape)].Up();
     }
 }
 
-void InputSystem::HandleEvent(const SDL_Event& event) {
+void InputSystem::HandleEvent(const InputEvent& input) {
+    const SDL_Event event = ToSdl(input);
     const bool touchWas = touchControlsActive();
-    NoteLastInput(event);
+    Handlers::NoteLastInput(*this, event);
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: OnKey(event.key); break;
+    case SDL_KEYUP: Handlers::OnKey(*this, event.key); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
-    case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
-    case SDL_MOUSEWHEEL: OnWheel(event.wheel); break;
+    case SDL_MOUSEBUTTONUP: Handlers::OnMouseButton(*this, event.button); break;
+    case SDL_MOUSEMOTION: Handlers::OnMouseMotion(*this, event.motion); break;
+    case SDL_MOUSEWHEEL: Handlers::OnWheel(*this, event.wheel); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: OnFinger(event.tfinger); break;
-    case SDL_WINDOWEVENT: OnWindow(event.window); break;
+    case SDL_FINGERUP: Handlers::OnFinger(*this, event.tfinger); break;
+    case SDL_WINDOWEVENT: Handlers::OnWindow(*this, event.window); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION: OnPadEvent(event); break;
+    case SDL_CONTROLLERAXISMOTION: Handlers::OnPadEvent(*this, input); break;
     case SDL_QUIT: quit_ = true; break;
     default: break;
     }
     AfterTouchSwitch(touchWas);  // also a layout mode left by its Done control
-    for (const auto& listener : listeners_) listener(event);
+    for (const auto& listener : listeners_) listener(input);
 }
 
-void InputSystem::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+void InputSystem::AddEventListener(std::function<void(const InputEvent&)> listener) {
     listeners_.push_back(std::move(listener));
 }
 
-void InputSystem::OnKey(const SDL_KeyboardEvent& e) {
+static_assert(kKeyCount == SDL_NUM_SCANCODES);
+
+void InputSystem::Handlers::OnKey(InputSystem& in, const SDL_KeyboardEvent& e) {
     int sc = e.keysym.scancode;
     if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) return;
-    if (e.type == SDL_KEYDOWN) keys_[sc].Down();
-    else keys_[sc].Up();
+    if (e.type == SDL_KEYDOWN) in.keys_[sc].Down();
+    else in.keys_[sc].Up();
 }
 
-void InputSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
+void InputSystem::Handlers::OnMouseButton(InputSystem& in, const SDL_MouseButtonEvent& e) {
     // SDL repeats every touch as a mouse event; the finger events already count.
     if (e.which == SDL_TOUCH_MOUSEID) return;
     int index = ButtonIndex(e.button);
     if (index < 0) return;
-    pointer_ = glm::vec2(float(e.x), float(e.y));
+    in.pointer_ = glm::vec2(float(e.x), float(e.y));
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
     // A lock the browser refused (or let go of) is asked for again with the next
     // press, while that press still counts as the player's gesture.
-    if (down && cursorLocked_ && !pointerHeld() && window_ && BrowserPointerLock::Wanted()) browserLock_.Ask(true);
-    if (down) mouse_[index].Down();
-    else mouse_[index].Up();
+    if (down && in.cursorLocked_ && !in.pointerHeld() && in.window_ && BrowserPointerLock::Wanted())
+        in.browserLock_.Ask(true);
+    if (down) in.mouse_[index].Down();
+    else in.mouse_[index].Up();
     // In touch play the left button stands in for a finger, so the on-screen
     // controls can be tried on a desktop.
-    if (index == 0 && touchControlsShown()) {
-        if (down) touch_.PointerDown(kMousePointer, pointer_);
-        else touch_.PointerUp(kMousePointer, pointer_);
+    if (index == 0 && in.touchControlsShown()) {
+        if (down) in.touch_.PointerDown(kMousePointer, in.pointer_);
+        else in.touch_.PointerUp(kMousePointer, in.pointer_);
     }
 }
 
-void InputSystem::OnMouseMotion(const SDL_MouseMotionEvent& e) {
+void InputSystem::Handlers::OnMouseMotion(InputSystem& in, const SDL_MouseMotionEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
-    pointer_ = glm::vec2(float(e.x), float(e.y));
+    in.pointer_ = glm::vec2(float(e.x), float(e.y));
     // SDL's y grows downwards. Negated as a float: an int of INT_MIN has no negative.
-    motion_ += glm::vec2(float(e.xrel), -float(e.yrel));
-    if (touchControlsShown()) touch_.PointerMove(kMousePointer, pointer_);
+    in.motion_ += glm::vec2(float(e.xrel), -float(e.yrel));
+    if (in.touchControlsShown()) in.touch_.PointerMove(kMousePointer, in.pointer_);
 }
 
-void InputSystem::OnWheel(const SDL_MouseWheelEvent& e) {
+void InputSystem::Handlers::OnWheel(InputSystem& in, const SDL_MouseWheelEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     float notches = float(e.y);
     if (e.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-    wheel_ += notches;
+    in.wheel_ += notches;
 }
 
-void InputSystem::OnFinger(const SDL_TouchFingerEvent& e) {
+void InputSystem::Handlers::OnFinger(InputSystem& in, const SDL_TouchFingerEvent& e) {
     // Touches SDL makes from the mouse: the mouse is fed to the controls directly.
     if (e.touchId == SDL_MOUSE_TOUCHID) return;
     TouchPointerId id{(long long)e.touchId, (long long)e.fingerId};
-    glm::vec2 pos(e.x * float(width_), e.y * float(height_));
+    glm::vec2 pos(e.x * float(in.width_), e.y * float(in.height_));
     // The pointer follows the newest finger down and stays where it lifted, so a
     // tap reads the same position at its press and its release whatever the
     // other fingers do meanwhile.
     if (e.type == SDL_FINGERDOWN) {
-        pointerFinger_ = id;
-        pointer_ = pos;
-        if (touchControlsShown()) touch_.PointerDown(id, pos);
+        in.pointerFinger_ = id;
+        in.pointer_ = pos;
+        if (in.touchControlsShown()) in.touch_.PointerDown(id, pos);
         return;
     }
-    bool follows = pointerFinger_ && *pointerFinger_ == id;
-    if (follows) pointer_ = pos;
+    bool follows = in.pointerFinger_ && *in.pointerFinger_ == id;
+    if (follows) in.pointer_ = pos;
     if (e.type == SDL_FINGERMOTION) {
-        touch_.PointerMove(id, pos);
+        in.touch_.PointerMove(id, pos);
         return;
     }
-    if (follows) pointerFinger_.reset();
-    touch_.PointerUp(id, pos);
+    if (follows) in.pointerFinger_.reset();
+    in.touch_.PointerUp(id, pos);
 }
 
-void InputSystem::OnWindow(const SDL_WindowEvent& e) {
-    if (window_ && e.windowID != SDL_GetWindowID(window_)) return;
-    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.data1, e.data2);
+void InputSystem::Handlers::OnWindow(InputSystem& in, const SDL_WindowEvent& e) {
+    if (in.window_ && e.windowID != SDL_GetWindowID(in.window_)) return;
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) in.SetScreenSize(e.data1, e.data2);
 }
 
-void InputSystem::OnPadEvent(const SDL_Event& e) {
-    pads_.HandleEvent(e);
-    nav_ = pads_.navigation();
+void InputSystem::Handlers::OnPadEvent(InputSystem& in, const InputEvent& e) {
+    in.pads_.HandleEvent(e);
+    in.nav_ = in.pads_.navigation();
 }
 
 void InputSystem::AttachWindow(SDL_Window* window) {
@@ -239,13 +257,13 @@ namespace {
 constexpr int kPadAxisThreshold = 8000;
 } // namespace
 
-void InputSystem::NoteLastInput(const SDL_Event& e) {
+void InputSystem::Handlers::NoteLastInput(InputSystem& in, const SDL_Event& e) {
     const Device device = DeviceOf(e);
     if (device == Device::None) return;
-    UseDevice(device);
+    in.UseDevice(device);
 }
 
-InputSystem::Device InputSystem::DeviceOf(const SDL_Event& e) {
+InputSystem::Device InputSystem::Handlers::DeviceOf(const SDL_Event& e) {
     switch (e.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -388,9 +406,9 @@ void InputSystem::ReportUnknown(std::string_view kind, std::string_view name) {
     Log::Error("input: no " + std::string(kind) + " named \"" + std::string(name) + "\" in the input map");
 }
 
-bool InputSystem::GetKey(SDL_Scancode key) const { return At(keys_, key).held; }
-bool InputSystem::GetKeyDown(SDL_Scancode key) const { return At(keys_, key).pressed; }
-bool InputSystem::GetKeyUp(SDL_Scancode key) const { return At(keys_, key).released; }
+bool InputSystem::GetKey(Key key) const { return At(keys_, int(key)).held; }
+bool InputSystem::GetKeyDown(Key key) const { return At(keys_, int(key)).pressed; }
+bool InputSystem::GetKeyUp(Key key) const { return At(keys_, int(key)).released; }
 bool InputSystem::GetMouseButton(int button) const { return At(mouse_, button).held; }
 bool InputSystem::GetMouseButtonDown(int button) const { return At(mouse_, button).pressed; }
 bool InputSystem::GetMouseButtonUp(int button) const { return At(mouse_, button).released; }

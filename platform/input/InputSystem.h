@@ -1,11 +1,9 @@
 #pragma once
-// The input layer: drains SDL's event queue at the start of every frame and keeps
+// The input layer: drains the window's event queue at the start of every frame and keeps
 // what the frame's game code reads: keys and pointer buttons (held, pressed and
 // released this frame), pointer motion and wheel, the pointer position, the input
 // map's named buttons and axes, and the touch controls. One instance is owned by
 // the app; game code reads the current one through `Input`.
-#include <SDL_events.h>
-
 #include <array>
 #include <functional>
 #include <optional>
@@ -20,7 +18,9 @@
 #include "platform/input/BrowserPointerLock.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/Gamepads.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/UINavigation.h"
 
@@ -41,15 +41,16 @@ public:
 
     static InputSystem* Current();
 
-    // Clears the frame's edges, then feeds every queued SDL event to HandleEvent.
+    // Clears the frame's edges, then feeds every queued event to HandleEvent.
     void BeginFrame() override;
     // The first half of BeginFrame, for tests that feed events themselves.
     void NewFrame();
-    void HandleEvent(const SDL_Event& event);
+    void HandleEvent(const InputEvent& event);
     // Called with every event handled, e.g. for the GUI layer.
-    void AddEventListener(std::function<void(const SDL_Event&)> listener);
+    void AddEventListener(std::function<void(const InputEvent&)> listener);
 
-    // With a window the cursor switches reach SDL; without one only the flags change.
+    // With a window (Window::handle()) the cursor switches reach it; without one only
+    // the flags change.
     void AttachWindow(SDL_Window* window);
     void SetScreenSize(int width, int height);
     int screenWidth() const { return width_; }
@@ -73,9 +74,9 @@ public:
     float GetAxisRaw(std::string_view name);
 
     // --- devices -------------------------------------------------------------------
-    bool GetKey(SDL_Scancode key) const;
-    bool GetKeyDown(SDL_Scancode key) const;
-    bool GetKeyUp(SDL_Scancode key) const;
+    bool GetKey(Key key) const;
+    bool GetKeyDown(Key key) const;
+    bool GetKeyUp(Key key) const;
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
@@ -149,30 +150,23 @@ private:
     bool ReadTouch(std::string_view name, Edge edge) const;
     glm::vec2 LookMotion() const;
 
-    void OnKey(const SDL_KeyboardEvent& e);
-    void OnMouseButton(const SDL_MouseButtonEvent& e);
-    void OnMouseMotion(const SDL_MouseMotionEvent& e);
-    void OnWheel(const SDL_MouseWheelEvent& e);
-    void OnFinger(const SDL_TouchFingerEvent& e);
-    void OnWindow(const SDL_WindowEvent& e);
-    void OnPadEvent(const SDL_Event& e);
     // Touch play by the last input used.
     enum class Device { None, Finger, Pointer, Keyboard, Pad };
-    // Which hand the event shows on which device; None for what no hand did.
-    static Device DeviceOf(const SDL_Event& e);
-    void NoteLastInput(const SDL_Event& e);
+    // The handlers of each kind of event, which read the window layer's record.
+    struct Handlers;
+    friend struct Handlers;
     void UseDevice(Device device);
     void AfterTouchSwitch(bool wasActive);
 
     InputMap map_ = InputMap::Defaults();
     TouchControls touch_;
-    std::array<ButtonState, SDL_NUM_SCANCODES> keys_{};
+    std::array<ButtonState, kKeyCount> keys_{};
     std::array<ButtonState, kPointerButtons> mouse_{};
     glm::vec2 motion_{0.0f};
     float wheel_ = 0.0f;
     UINavigation nav_{};
     Gamepads pads_;
-    glm::vec2 pointer_{0.0f};  // window pixels from the top left, as SDL gives them
+    glm::vec2 pointer_{0.0f};  // window pixels from the top left, as the window gives them
     // The finger the pointer position follows: the newest one down.
     std::optional<TouchPointerId> pointerFinger_;
     int width_ = 1280;
@@ -183,12 +177,12 @@ private:
     Device lastDevice_ = Device::None;  // what the player used last
     bool touchSeen_ = false;            // a finger or a touch screen, once in this run
     bool touchHidden_ = false;          // this scene has no use for the on-screen controls
-    int touchDevices_ = 0;       // as SDL last counted them
+    int touchDevices_ = 0;       // as the window layer last counted them
     bool cursorLocked_ = false;
     BrowserPointerLock browserLock_;
     bool cursorVisible_ = true;
     std::set<std::string, std::less<>> reported_;  // unknown names already logged
-    std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    std::vector<std::function<void(const InputEvent&)>> listeners_;
 };
 
 } // namespace pf

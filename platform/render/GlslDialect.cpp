@@ -16,21 +16,4 @@ std::string GlslDialect::ToEs300(std::string_view source, Stage stage) {
     return out;
 }
 
-std::string GlslDialect::ForCurrentGl(std::string_view source, Stage stage) {
-#ifdef __EMSCRIPTEN__
-    return ToEs300(source, stage);
-#else
-    (void)stage;
-    return std::string(source);
-#endif
-}
-
-const char* GlslDialect::VersionLine() {
-#ifdef __EMSCRIPTEN__
-    return "#version 300 es";
-#else
-    return "#version 330 core";
-#endif
-}
-
 } // namespace pf

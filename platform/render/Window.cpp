@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
-#include <thread>
 
 #include "platform/render/GlContext.h"
 
@@ -43,17 +39,6 @@ void Fail(std::string* err, const std::string& what) {
 
 void RequestCoreContext() {
     SDL_GL_ResetAttributes();
-#ifdef __EMSCRIPTEN__
-    // WebGL 2: OpenGL ES 3.0, which runs the 3.3 core shaders once GlslDialect has
-    // turned them into GLSL ES.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -88,14 +73,6 @@ bool StartVideo(bool headless, std::string* err) {
     return true;
 }
 
-bool HasNeededGl() {
-#ifdef __EMSCRIPTEN__
-    return true;  // the context above is WebGL 2 or nothing
-#else
-    return epoxy_gl_version() >= 33 && epoxy_is_desktop_gl() != 0;
-#endif
-}
-
 std::string GlString(GLenum name) {
     const GLubyte* s = glGetString(name);
     return s ? reinterpret_cast<const char*>(s) : "";
@@ -120,6 +97,7 @@ bool Window::Create(const WindowOptions& options, std::string* err) {
     if (!StartVideo(headless_, err)) return false;
 
     RequestCoreContext();
+    RequestContextVersion();
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (headless_) flags |= SDL_WINDOW_HIDDEN;
@@ -157,22 +135,8 @@ float Window::PixelRatioFor(float devicePixelRatio) {
     return std::min(devicePixelRatio, kMaxPixelRatio);
 }
 
-void Window::FollowPagePixelRatio() {
-#ifdef __EMSCRIPTEN__
-    // SDL sizes the canvas's pixels to its CSS size (it would follow the density
-    // only uncapped); the canvas's CSS size stays the page's (100vw x 100vh), so
-    // pointer positions stay in window pixels.
-    const glm::ivec2 pixels = PagePixels();
-    emscripten_set_canvas_element_size("#canvas", pixels.x, pixels.y);
-#endif
-}
-
 glm::ivec2 Window::PagePixels() const {
-#ifdef __EMSCRIPTEN__
-    const float ratio = PixelRatioFor(float(emscripten_get_device_pixel_ratio()));
-#else
-    const float ratio = 1.0f;
-#endif
+    const float ratio = PagePixelRatio();
     return {std::max(1, int(std::lround(size_.x * ratio))), std::max(1, int(std::lround(size_.y * ratio)))};
 }
 
@@ -206,42 +170,10 @@ void Window::Destroy() {
     size_ = glm::ivec2(0);
 }
 
-glm::ivec2 Window::drawableSize() const {
-    glm::ivec2 s(0);
-#ifdef __EMSCRIPTEN__
-    if (window_) emscripten_get_canvas_element_size("#canvas", &s.x, &s.y);
-#else
-    if (window_) SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
-#endif
-    return s;
-}
-
-float Window::displayDpi() const {
-    // The offscreen driver makes up a display; its figure says nothing about a screen.
-    if (!window_ || headless_) return kDefaultDpi;
-#ifdef __EMSCRIPTEN__
-    // A page's window is measured in CSS pixels, which the browser has already scaled
-    // to the screen's density; SDL's figure there counts device pixels and would
-    // scale the interface a second time.
-    return kDefaultDpi;
-#endif
-    int display = SDL_GetWindowDisplayIndex(window_);
-    float diagonal = 0.0f;
-    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) {
-        SDL_ClearError();
-        return kDefaultDpi;
-    }
-    return diagonal > 0.0f ? diagonal : kDefaultDpi;
-}
-
 void Window::SwapBuffers() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
-#ifdef __EMSCRIPTEN__
-    // SDL puts the canvas back to one pixel per CSS pixel on every resize of the
-    // page, also one that leaves the window's size alone (a zoom, a new density).
-    if (drawableSize() != PagePixels()) FollowPagePixelRatio();
-#endif
+    AfterSwap();
     // A shown window's swap hands the finished frame to the display, so the
     // driver works on one frame at a time. The offscreen surface's swap shows
     // nothing and returns at once: a software driver then queues frame after
@@ -253,16 +185,7 @@ void Window::SwapBuffers() {
         WaitForFrameBefore();
         return;
     }
-#ifdef __EMSCRIPTEN__
-    // The page paces the frames (one an animation frame); sleeping would only stall it.
-    return;
-#endif
-    if (cap_ <= 0) return;
-    // Paced: sleep off what is left of this frame's share of a second.
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / cap_));
-    const auto now = std::chrono::steady_clock::now();
-    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
-    nextFrame_ = std::max(nextFrame_, now) + period;
+    PaceFrame();
 }
 
 void Window::WaitForFrameBefore() {

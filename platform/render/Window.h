@@ -96,8 +96,15 @@ private:
     std::string glRenderer_;
     std::function<void(int, int)> onResized_;
 
-    void FollowPagePixelRatio();
     glm::ivec2 PagePixels() const;  // the canvas's pixels for its size and the density
+
+    // Where the browser's page and the desktop differ (Window_Web.cpp, Window_Desktop.cpp).
+    static void RequestContextVersion();  // the GL the context is asked for
+    static bool HasNeededGl();            // what the context came up with will do
+    float PagePixelRatio() const;         // back-buffer pixels per window pixel
+    void FollowPagePixelRatio();          // the canvas's pixels set to PagePixels()
+    void AfterSwap();                     // the canvas's pixels kept to the density
+    void PaceFrame();                     // the frame-rate cap's wait
 };
 
 } // namespace pf

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlEvent.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GlslDialect.h"
 #include "platform/render/Window.h"
@@ -61,7 +62,7 @@ GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options)
     if (window_ && window_->isOpen()) InitBackends(*window_);
     if (input_) {
         std::weak_ptr<bool> alive = alive_;
-        input_->AddEventListener([this, alive](const SDL_Event& e) {
+        input_->AddEventListener([this, alive](const InputEvent& e) {
             if (alive.lock()) HandleEvent(e);
         });
     }
@@ -170,22 +171,21 @@ glm::vec2 GuiSystem::screenSize() const {
 
 // --- events ------------------------------------------------------------------------
 
-void GuiSystem::HandleEvent(const SDL_Event& e) {
+struct GuiSystem::Handlers {
+    static void OnMouseMotion(GuiSystem& gui, const SDL_MouseMotionEvent& e);
+    static void OnWindowEvent(GuiSystem& gui, const SDL_WindowEvent& e);
+    static void OnMouseButton(GuiSystem& gui, const SDL_MouseButtonEvent& e);
+    static void OnFinger(GuiSystem& gui, const SDL_TouchFingerEvent& e);
+};
+
+void GuiSystem::HandleEvent(const InputEvent& event) {
+    const SDL_Event e = ToSdl(event);
     switch (e.type) {
-    case SDL_MOUSEMOTION:
-        // A real move (not a warp in place) puts the player back on the pointer.
-        if (e.motion.xrel != 0 || e.motion.yrel != 0) focus_.HideRing();
-        mouse_ = {float(e.motion.x), float(e.motion.y)};
-        mouseSeen_ = true;
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events speak for touches
-        hover_ = mouse_;
-        hoverSeen_ = true;
-        queue_.push_back({PointerEvent::Kind::Move, kMousePointer, mouse_});
-        break;
+    case SDL_MOUSEMOTION: Handlers::OnMouseMotion(*this, e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.type == SDL_MOUSEBUTTONDOWN) focus_.HideRing();
-        OnMouseButton(e.button);
+        Handlers::OnMouseButton(*this, e.button);
         break;
     case SDL_MOUSEWHEEL: {
         float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
@@ -197,9 +197,9 @@ void GuiSystem::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         if (e.type == SDL_FINGERDOWN) focus_.HideRing();
-        OnFinger(e.tfinger);
+        Handlers::OnFinger(*this, e.tfinger);
         break;
-    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+    case SDL_WINDOWEVENT: Handlers::OnWindowEvent(*this, e.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
@@ -212,36 +212,47 @@ void GuiSystem::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void GuiSystem::OnWindowEvent(const SDL_WindowEvent& e) {
-    // Dragged onto another monitor: follow that one's DPI.
-    if (e.event != SDL_WINDOWEVENT_DISPLAY_CHANGED || dpiFixed_ || !window_ || !window_->isOpen()) return;
-    dpi_ = window_->displayDpi();
-    UpdateScale();
+void GuiSystem::Handlers::OnMouseMotion(GuiSystem& gui, const SDL_MouseMotionEvent& e) {
+    // A real move (not a warp in place) puts the player back on the pointer.
+    if (e.xrel != 0 || e.yrel != 0) gui.focus_.HideRing();
+    gui.mouse_ = {float(e.x), float(e.y)};
+    gui.mouseSeen_ = true;
+    if (e.which == SDL_TOUCH_MOUSEID) return;  // the finger events speak for touches
+    gui.hover_ = gui.mouse_;
+    gui.hoverSeen_ = true;
+    gui.queue_.push_back({PointerEvent::Kind::Move, kMousePointer, gui.mouse_});
 }
 
-void GuiSystem::OnMouseButton(const SDL_MouseButtonEvent& e) {
+void GuiSystem::Handlers::OnWindowEvent(GuiSystem& gui, const SDL_WindowEvent& e) {
+    // Dragged onto another monitor: follow that one's DPI.
+    if (e.event != SDL_WINDOWEVENT_DISPLAY_CHANGED || gui.dpiFixed_ || !gui.window_ || !gui.window_->isOpen()) return;
+    gui.dpi_ = gui.window_->displayDpi();
+    gui.UpdateScale();
+}
+
+void GuiSystem::Handlers::OnMouseButton(GuiSystem& gui, const SDL_MouseButtonEvent& e) {
     int button = ImGuiButton(e.button);
     if (button < 0) return;
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    mouse_ = {float(e.x), float(e.y)};
-    mouseSeen_ = true;
-    mouseHeld_[button] = down;
-    if (down) mouseClicked_[button] = true;
+    gui.mouse_ = {float(e.x), float(e.y)};
+    gui.mouseSeen_ = true;
+    gui.mouseHeld_[button] = down;
+    if (down) gui.mouseClicked_[button] = true;
     if (e.which == SDL_TOUCH_MOUSEID || button != 0) return;
-    hover_ = mouse_;
-    hoverSeen_ = true;
-    queue_.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointer, mouse_});
+    gui.hover_ = gui.mouse_;
+    gui.hoverSeen_ = true;
+    gui.queue_.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointer, gui.mouse_});
 }
 
-void GuiSystem::OnFinger(const SDL_TouchFingerEvent& e) {
+void GuiSystem::Handlers::OnFinger(GuiSystem& gui, const SDL_TouchFingerEvent& e) {
     if (e.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
-    glm::vec2 screen = screenSize();
+    glm::vec2 screen = gui.screenSize();
     glm::vec2 point(e.x * screen.x, e.y * screen.y);
     TouchPointerId id{(long long)e.touchId, (long long)e.fingerId};
     PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                               : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                        : PointerEvent::Kind::Move;
-    queue_.push_back({kind, id, point});
+    gui.queue_.push_back({kind, id, point});
 }
 
 // --- the frame ----------------------------------------------------------------------

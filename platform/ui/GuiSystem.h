@@ -6,7 +6,7 @@
 // as the pause menu), and the fade overlay over all of it.
 //
 // Add it to the engine after the input and render systems: the input layer's
-// listener hands it every SDL event; it routes the pointer in BeginFrame (before
+// listener hands it every input event; it routes the pointer in BeginFrame (before
 // the components' Update), opens the ImGui frame in BeginGui and draws in EndGui,
 // before the render system presents. Without a window (unit tests) it runs all of
 // that except the GL drawing. Destroy it before the window: its GL objects live in
@@ -27,10 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL_events.h>
 #include <glm/vec2.hpp>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/UINavigation.h"
 #include "platform/ui/FadeOverlay.h"
@@ -77,8 +77,8 @@ public:
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
     glm::vec2 screenSize() const;
 
-    // Every SDL event (the input layer's listener calls this).
-    void HandleEvent(const SDL_Event& event);
+    // Every input event (the input layer's listener calls this).
+    void HandleEvent(const InputEvent& event);
 
     void BeginFrame() override;
     void BeginGui() override;
@@ -138,13 +138,13 @@ private:
     void InitContext();
     void ApplyFontAndStyle();
     void UpdateScale();
-    void OnWindowEvent(const SDL_WindowEvent& e);
     void FeedImGuiNavigation();
     bool ImGuiTakesNavigation() const;
     FocusNavigator::Covered CoveredByImGui() const;
     void InitBackends(Window& window);
-    void OnMouseButton(const SDL_MouseButtonEvent& e);
-    void OnFinger(const SDL_TouchFingerEvent& e);
+    // The handlers of each kind of event, which read the window layer's record.
+    struct Handlers;
+    friend struct Handlers;
     void RoutePointers();
     void FeedImGuiMouse();
     void ResetList(ImDrawList& list) const;

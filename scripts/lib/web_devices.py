@@ -1,6 +1,6 @@
 """The browser test on the screens players have, driven only by the browser's own
 input events (DevTools touch, mouse and key events), never by the game's script
-commands. The game is asked, through app/WebProbe.cpp, where its widgets are and
+commands. The game is asked, through app/WebProbe_Web.cpp, where its widgets are and
 what state it is in; every press is the browser's.
 
 - phone: a portrait 390 x 844 phone at device scale 3, from the title through every

@@ -54,9 +54,9 @@ protected:
         return n;
     }
     void Walk(float seconds) {
-        Press(SDL_SCANCODE_W);
+        Press(pf::Key::W);
         Seconds(seconds);
-        Release(SDL_SCANCODE_W);
+        Release(pf::Key::W);
     }
 
     std::unique_ptr<pf::AudioSystem> audio;  // before the engine: its objects go first

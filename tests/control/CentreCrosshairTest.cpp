@@ -1,12 +1,11 @@
 // Touch play in centre-crosshair mode and "Place": the look area's tap, hold and
 // drag, the rule that picks the weapon for a place or a strike, and both on the real
 // player; and the player's input following the switch between pointer and touch play.
-#include <SDL_scancode.h>
-
-#include "flow/config/TouchLayoutSettings.h"
 #include "control/CentreTouchGesture.h"
 #include "control/PlaceAndStrike.h"
+#include "flow/config/TouchLayoutSettings.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/fps/PlayerRig.h"
 
@@ -100,9 +99,9 @@ protected:
         PlayerRig::SetUp();
         fpInput().SetCentreCrosshair(true);
     }
-    SDL_Event Down(glm::vec2 p) { return Finger(SDL_FINGERDOWN, 1, p.x, p.y, 1280, 720); }
-    SDL_Event Move(glm::vec2 p) { return Finger(SDL_FINGERMOTION, 1, p.x, p.y, 1280, 720); }
-    SDL_Event Up(glm::vec2 p) { return Finger(SDL_FINGERUP, 1, p.x, p.y, 1280, 720); }
+    pf::InputEvent Down(glm::vec2 p) { return Finger(pf::FingerPhase::Down, 1, p.x, p.y, 1280, 720); }
+    pf::InputEvent Move(glm::vec2 p) { return Finger(pf::FingerPhase::Move, 1, p.x, p.y, 1280, 720); }
+    pf::InputEvent Up(glm::vec2 p) { return Finger(pf::FingerPhase::Up, 1, p.x, p.y, 1280, 720); }
     int Places() const { return pf::Log::Count("ApplyDamage"); }  // the held block's strike says so
     const glm::vec2 look{900.0f, 150.0f};  // in the look area, clear of the buttons
 };
@@ -156,9 +155,9 @@ TEST_F(CentreCrosshairTest, ADragTurnsTheViewAndNeitherPlacesNorStrikes) {
 TEST_F(CentreCrosshairTest, PlaceFromAKeyTakesTheSamePath) {
     fpInput().SetCentreCrosshair(false);
     pf::InputMap map = input.map();
-    map.SetButton("Place", pf::InputBinding::Key(pf::Key(SDL_SCANCODE_G)));
+    map.SetButton("Place", pf::InputBinding::Key(pf::Key(pf::Key::G)));
     input.SetMap(map);
-    Tap(SDL_SCANCODE_G);
+    Tap(pf::Key::G);
     Seconds(1.5f);
     EXPECT_EQ(inventory().CurrentWeaponID(), 2);
     EXPECT_EQ(Places(), 1);
@@ -173,26 +172,26 @@ class TouchSwitchPlayerTest : public PlayerRig {};
 TEST_F(TouchSwitchPlayerTest, ThePlayerFollowsTheSwitchBetweenPointerAndTouchPlay) {
     WithoutPauseMenu();  // the input's own rules, which the menu's late rule covers in play
     ASSERT_TRUE(fpInput()._UselockCursor);
-    Frame({Motion(640, 360, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, 640, 360)});
+    Frame({Motion(640, 360, 0, 0), MouseButton(pf::kPointerLeft, true, 640, 360)});
     ASSERT_TRUE(input.cursorLocked());  // pointer play as ever: a click takes the cursor
-    Frame({MouseButton(SDL_BUTTON_LEFT, false, 640, 360)});
+    Frame({MouseButton(pf::kPointerLeft, false, 640, 360)});
     // A finger: touch play, and the cursor goes free.
-    Frame({Finger(SDL_FINGERDOWN, 1, 900, 150, 1280, 720)});
+    Frame({Finger(pf::FingerPhase::Down, 1, 900, 150, 1280, 720)});
     EXPECT_FALSE(fpInput()._UselockCursor);
     EXPECT_FALSE(input.cursorLocked());
-    Frame({Finger(SDL_FINGERUP, 1, 900, 150, 1280, 720)});
+    Frame({Finger(pf::FingerPhase::Up, 1, 900, 150, 1280, 720)});
     EXPECT_TRUE(pf::Log::Contains("LookAt"));  // the tap turned the view, as touch play does
     // The mouse again: pointer play; the next click takes the cursor again.
     Frame({Motion(600, 300, -40, -60)});
     EXPECT_TRUE(fpInput()._UselockCursor);
     EXPECT_FALSE(input.cursorLocked());
-    Frame({MouseButton(SDL_BUTTON_LEFT, true, 600, 300)});
+    Frame({MouseButton(pf::kPointerLeft, true, 600, 300)});
     EXPECT_TRUE(input.cursorLocked());
     EXPECT_TRUE(bus().Attack.Active());
 }
 
 TEST_F(TouchSwitchPlayerTest, TheLayoutEditorHidesTheSettingsAndBringsThemBack) {
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     ASSERT_EQ(state(), GAME_STATE::CONFIG);
     ASSERT_TRUE(touch_layout::Enter());
     EXPECT_EQ(state(), GAME_STATE::GAMEPLAY);  // the window controller hides the settings
@@ -203,10 +202,10 @@ TEST_F(TouchSwitchPlayerTest, TheLayoutEditorHidesTheSettingsAndBringsThemBack) 
     // Drag Jump somewhere, then "Done": saved to the settings, and the settings are back.
     const pf::TouchControls& tc = input.touchControls();
     const glm::vec2 jump = tc.FindButton("Jump")->anchor;
-    Frame({Finger(SDL_FINGERDOWN, 1, jump.x, jump.y, 1280, 720)});
-    Frame({Finger(SDL_FINGERUP, 1, jump.x - 150, jump.y - 100, 1280, 720)});
+    Frame({Finger(pf::FingerPhase::Down, 1, jump.x, jump.y, 1280, 720)});
+    Frame({Finger(pf::FingerPhase::Up, 1, jump.x - 150, jump.y - 100, 1280, 720)});
     const glm::vec2 done = tc.CommandCenter(pf::TouchControls::kDone);
-    Frame({Finger(SDL_FINGERDOWN, 2, done.x, done.y, 1280, 720), Finger(SDL_FINGERUP, 2, done.x, done.y, 1280, 720)});
+    Frame({Finger(pf::FingerPhase::Down, 2, done.x, done.y, 1280, 720), Finger(pf::FingerPhase::Up, 2, done.x, done.y, 1280, 720)});
     Frame();
     EXPECT_FALSE(touch_layout::Editing());
     EXPECT_EQ(state(), GAME_STATE::CONFIG);
@@ -214,12 +213,12 @@ TEST_F(TouchSwitchPlayerTest, TheLayoutEditorHidesTheSettingsAndBringsThemBack) 
     EXPECT_TRUE(pf::KeyValueStore::Default().HasKey("touch.layout.Jump.x"));
 
     // The pause key while editing ends the editor where the settings open.
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     ASSERT_EQ(state(), GAME_STATE::GAMEPLAY);
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     ASSERT_EQ(state(), GAME_STATE::CONFIG);
     ASSERT_TRUE(touch_layout::Enter());
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     Frame();  // the editor notices the next frame
     EXPECT_EQ(state(), GAME_STATE::CONFIG);
     EXPECT_FALSE(touch_layout::Editing());

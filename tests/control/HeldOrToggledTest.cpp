@@ -1,8 +1,7 @@
 // Crouch and run as held or toggled: the pure rule frame by frame, then the real
 // player with the C key, where the default must stay "crouched while held".
-#include <SDL_scancode.h>
-
 #include "control/HeldOrToggled.h"
+#include "platform/input/Key.h"
 #include "tests/fps/PlayerRig.h"
 
 using namespace fps_test;
@@ -46,18 +45,18 @@ class CrouchKeyTest : public PlayerRig {};
 
 TEST_F(CrouchKeyTest, HeldByDefaultAndFlippedByEachPressWhenToggled) {
     ASSERT_FALSE(fpInput().ToggleCrouch());
-    Press(SDL_SCANCODE_C);
+    Press(pf::Key::C);
     EXPECT_TRUE(bus().Crouch.Active());
     Frames(3);
     EXPECT_TRUE(bus().Crouch.Active()) << "held: stays while the key is down";
-    Release(SDL_SCANCODE_C);
+    Release(pf::Key::C);
     EXPECT_FALSE(bus().Crouch.Active()) << "held: ends with the release";
 
     fpInput().SetToggleCrouch(true);
-    Tap(SDL_SCANCODE_C);
+    Tap(pf::Key::C);
     Frames(3);
     EXPECT_TRUE(bus().Crouch.Active()) << "toggled: a tap crouches and it lasts";
-    Tap(SDL_SCANCODE_C);
+    Tap(pf::Key::C);
     Frames(3);
     EXPECT_FALSE(bus().Crouch.Active()) << "toggled: the next tap stands up";
 }

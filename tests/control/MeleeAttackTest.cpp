@@ -155,10 +155,10 @@ TEST_F(MeleeTest, TheAttackFlagFollowsTheIntentOnlyWhileTheWeaponIsOut) {
 TEST_F(MeleeTest, HoldingAttackSwingsAndHitsWhatIsAhead) {
     fpInput().setEnabled(true);
     pf::GameObject* t = Target(1.5f, 0);
-    Frame({pf::test::MouseButton(SDL_BUTTON_LEFT, true, 640, 360)});
+    Frame({pf::test::MouseButton(pf::kPointerLeft, true, 640, 360)});
     Seconds(1.0f);  // a swing is 0.75 s, its strike 0.3 s in, the hit 0.11 s later
     EXPECT_EQ(t->GetComponent<DamageProbe>()->amounts.size(), 1u);
-    Frame({pf::test::MouseButton(SDL_BUTTON_LEFT, false, 640, 360)});
+    Frame({pf::test::MouseButton(pf::kPointerLeft, false, 640, 360)});
     Seconds(1.5f);  // the second swing, under way, still strikes
     EXPECT_EQ(t->GetComponent<DamageProbe>()->amounts.size(), 2u);
     Seconds(1.5f);

@@ -1,7 +1,8 @@
 // The player's input component on the real player: the game-state toggles and the
 // pause, what still runs while paused, the cursor rules of pointer and touch play,
 // the weapon keys, the zoom guard and tap-to-look.
-#include <SDL_scancode.h>
+#include "platform/input/InputBinding.h"
+#include "platform/input/Key.h"
 
 #include "platform/fps/FPPause.h"
 #include "platform/render/CameraComponent.h"
@@ -51,9 +52,9 @@ TEST_F(PlayerInputTest, PauseAndInventryMoveTheGameStateAndThePause) {
         int i = 0;
         for (const Step& s : seq.steps) {
             SCOPED_TRACE(i++);
-            if (s.act == PauseDown) Press(SDL_SCANCODE_P);
-            if (s.act == PauseUp) Release(SDL_SCANCODE_P);
-            if (s.act == InventryTap) Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_I, false)});
+            if (s.act == PauseDown) Press(pf::Key::P);
+            if (s.act == PauseUp) Release(pf::Key::P);
+            if (s.act == InventryTap) Frame({KeyEvent(pf::Key::I, true), KeyEvent(pf::Key::I, false)});
             EXPECT_EQ(state(), s.state);
             EXPECT_EQ(paused(), s.paused);
             EXPECT_EQ(bus().Pause.Get(), s.paused);
@@ -67,20 +68,20 @@ TEST_F(PlayerInputTest, WhilePausedOnlyTheTogglesAndTheCursorRun) {
     BusRecorder rec;
     bus().Register(&rec);
     input.setCursorLocked(true);
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     ASSERT_TRUE(paused());
     EXPECT_FALSE(input.cursorLocked());  // a paused game frees the pointer
-    Frame({KeyEvent(SDL_SCANCODE_W, true), KeyEvent(SDL_SCANCODE_LSHIFT, true), KeyEvent(SDL_SCANCODE_2, true),
-           KeyEvent(SDL_SCANCODE_PAGEUP, true), KeyEvent(SDL_SCANCODE_BACKSPACE, true)});
-    Frame({KeyEvent(SDL_SCANCODE_RETURN, true), KeyEvent(SDL_SCANCODE_RETURN, false)});
+    Frame({KeyEvent(pf::Key::W, true), KeyEvent(pf::Key::LeftShift, true), KeyEvent(pf::Key::Digit2, true),
+           KeyEvent(pf::Key::PageUp, true), KeyEvent(pf::Key::Backspace, true)});
+    Frame({KeyEvent(pf::Key::Return, true), KeyEvent(pf::Key::Return, false)});
     EXPECT_FALSE(input.cursorLocked());  // no Accept toggle while the cursor is forced
     EXPECT_EQ(bus().InputMoveVector.Get(), glm::vec2(0.0f));
     EXPECT_FALSE(bus().Run.Active());
     EXPECT_TRUE(rec.setWeapon.empty());
     EXPECT_EQ(rec.next, 0);
-    Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_I, false)});
+    Frame({KeyEvent(pf::Key::I, true), KeyEvent(pf::Key::I, false)});
     EXPECT_EQ(state(), GAME_STATE::INVENTY);
-    Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_I, false)});
+    Frame({KeyEvent(pf::Key::I, true), KeyEvent(pf::Key::I, false)});
     ASSERT_FALSE(paused());
     Frame();  // held keys act again
     EXPECT_EQ(bus().InputMoveVector.Get(), glm::vec2(0.0f, 1.0f));
@@ -90,12 +91,12 @@ TEST_F(PlayerInputTest, WhilePausedOnlyTheTogglesAndTheCursorRun) {
 
 TEST_F(PlayerInputTest, HeldButtonsDriveTheirActivities) {
     struct Case {
-        SDL_Scancode key;
+        pf::Key key;
         pf::FPActivity pf::FPEventBus::*activity;
     };
-    const Case cases[] = {{SDL_SCANCODE_LSHIFT, &pf::FPEventBus::Run},
-                          {SDL_SCANCODE_C, &pf::FPEventBus::Crouch},
-                          {SDL_SCANCODE_SPACE, &pf::FPEventBus::Jump}};
+    const Case cases[] = {{pf::Key::LeftShift, &pf::FPEventBus::Run},
+                          {pf::Key::C, &pf::FPEventBus::Crouch},
+                          {pf::Key::Space, &pf::FPEventBus::Jump}};
     for (const Case& c : cases) {
         pf::FPActivity& a = bus().*c.activity;
         SCOPED_TRACE(a.name());
@@ -106,13 +107,13 @@ TEST_F(PlayerInputTest, HeldButtonsDriveTheirActivities) {
         EXPECT_FALSE(a.Active());
     }
     // Interact lasts the frame of its press; Reload starts on its press.
-    Press(SDL_SCANCODE_F);
+    Press(pf::Key::F);
     EXPECT_TRUE(bus().Interact.Active());
     Frame();
     EXPECT_FALSE(bus().Interact.Active());
-    Tap(SDL_SCANCODE_R);
+    Tap(pf::Key::R);
     EXPECT_TRUE(bus().Reload.Active());
-    Frame({KeyEvent(SDL_SCANCODE_D, true), KeyEvent(SDL_SCANCODE_S, true)});
+    Frame({KeyEvent(pf::Key::D, true), KeyEvent(pf::Key::S, true)});
     EXPECT_EQ(bus().InputMoveVector.Get(), glm::vec2(1.0f, -1.0f));
 }
 
@@ -124,23 +125,23 @@ TEST_F(PlayerInputTest, CursorRulesOfPointerAndTouchPlay) {
         bool startLocked;
         bool holdButton;
         glm::ivec2 pointer;  // window pixels, top left
-        SDL_Scancode accept;
+        pf::Key accept;
         bool timeStopped;
         bool locked;
     };
-    const SDL_Scancode none = SDL_SCANCODE_UNKNOWN;
+    const pf::Key none = pf::Key::Unknown;
     const Case cases[] = {
         {"pointer: a press outside the zones locks", false, false, true, {640, 360}, none, false, true},
         {"pointer: a press in a zone frees", false, true, true, {100, 50}, none, false, false},
         {"pointer: the zone's far edge is outside it", false, false, true, {200, 50}, none, false, true},
         {"pointer: nothing held, nothing changes", false, true, false, {100, 50}, none, false, true},
-        {"pointer: Accept1 inverts", false, true, false, {640, 360}, SDL_SCANCODE_RETURN, false, false},
-        {"pointer: Accept2 inverts", false, false, false, {640, 360}, SDL_SCANCODE_KP_ENTER, false, true},
+        {"pointer: Accept1 inverts", false, true, false, {640, 360}, pf::Key::Return, false, false},
+        {"pointer: Accept2 inverts", false, false, false, {640, 360}, pf::Key::KeypadEnter, false, true},
         {"pointer: stopped time frees, press or not", false, true, true, {640, 360}, none, true, false},
         {"touch: a press outside never locks", true, false, true, {640, 360}, none, false, false},
         {"touch: a press outside never frees", true, true, true, {640, 360}, none, false, true},
         {"touch: a press in a zone still frees", true, true, true, {100, 50}, none, false, false},
-        {"touch: Accept does nothing", true, true, false, {640, 360}, SDL_SCANCODE_RETURN, false, true},
+        {"touch: Accept does nothing", true, true, false, {640, 360}, pf::Key::Return, false, true},
         {"touch: stopped time leaves it", true, true, false, {640, 360}, none, true, true},
     };
     fpInput().MouseCursorZones = {zone};
@@ -151,15 +152,15 @@ TEST_F(PlayerInputTest, CursorRulesOfPointerAndTouchPlay) {
         fpInput()._UselockCursor = !c.touch;  // what Start decides for the device
         pf::FPPause::Set(c.timeStopped);
         input.setCursorLocked(c.startLocked);
-        std::vector<SDL_Event> events = {Motion(c.pointer.x, c.pointer.y, 0, 0)};
-        if (c.holdButton) events.push_back(MouseButton(SDL_BUTTON_LEFT, true, c.pointer.x, c.pointer.y));
+        std::vector<pf::InputEvent> events = {Motion(c.pointer.x, c.pointer.y, 0, 0)};
+        if (c.holdButton) events.push_back(MouseButton(pf::kPointerLeft, true, c.pointer.x, c.pointer.y));
         if (c.accept != none) events.insert(events.end(), {KeyEvent(c.accept, true), KeyEvent(c.accept, false)});
         Frame(events);
         EXPECT_EQ(input.cursorLocked(), c.locked);
         EXPECT_EQ(fpInput().MousePos(), glm::vec2(c.pointer));
         pf::FPPause::Set(false);
         fpInput()._UselockCursor = false;  // let the release frame leave the cursor alone
-        Frame({MouseButton(SDL_BUTTON_LEFT, false, c.pointer.x, c.pointer.y)});
+        Frame({MouseButton(pf::kPointerLeft, false, c.pointer.x, c.pointer.y)});
     }
 }
 
@@ -168,29 +169,29 @@ TEST_F(PlayerInputTest, WeaponKeysAskForTheirSlots) {
     BusRecorder rec;
     bus().Register(&rec);
     struct Case {
-        std::vector<SDL_Scancode> keys;  // pressed and released in one frame
+        std::vector<pf::Key> keys;  // pressed and released in one frame
         std::vector<int> setWeapon;
         int prev, next;
     };
     const Case cases[] = {
-        {{SDL_SCANCODE_1}, {1}, 0, 0},
-        {{SDL_SCANCODE_5}, {5}, 0, 0},
-        {{SDL_SCANCODE_9}, {9}, 0, 0},
-        {{SDL_SCANCODE_0}, {10}, 0, 0},
-        {{SDL_SCANCODE_3, SDL_SCANCODE_1}, {1, 3}, 0, 0},  // tested 1 to 9, then 0
-        {{SDL_SCANCODE_BACKSPACE}, {0}, 0, 0},               // ClearWeapon
-        {{SDL_SCANCODE_Q}, {0}, 0, 0},                       // DropItem, on its release
-        {{SDL_SCANCODE_PAGEDOWN}, {}, 1, 0},
-        {{SDL_SCANCODE_PAGEUP}, {}, 0, 1},
-        {{SDL_SCANCODE_KP_1}, {}, 0, 0},  // only the main row
+        {{pf::Key::Digit1}, {1}, 0, 0},
+        {{pf::Key::Digit5}, {5}, 0, 0},
+        {{pf::Key::Digit9}, {9}, 0, 0},
+        {{pf::Key::Digit0}, {10}, 0, 0},
+        {{pf::Key::Digit3, pf::Key::Digit1}, {1, 3}, 0, 0},  // tested 1 to 9, then 0
+        {{pf::Key::Backspace}, {0}, 0, 0},               // ClearWeapon
+        {{pf::Key::Q}, {0}, 0, 0},                       // DropItem, on its release
+        {{pf::Key::PageDown}, {}, 1, 0},
+        {{pf::Key::PageUp}, {}, 0, 1},
+        {{pf::Key::Keypad1}, {}, 0, 0},  // only the main row
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << SDL_GetScancodeName(c.keys[0]));
+        SCOPED_TRACE(testing::Message() << pf::InputBinding::Key(c.keys[0]).Text());
         rec.setWeapon.clear();
         rec.prev = rec.next = 0;
-        std::vector<SDL_Event> events;
-        for (SDL_Scancode k : c.keys) events.push_back(KeyEvent(k, true));
-        for (SDL_Scancode k : c.keys) events.push_back(KeyEvent(k, false));
+        std::vector<pf::InputEvent> events;
+        for (pf::Key k : c.keys) events.push_back(KeyEvent(k, true));
+        for (pf::Key k : c.keys) events.push_back(KeyEvent(k, false));
         Frame(events);
         EXPECT_EQ(rec.setWeapon, c.setWeapon);
         EXPECT_EQ(rec.prev, c.prev);
@@ -200,19 +201,19 @@ TEST_F(PlayerInputTest, WeaponKeysAskForTheirSlots) {
 }
 
 TEST_F(PlayerInputTest, TheWeaponKeysSwitchTheRealInventory) {
-    Tap(SDL_SCANCODE_2);
+    Tap(pf::Key::Digit2);
     Seconds(0.5f);
     EXPECT_EQ(inventory().CurrentWeaponID(), 2);
-    Tap(SDL_SCANCODE_PAGEDOWN);
+    Tap(pf::Key::PageDown);
     Seconds(0.5f);
     EXPECT_EQ(inventory().CurrentWeaponID(), 1);
-    Tap(SDL_SCANCODE_PAGEDOWN);  // the start of the list
+    Tap(pf::Key::PageDown);  // the start of the list
     EXPECT_FALSE(bus().SetWeapon.Active());
 }
 
 TEST_F(PlayerInputTest, ZoomIsLeftAloneWhileTheHandBlockIsHeld) {
-    const SDL_Event hold = MouseButton(SDL_BUTTON_RIGHT, true, 640, 360);
-    const SDL_Event let = MouseButton(SDL_BUTTON_RIGHT, false, 640, 360);
+    const pf::InputEvent hold = MouseButton(pf::kPointerRight, true, 640, 360);
+    const pf::InputEvent let = MouseButton(pf::kPointerRight, false, 640, 360);
     Frame({hold});
     EXPECT_TRUE(bus().Zoom.Active());  // the claws zoom
     Frame({let});
@@ -230,16 +231,16 @@ TEST_F(PlayerInputTest, ZoomIsLeftAloneWhileTheHandBlockIsHeld) {
 TEST_F(PlayerInputTest, AFreeCursorInPointerPlayNeitherStartsNorStopsTheAttack) {
     WithoutPauseMenu();
     fpInput().MouseCursorZones = {{0, 0, 200, 200}};
-    Frame({Motion(100, 100, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, 100, 100)});
+    Frame({Motion(100, 100, 0, 0), MouseButton(pf::kPointerLeft, true, 100, 100)});
     EXPECT_FALSE(input.cursorLocked());
     EXPECT_FALSE(bus().Attack.Active());
-    Frame({MouseButton(SDL_BUTTON_LEFT, false, 100, 100), Motion(640, 360, 540, 260)});
-    Frame({MouseButton(SDL_BUTTON_LEFT, true, 640, 360)});
+    Frame({MouseButton(pf::kPointerLeft, false, 100, 100), Motion(640, 360, 540, 260)});
+    Frame({MouseButton(pf::kPointerLeft, true, 640, 360)});
     ASSERT_TRUE(input.cursorLocked());
     EXPECT_TRUE(bus().Attack.Active());
     // Freed (Accept) in the frame the button comes up: the attack runs on.
-    Frame({MouseButton(SDL_BUTTON_LEFT, false, 640, 360), KeyEvent(SDL_SCANCODE_RETURN, true),
-           KeyEvent(SDL_SCANCODE_RETURN, false)});
+    Frame({MouseButton(pf::kPointerLeft, false, 640, 360), KeyEvent(pf::Key::Return, true),
+           KeyEvent(pf::Key::Return, false)});
     EXPECT_FALSE(input.cursorLocked());
     EXPECT_TRUE(bus().Attack.Active());
 }
@@ -251,15 +252,15 @@ TEST_F(PlayerInputTest, ThePlayersPauseMenuHoldsTheCursorInPlayAndFreesItForTheW
     struct Case {
         const char* what;
         GAME_STATE state;
-        std::vector<SDL_Event> events;
+        std::vector<pf::InputEvent> events;
         bool locked;
     };
     const Case cases[] = {
         {"play", GAME_STATE::GAMEPLAY, {}, true},
-        {"play, Return pressed", GAME_STATE::GAMEPLAY, {KeyEvent(SDL_SCANCODE_RETURN, true), KeyEvent(SDL_SCANCODE_RETURN, false)}, true},
+        {"play, Return pressed", GAME_STATE::GAMEPLAY, {KeyEvent(pf::Key::Return, true), KeyEvent(pf::Key::Return, false)}, true},
         {"inventory", GAME_STATE::INVENTY, {}, false},
         {"settings", GAME_STATE::CONFIG, {}, false},
-        {"play, Escape: the pause menu", GAME_STATE::GAMEPLAY, {KeyEvent(SDL_SCANCODE_ESCAPE, true)}, false},
+        {"play, Escape: the pause menu", GAME_STATE::GAMEPLAY, {KeyEvent(pf::Key::Escape, true)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,8 +293,8 @@ TEST_F(TouchPlayerInputTest, ATapTurnsTheCameraToThePointAndAMovedOneDoesNot) {
     const int x = 900, y = 150;  // in the look area, above the middle
     auto* lens = cameraObject().GetComponent<pf::CameraComponent>();
     const pf::Ray ray = lens->ScreenPointToRay({float(x), float(720 - y)});
-    Frame({Motion(x, y, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, x, y)});
-    Frame({MouseButton(SDL_BUTTON_LEFT, false, x, y)});
+    Frame({Motion(x, y, 0, 0), MouseButton(pf::kPointerLeft, true, x, y)});
+    Frame({MouseButton(pf::kPointerLeft, false, x, y)});
     EXPECT_TRUE(pf::Log::Contains("LookAt"));
     Frames(5);  // the framework camera keeps the new direction
     const glm::vec3 forward = cameraObject().transform().forward();
@@ -302,9 +303,9 @@ TEST_F(TouchPlayerInputTest, ATapTurnsTheCameraToThePointAndAMovedOneDoesNot) {
     EXPECT_NEAR(camera().Pitch, -glm::degrees(std::asin(ray.direction.y)), 0.05f);
 
     pf::Log::Clear();
-    Frame({MouseButton(SDL_BUTTON_LEFT, true, x, y)});
+    Frame({MouseButton(pf::kPointerLeft, true, x, y)});
     Frame({Motion(x + 1, y, 1, 0)});
-    Frame({MouseButton(SDL_BUTTON_LEFT, false, x + 1, y)});
+    Frame({MouseButton(pf::kPointerLeft, false, x + 1, y)});
     Frames(2);
     EXPECT_FALSE(pf::Log::Contains("LookAt"));
     EXPECT_GT(glm::dot(cameraObject().transform().forward(), forward), 0.999f);

@@ -27,9 +27,9 @@ struct PointerControlsTest : ::testing::Test {
         pf::Log::SetEcho(false);
         input.SetScreenSize(1281, 721);
     }
-    void Frame(const std::vector<SDL_Event>& events = {}) {
+    void Frame(const std::vector<pf::InputEvent>& events = {}) {
         input.NewFrame();
-        for (const SDL_Event& e : events) input.HandleEvent(e);
+        for (const pf::InputEvent& e : events) input.HandleEvent(e);
         engine.Step(0.02f);
     }
     // One frame of pointer motion in window pixels (y down, as SDL reports it).
@@ -125,7 +125,7 @@ TEST_F(PointerControlsTest, TheWheelMakesOneAttemptAFrame) {
     engine.CreateObject("wheel")->AddComponent<SwitchWeaponWithMousWheel>();
     Frame();
     struct Case {
-        std::vector<SDL_Event> events;
+        std::vector<pf::InputEvent> events;
         int prev, next;
     };
     const Case cases[] = {

@@ -31,9 +31,9 @@ protected:
         const int target = value >= 1.0f ? int(r.max.x) + 20 : int(std::lround(r.min.x + value * r.size().x));
         using pf::test::Motion;
         using pf::test::MouseButton;
-        Frame({Motion(press, y, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, press, y)});
+        Frame({Motion(press, y, 0, 0), MouseButton(pf::kPointerLeft, true, press, y)});
         Frame({Motion(target, y, target - press, 0)});
-        Frame({MouseButton(SDL_BUTTON_LEFT, false, target, y)});
+        Frame({MouseButton(pf::kPointerLeft, false, target, y)});
     }
     std::optional<float> storedVolume() { return store().FindFloat("volume"); }
     // Where a widget shows now, in window pixels.

@@ -1,14 +1,13 @@
 // The fade to the next scene, the full-screen key, and the menu pictures.
-#include <SDL_scancode.h>
-
 #include <algorithm>
 #include <set>
 
 #include "art/MenuArt.h"
 #include "flow/FadeController.h"
 #include "flow/FullScreenOption.h"
-#include "platform/render/Window.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Key.h"
+#include "platform/render/Window.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/render/RecordingScreen.h"
 
@@ -77,7 +76,7 @@ protected:
         });
         Load("menu");
     }
-    void Press(SDL_Scancode key) {
+    void Press(pf::Key key) {
         Frame({pf::test::KeyEvent(key, true)});
         Frame({pf::test::KeyEvent(key, false)});
     }
@@ -87,18 +86,18 @@ protected:
 } // namespace
 
 TEST_F(FullScreenTest, F5SwitchesBetweenAWindowAndFullScreen) {
-    Press(SDL_SCANCODE_F5);
-    Press(SDL_SCANCODE_F5);
-    Press(SDL_SCANCODE_F6);  // another key does nothing
+    Press(pf::Key::F5);
+    Press(pf::Key::F5);
+    Press(pf::Key::F6);  // another key does nothing
     EXPECT_EQ(screen->calls, (std::vector<std::string>{"window 1280x720", "full screen"}));
-    Frame({pf::test::KeyEvent(SDL_SCANCODE_F5, true)});
+    Frame({pf::test::KeyEvent(pf::Key::F5, true)});
     Frames(5);  // held down: one switch, not one a frame
     EXPECT_EQ(screen->calls.size(), 3u);
 }
 
 TEST_F(FullScreenTest, F11SwitchesAsF5Does) {
-    Press(SDL_SCANCODE_F11);
-    Press(SDL_SCANCODE_F11);
+    Press(pf::Key::F11);
+    Press(pf::Key::F11);
     EXPECT_EQ(screen->calls, (std::vector<std::string>{"window 1280x720", "full screen"}));
 }
 

@@ -121,9 +121,9 @@ protected:
         Frame();  // everything starts
     }
 
-    void Frame(const std::vector<SDL_Event>& events = {}, float dt = kDt) {
+    void Frame(const std::vector<pf::InputEvent>& events = {}, float dt = kDt) {
         input.NewFrame();
-        for (const SDL_Event& e : events) input.HandleEvent(e);
+        for (const pf::InputEvent& e : events) input.HandleEvent(e);
         engine->Step(dt);
     }
     void Frames(int n, float dt = kDt) {
@@ -133,8 +133,8 @@ protected:
 
     // A press and a release at a window pixel, one frame each.
     void TapAt(glm::vec2 at) {
-        Frame({pf::test::Motion(int(at.x), int(at.y), 0, 0), pf::test::MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y))});
-        Frame({pf::test::MouseButton(SDL_BUTTON_LEFT, false, int(at.x), int(at.y))});
+        Frame({pf::test::Motion(int(at.x), int(at.y), 0, 0), pf::test::MouseButton(pf::kPointerLeft, true, int(at.x), int(at.y))});
+        Frame({pf::test::MouseButton(pf::kPointerLeft, false, int(at.x), int(at.y))});
     }
     // Clicks the widget of that name where it shows; fails the test when it does not.
     void Click(const std::string& name) {

@@ -32,8 +32,8 @@ protected:
         Load("scene_game");
     }
     void Escape() {
-        Frame({pf::test::KeyEvent(SDL_SCANCODE_ESCAPE, true)});
-        Frame({pf::test::KeyEvent(SDL_SCANCODE_ESCAPE, false)});
+        Frame({pf::test::KeyEvent(pf::Key::Escape, true)});
+        Frame({pf::test::KeyEvent(pf::Key::Escape, false)});
     }
     bool MenuShown() const { return Shown(std::string(PauseMenuWindow::kWindowName)); }
     fs::path SlotWorld() const { return dir / "slot1" / "world.dat"; }

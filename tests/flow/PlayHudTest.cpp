@@ -73,17 +73,17 @@ TEST_F(PlayHudTest, TheFrameFollowsTheHandInUse) {
     EXPECT_EQ(hud().heldSlot(), 1);
     EXPECT_TRUE(hud()._heldFrame->enabled());
     EXPECT_EQ(framedAt(), hud()._hands[0]->localPosition());
-    Tap(SDL_SCANCODE_2);
+    Tap(pf::Key::Digit2);
     EXPECT_EQ(hud().heldSlot(), 2) << "at once, while the switch runs";
     EXPECT_EQ(framedAt(), hud()._hands[1]->localPosition());
     Seconds(0.5f);
     EXPECT_EQ(inventory().CurrentWeaponID(), 2);
     EXPECT_EQ(framedAt(), hud()._hands[1]->localPosition());
-    Tap(SDL_SCANCODE_BACKSPACE);  // put away
+    Tap(pf::Key::Backspace);  // put away
     Seconds(0.5f);
     EXPECT_EQ(hud().heldSlot(), 0);
     EXPECT_FALSE(hud()._heldFrame->enabled()) << "empty hands: nothing framed";
-    Tap(SDL_SCANCODE_1);
+    Tap(pf::Key::Digit1);
     EXPECT_EQ(framedAt(), hud()._hands[0]->localPosition());
     EXPECT_TRUE(hud()._heldFrame->enabled());
 }

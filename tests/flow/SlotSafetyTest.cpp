@@ -259,11 +259,7 @@ TEST_F(SlotSafetyTest, QuitWithoutSavingLeavesForTheTitleAndTheSlotAsItWas) {
 
 // --- closing the game ----------------------------------------------------------------
 
-SDL_Event QuitEvent() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
-}
+pf::InputEvent QuitEvent() { return pf::InputEvent::QuitAsked(); }
 
 TEST_F(SlotSafetyTest, ClosingTheGameInPlaySavesTheSlotThenQuits) {
     PlayOn(2);
@@ -333,9 +329,7 @@ TEST_F(SlotSafetyTest, AutosaveIsOffAtZeroAndDefaultsToTwoMinutes) {
 TEST_F(SlotSafetyTest, LosingTheWindowOnATouchDeviceSavesAtOnce) {
     PlayOn(1);
     PlaceMark();
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    const pf::InputEvent e = pf::InputEvent::WindowFocusLost();
     HandleLifecycleEvent(*engine, e);
     EXPECT_FALSE(fs::exists(worldFile(1))) << "a desktop keeps playing";
     input.SetForceTouch(true);

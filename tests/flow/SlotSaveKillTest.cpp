@@ -154,8 +154,7 @@ TEST_F(SlotSaveKill, AKillDuringAnAutosaveLeavesTheOldWorldOrTheNewOneWhole) {
 TEST_F(SlotSaveKill, AKillDuringTheSaveOfAWindowCloseLeavesTheOldWorldOrTheNewOneWhole) {
     store().SetInt(std::string(SlotAutosave::kSettingKey), 0);
     Play();
-    SDL_Event close{};
-    close.type = SDL_QUIT;
+    const pf::InputEvent close = pf::InputEvent::QuitAsked();
     KillRounds([&](int64_t n) {
         G_World::Ins()->_data = Generation(n);
         HandleLifecycleEvent(*engine, close);

@@ -99,9 +99,9 @@ protected:
         camera->SetMouseSmoothSteps(1);  // each frame's motion as it is
         Frame({});
     }
-    void Frame(const std::vector<SDL_Event>& events) {
+    void Frame(const std::vector<pf::InputEvent>& events) {
         input.NewFrame();
-        for (const SDL_Event& e : events) input.HandleEvent(e);
+        for (const pf::InputEvent& e : events) input.HandleEvent(e);
         engine.Step(0.02f);
     }
     // The pitch change of one frame of the mouse moving up (SDL's y grows down).

@@ -1,8 +1,6 @@
 // The per-frame work of input, the event bus and the weapons allocates nothing once
 // the player is running: a counting replacement of the global allocation functions
 // watches the player's own hooks (the physics under the controller is not ours).
-#include <SDL_scancode.h>
-
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +8,7 @@
 #include "control/SwitchWeaponWithMousWheel.h"
 #include "platform/fps/FPAnimator.h"
 #include "platform/fps/FPTimer.h"
+#include "platform/input/Key.h"
 #include "tests/fps/PlayerRig.h"
 
 namespace {
@@ -71,8 +70,8 @@ protected:
 TEST_F(FrameAllocationTest, TheSteadyPlayerFrameAllocatesNothing) {
     // Hold what a player holds: walking, running, the attack, the mouse moving.
     input.setCursorLocked(true);
-    Frame({KeyEvent(SDL_SCANCODE_W, true), KeyEvent(SDL_SCANCODE_LSHIFT, true),
-           pf::test::MouseButton(SDL_BUTTON_LEFT, true, 640, 360)});
+    Frame({KeyEvent(pf::Key::W, true), KeyEvent(pf::Key::LeftShift, true),
+           pf::test::MouseButton(pf::kPointerLeft, true, 640, 360)});
     // The swing's strike schedules the hit test (a per-strike cost, not a per-frame
     // one): push the strike past the window.
     engine.Find("Claws")->GetComponent<pf::FPAnimator>()->strikeTime = 10.0f;

@@ -4,12 +4,9 @@
 // frame by frame (no event queue, no display).
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
 #include <functional>
 #include <vector>
 
-#include "scenes/ScenePlayer.h"
 #include "combat/vp_FPWeaponMyItemAttack.h"
 #include "combat/vp_FPWeaponMyTumeAttack.h"
 #include "control/vp_FPInput.h"
@@ -23,10 +20,12 @@
 #include "platform/fps/FPPause.h"
 #include "platform/fps/FPWeaponInventory.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/PauseMenu.h"
+#include "scenes/ScenePlayer.h"
 #include "tests/input/InputEvents.h"
 
 namespace fps_test {
@@ -83,19 +82,19 @@ protected:
     // More scene objects, built with the player.
     virtual void BuildExtras(pf::Engine&) {}
 
-    void Frame(const std::vector<SDL_Event>& events = {}, float dt = kDt) {
+    void Frame(const std::vector<pf::InputEvent>& events = {}, float dt = kDt) {
         input.NewFrame();
-        for (const SDL_Event& e : events) input.HandleEvent(e);
+        for (const pf::InputEvent& e : events) input.HandleEvent(e);
         engine.Step(dt);
     }
     void Frames(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) Frame({}, dt);
     }
     void Seconds(float s) { Frames(int(s / kDt + 0.5f)); }
-    static SDL_Event KeyEvent(SDL_Scancode sc, bool down) { return pf::test::KeyEvent(sc, down); }
-    void Press(SDL_Scancode sc) { Frame({KeyEvent(sc, true)}); }
-    void Release(SDL_Scancode sc) { Frame({KeyEvent(sc, false)}); }
-    void Tap(SDL_Scancode sc) {
+    static pf::InputEvent KeyEvent(pf::Key sc, bool down) { return pf::test::KeyEvent(sc, down); }
+    void Press(pf::Key sc) { Frame({KeyEvent(sc, true)}); }
+    void Release(pf::Key sc) { Frame({KeyEvent(sc, false)}); }
+    void Tap(pf::Key sc) {
         Press(sc);
         Release(sc);
     }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,34 +19,17 @@ using pf::test::Wheel;
 
 namespace {
 
-constexpr SDL_JoystickID kPad = 4;
-constexpr SDL_JoystickID kOtherPad = 9;
+constexpr pf::PadId kPad = 4;
+constexpr pf::PadId kOtherPad = 9;
 
-SDL_Event PadButton(SDL_GameControllerButton button, bool down, SDL_JoystickID pad = kPad) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = pad;
-    e.cbutton.button = Uint8(button);
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
+pf::InputEvent ButtonEvent(pf::PadButton button, bool down, pf::PadId pad = kPad) {
+    return pf::InputEvent::PadPress(pad, button, down);
 }
 
-// `value` in SDL's own range: sticks -32768..32767, triggers 0..32767.
-SDL_Event PadAxis(SDL_GameControllerAxis axis, int value, SDL_JoystickID pad = kPad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = pad;
-    e.caxis.axis = Uint8(axis);
-    e.caxis.value = Sint16(value);
-    return e;
-}
+// `value` in the pad's own range: sticks -32768..32767, triggers 0..32767.
+pf::InputEvent AxisEvent(pf::PadAxis axis, int value, pf::PadId pad = kPad) { return pf::InputEvent::PadMove(pad, axis, value); }
 
-SDL_Event PadRemoved(SDL_JoystickID pad = kPad) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERDEVICEREMOVED;
-    e.cdevice.which = pad;
-    return e;
-}
+pf::InputEvent PadRemoved(pf::PadId pad = kPad) { return pf::InputEvent::PadUnplugged(pad); }
 
 int Raw(float share) { return int(share * 32767.0f); }
 
@@ -67,10 +48,10 @@ protected:
         Log::Clear();
         input.gamepads().Add(kPad, "Test Pad");
     }
-    void Frame(const std::vector<SDL_Event>& events = {}, float dt = 0.02f) {
+    void Frame(const std::vector<pf::InputEvent>& events = {}, float dt = 0.02f) {
         engine.time().unscaledDeltaTime = dt;
         input.NewFrame();
-        for (const SDL_Event& e : events) input.HandleEvent(e);
+        for (const pf::InputEvent& e : events) input.HandleEvent(e);
     }
     Engine engine;
     InputSystem input;
@@ -86,27 +67,27 @@ const std::vector<std::string> kPadNames = {"Jump", "Crouch", "Inventry", "Pause
 TEST_F(GamepadInputTest, EachButtonAndTriggerPressesItsNamedButton) {
     struct Case {
         const char* what;
-        SDL_Event down, up;
+        pf::InputEvent down, up;
         const char* name;  // nullptr: the part presses no name
     };
-    const auto button = [](SDL_GameControllerButton b, const char* name) {
-        return Case{name, PadButton(b, true), PadButton(b, false), name};
+    const auto button = [](pf::PadButton b, const char* name) {
+        return Case{name, ButtonEvent(b, true), ButtonEvent(b, false), name};
     };
     const Case cases[] = {
-        button(SDL_CONTROLLER_BUTTON_A, "Jump"),
-        button(SDL_CONTROLLER_BUTTON_B, "Crouch"),
-        button(SDL_CONTROLLER_BUTTON_X, "Inventry"),
-        button(SDL_CONTROLLER_BUTTON_Y, "Pause"),
-        button(SDL_CONTROLLER_BUTTON_START, "Pause"),
-        button(SDL_CONTROLLER_BUTTON_LEFTSTICK, "Run"),
-        button(SDL_CONTROLLER_BUTTON_BACK, "DropItem"),
-        {"right trigger", PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0),
+        button(pf::PadButton::A, "Jump"),
+        button(pf::PadButton::B, "Crouch"),
+        button(pf::PadButton::X, "Inventry"),
+        button(pf::PadButton::Y, "Pause"),
+        button(pf::PadButton::Start, "Pause"),
+        button(pf::PadButton::LeftStick, "Run"),
+        button(pf::PadButton::Back, "DropItem"),
+        {"right trigger", AxisEvent(pf::PadAxis::TriggerRight, 32767), AxisEvent(pf::PadAxis::TriggerRight, 0),
          "Attack"},
-        {"left trigger", PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0),
+        {"left trigger", AxisEvent(pf::PadAxis::TriggerLeft, 32767), AxisEvent(pf::PadAxis::TriggerLeft, 0),
          "Place"},
-        {"right-stick click", PadButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true),
-         PadButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, false), nullptr},
-        {"guide", PadButton(SDL_CONTROLLER_BUTTON_GUIDE, true), PadButton(SDL_CONTROLLER_BUTTON_GUIDE, false), nullptr},
+        {"right-stick click", ButtonEvent(pf::PadButton::RightStick, true),
+         ButtonEvent(pf::PadButton::RightStick, false), nullptr},
+        {"guide", ButtonEvent(pf::PadButton::Guide, true), ButtonEvent(pf::PadButton::Guide, false), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,28 +114,28 @@ TEST_F(GamepadInputTest, EachButtonAndTriggerPressesItsNamedButton) {
 TEST_F(GamepadInputTest, SticksFeedTheMoveAxesAndTheLookAsATurnRate) {
     struct Case {
         const char* what;
-        SDL_GameControllerAxis axis;
+        pf::PadAxis axis;
         int value;
         std::string_view name;
         float expected;  // at dt 0.02
     };
     const float look = GamepadLayout::kLookAxisPerSecond * 0.02f;
     const Case cases[] = {
-        {"left stick right", SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1.0f},
-        {"left stick left", SDL_CONTROLLER_AXIS_LEFTX, -32768, "Horizontal", -1.0f},
-        {"left stick up is +Vertical", SDL_CONTROLLER_AXIS_LEFTY, -32768, "Vertical", 1.0f},
-        {"left stick down", SDL_CONTROLLER_AXIS_LEFTY, 32767, "Vertical", -1.0f},
-        {"right stick right", SDL_CONTROLLER_AXIS_RIGHTX, 32767, kAxisMouseX, look},
-        {"right stick up looks up", SDL_CONTROLLER_AXIS_RIGHTY, -32768, kAxisMouseY, look},
-        {"right stick down", SDL_CONTROLLER_AXIS_RIGHTY, 32767, kAxisMouseY, -look},
-        {"the left stick does not look", SDL_CONTROLLER_AXIS_LEFTX, 32767, kAxisMouseX, 0.0f},
-        {"the right stick does not walk", SDL_CONTROLLER_AXIS_RIGHTX, 32767, "Horizontal", 0.0f},
+        {"left stick right", pf::PadAxis::LeftX, 32767, "Horizontal", 1.0f},
+        {"left stick left", pf::PadAxis::LeftX, -32768, "Horizontal", -1.0f},
+        {"left stick up is +Vertical", pf::PadAxis::LeftY, -32768, "Vertical", 1.0f},
+        {"left stick down", pf::PadAxis::LeftY, 32767, "Vertical", -1.0f},
+        {"right stick right", pf::PadAxis::RightX, 32767, kAxisMouseX, look},
+        {"right stick up looks up", pf::PadAxis::RightY, -32768, kAxisMouseY, look},
+        {"right stick down", pf::PadAxis::RightY, 32767, kAxisMouseY, -look},
+        {"the left stick does not look", pf::PadAxis::LeftX, 32767, kAxisMouseX, 0.0f},
+        {"the right stick does not walk", pf::PadAxis::RightX, 32767, "Horizontal", 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Frame({PadAxis(c.axis, c.value)});
+        Frame({AxisEvent(c.axis, c.value)});
         EXPECT_NEAR(input.GetAxisRaw(c.name), c.expected, 1e-4f);
-        Frame({PadAxis(c.axis, 0)});
+        Frame({AxisEvent(c.axis, 0)});
         EXPECT_EQ(input.GetAxisRaw(c.name), 0.0f);
     }
 }
@@ -163,7 +144,7 @@ TEST_F(GamepadInputTest, ATurnTakesTheSameTimeAtAnyFrameRate) {
     // One second of full right stick turns the camera 180° at its default 5° a unit.
     for (float dt : {0.01f, 0.02f, 1.0f / 60.0f, 0.05f}) {
         SCOPED_TRACE(dt);
-        Frame({PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767)}, dt);
+        Frame({AxisEvent(pf::PadAxis::RightX, 32767)}, dt);
         float degrees = 0.0f;
         const int frames = int(std::lround(1.0f / dt));
         for (int i = 0; i < frames; ++i) {
@@ -171,24 +152,24 @@ TEST_F(GamepadInputTest, ATurnTakesTheSameTimeAtAnyFrameRate) {
             degrees += input.GetAxisRaw(kAxisMouseX) * 5.0f;
         }
         EXPECT_NEAR(degrees, 180.0f, 0.5f);
-        Frame({PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0)}, dt);
+        Frame({AxisEvent(pf::PadAxis::RightX, 0)}, dt);
     }
 }
 
 TEST_F(GamepadInputTest, PadsAddToKeysAndToEachOtherWithinTheAxisRange) {
     input.gamepads().Add(kOtherPad, "Second Pad");
-    Frame({KeyEvent(SDL_SCANCODE_D, true), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+    Frame({KeyEvent(pf::Key::D, true), AxisEvent(pf::PadAxis::LeftX, 32767)});
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);  // key and stick: still 1
-    Frame({KeyEvent(SDL_SCANCODE_D, false), PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768, kOtherPad)});
+    Frame({KeyEvent(pf::Key::D, false), AxisEvent(pf::PadAxis::LeftX, -32768, kOtherPad)});
     EXPECT_NEAR(input.GetAxisRaw("Horizontal"), 0.0f, 1e-4f);  // the pads cancel out
-    Frame({KeyEvent(SDL_SCANCODE_A, true)});
+    Frame({KeyEvent(pf::Key::A, true)});
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
 
     // A button stays held while either pad holds it; the key binding counts as well.
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, true, kOtherPad)});
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_A, false)});
+    Frame({ButtonEvent(pf::PadButton::A, true), ButtonEvent(pf::PadButton::A, true, kOtherPad)});
+    Frame({ButtonEvent(pf::PadButton::A, false)});
     EXPECT_TRUE(input.GetButton("Jump"));
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_A, false, kOtherPad)});
+    Frame({ButtonEvent(pf::PadButton::A, false, kOtherPad)});
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_TRUE(input.GetButtonUp("Jump"));
     EXPECT_EQ(input.gamepads().count(), 2);
@@ -197,19 +178,19 @@ TEST_F(GamepadInputTest, PadsAddToKeysAndToEachOtherWithinTheAxisRange) {
 
 TEST_F(GamepadInputTest, ShouldersTurnTheWheelOneNotchAPress) {
     const float notch = InputSystem::kPointerAxisScale;
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true)});
+    Frame({ButtonEvent(pf::PadButton::RightShoulder, true)});
     EXPECT_FLOAT_EQ(input.GetAxisRaw(kAxisMouseScrollWheel), notch);
     Frame();  // held: no more notches
     EXPECT_EQ(input.GetAxisRaw(kAxisMouseScrollWheel), 0.0f);
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false), PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)});
+    Frame({ButtonEvent(pf::PadButton::RightShoulder, false), ButtonEvent(pf::PadButton::LeftShoulder, true)});
     EXPECT_FLOAT_EQ(input.GetAxisRaw(kAxisMouseScrollWheel), -notch);
     Frame({Wheel(1)});  // the real wheel still counts alone
     EXPECT_FLOAT_EQ(input.GetAxisRaw(kAxisMouseScrollWheel), notch);
 }
 
 TEST_F(GamepadInputTest, APadPulledOutLetsGoOfWhatItHeldInThatFrame) {
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767),
-           PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+    Frame({ButtonEvent(pf::PadButton::A, true), AxisEvent(pf::PadAxis::TriggerRight, 32767),
+           AxisEvent(pf::PadAxis::LeftX, 32767)});
     ASSERT_TRUE(input.GetButton("Attack"));
     // SDL's removal is the only news: no button-up or axis events before it.
     Frame({PadRemoved()});
@@ -223,7 +204,7 @@ TEST_F(GamepadInputTest, APadPulledOutLetsGoOfWhatItHeldInThatFrame) {
     Frame();
     EXPECT_FALSE(input.GetButtonUp("Jump"));
     // Events of a pad that is gone change nothing.
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_A, true)});
+    Frame({ButtonEvent(pf::PadButton::A, true)});
     EXPECT_FALSE(input.GetButton("Jump"));
 }
 
@@ -264,7 +245,7 @@ TEST(GamepadFilters, RadialDeadZoneZeroesTheCentreAndRescalesTheRest) {
 }
 
 TEST_F(GamepadInputTest, TheDeadZoneIsSettableAndAppliesToBothSticks) {
-    Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, Raw(0.15f)), PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, Raw(0.15f))});
+    Frame({AxisEvent(pf::PadAxis::LeftX, Raw(0.15f)), AxisEvent(pf::PadAxis::RightY, Raw(0.15f))});
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
     EXPECT_EQ(input.GetAxisRaw(kAxisMouseY), 0.0f);
     input.gamepads().SetDeadZone(0.1f);
@@ -272,7 +253,7 @@ TEST_F(GamepadInputTest, TheDeadZoneIsSettableAndAppliesToBothSticks) {
     EXPECT_LT(input.GetAxisRaw(kAxisMouseY), 0.0f);
     input.gamepads().SetDeadZone(2.0f);  // kept below full deflection
     EXPECT_EQ(input.gamepads().deadZone(), 0.95f);
-    Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+    Frame({AxisEvent(pf::PadAxis::LeftX, 32767)});
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
 }
 
@@ -290,7 +271,7 @@ TEST_F(GamepadInputTest, ATriggerPressesPastHalfAndLetsGoALittleBelow) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.travel);
-        Frame({PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Raw(s.travel))});
+        Frame({AxisEvent(pf::PadAxis::TriggerRight, Raw(s.travel))});
         EXPECT_EQ(input.GetButton("Attack"), s.held);
         EXPECT_EQ(input.GetButtonDown("Attack"), s.pressed);
         EXPECT_EQ(input.GetButtonUp("Attack"), s.released);
@@ -352,7 +333,7 @@ TEST(GamepadNavRepeat, ALongFrameStepsOnceAndKeepsTheRhythm) {
 TEST_F(GamepadInputTest, TheDpadStickAndFaceButtonsFillTheFramesNavigation) {
     struct Case {
         const char* what;
-        std::vector<SDL_Event> events;
+        std::vector<pf::InputEvent> events;
         UINavigation expected;
     };
     const auto nav = [](int x, int y, bool submit = false, bool cancel = false) {
@@ -362,16 +343,16 @@ TEST_F(GamepadInputTest, TheDpadStickAndFaceButtonsFillTheFramesNavigation) {
     };
     const int flick = StickRaw(0.75f);
     const Case cases[] = {
-        {"D-pad up is y up", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)}, nav(0, 1)},
-        {"D-pad down", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)}, nav(0, -1)},
-        {"D-pad left", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)}, nav(-1, 0)},
-        {"D-pad right", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, nav(1, 0)},
-        {"stick flicked up (SDL's y down)", {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -flick)}, nav(0, 1)},
-        {"stick flicked right", {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, flick)}, nav(1, 0)},
-        {"stick nudged, not flicked", {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, StickRaw(0.45f))}, nav(0, 0)},
-        {"A submits", {PadButton(SDL_CONTROLLER_BUTTON_A, true)}, nav(0, 0, true)},
-        {"B cancels", {PadButton(SDL_CONTROLLER_BUTTON_B, true)}, nav(0, 0, false, true)},
-        {"the right stick does not navigate", {PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, flick)}, nav(0, 0)},
+        {"D-pad up is y up", {ButtonEvent(pf::PadButton::DpadUp, true)}, nav(0, 1)},
+        {"D-pad down", {ButtonEvent(pf::PadButton::DpadDown, true)}, nav(0, -1)},
+        {"D-pad left", {ButtonEvent(pf::PadButton::DpadLeft, true)}, nav(-1, 0)},
+        {"D-pad right", {ButtonEvent(pf::PadButton::DpadRight, true)}, nav(1, 0)},
+        {"stick flicked up (SDL's y down)", {AxisEvent(pf::PadAxis::LeftY, -flick)}, nav(0, 1)},
+        {"stick flicked right", {AxisEvent(pf::PadAxis::LeftX, flick)}, nav(1, 0)},
+        {"stick nudged, not flicked", {AxisEvent(pf::PadAxis::LeftX, StickRaw(0.45f))}, nav(0, 0)},
+        {"A submits", {ButtonEvent(pf::PadButton::A, true)}, nav(0, 0, true)},
+        {"B cancels", {ButtonEvent(pf::PadButton::B, true)}, nav(0, 0, false, true)},
+        {"the right stick does not navigate", {AxisEvent(pf::PadAxis::RightX, flick)}, nav(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,7 +360,7 @@ TEST_F(GamepadInputTest, TheDpadStickAndFaceButtonsFillTheFramesNavigation) {
         fresh.gamepads().Add(kPad, "Test Pad");
         engine.time().unscaledDeltaTime = 0.02f;
         fresh.NewFrame();
-        for (const SDL_Event& e : c.events) fresh.HandleEvent(e);
+        for (const pf::InputEvent& e : c.events) fresh.HandleEvent(e);
         const UINavigation& got = fresh.navigation();
         EXPECT_EQ(got.moveX, c.expected.moveX);
         EXPECT_EQ(got.moveY, c.expected.moveY);
@@ -394,7 +375,7 @@ TEST_F(GamepadInputTest, AHeldDirectionRepeatsOnTheFrameClock) {
     // dt 0.045: held from frame 0, the repeats due at 0.4, 0.52 and 0.64 come on
     // frames 9 (0.405), 12 (0.54) and 15 (0.675).
     std::vector<int> steps;
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)}, 0.045f);
+    Frame({ButtonEvent(pf::PadButton::DpadDown, true)}, 0.045f);
     EXPECT_EQ(input.navigation().moveY, -1);
     for (int frame = 1; frame <= 15; ++frame) {
         Frame({}, 0.045f);
@@ -403,11 +384,11 @@ TEST_F(GamepadInputTest, AHeldDirectionRepeatsOnTheFrameClock) {
     EXPECT_EQ(steps, (std::vector<int>{9, 12, 15}));
     // The stick's flick hysteresis (readings past the dead zone): back to 0.45
     // keeps the direction held (no step), below 0.4 lets go, past 0.5 again steps.
-    Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false)});
+    Frame({ButtonEvent(pf::PadButton::DpadDown, false)});
     const int readings[] = {StickRaw(0.75f), StickRaw(0.45f), StickRaw(0.3f), StickRaw(0.6f)};
     const int expected[] = {1, 0, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        Frame({PadAxis(SDL_CONTROLLER_AXIS_LEFTX, readings[i])});
+        Frame({AxisEvent(pf::PadAxis::LeftX, readings[i])});
         EXPECT_EQ(input.navigation().moveX, expected[i]) << i;
     }
 }

@@ -1,67 +1,33 @@
 #pragma once
-// SDL events built the way SDL itself fills them, for feeding InputSystem
-// without a window.
-#include <SDL.h>
+// Input events as the window delivers them, for feeding InputSystem and the GUI
+// without a window: positions in window pixels, fingers too.
+#include "platform/input/InputEvent.h"
 
 namespace pf::test {
 
-inline SDL_Event KeyEvent(SDL_Scancode sc, bool down, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.scancode = sc;
-    return e;
+inline InputEvent KeyEvent(Key key, bool down, bool repeat = false) { return InputEvent::KeyChange(key, down, repeat); }
+
+// `fromTouch`: the window's mouse copy of a touch.
+inline InputEvent MouseButton(int button, bool down, int x, int y, bool fromTouch = false) {
+    return InputEvent::PointerPress(button, down, x, y, fromTouch);
 }
 
-inline SDL_Event MouseButton(Uint8 sdlButton, bool down, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.which = which;
-    e.button.button = sdlButton;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+inline InputEvent Motion(int x, int y, int xrel, int yrel, bool fromTouch = false) {
+    return InputEvent::PointerMove(x, y, xrel, yrel, fromTouch);
 }
 
-inline SDL_Event Motion(int x, int y, int xrel, int yrel, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = which;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = xrel;
-    e.motion.yrel = yrel;
-    return e;
+inline InputEvent Wheel(int y, bool flipped = false) { return InputEvent::WheelTurn(y, flipped); }
+
+// Finger at window pixels (x, y) of a w × h window; the window sends them as fractions.
+inline InputEvent Finger(FingerPhase phase, long long finger, float x, float y, int w, int h, long long device = 7) {
+    return InputEvent::Touch(phase, finger, x / float(w), y / float(h), device);
 }
 
-inline SDL_Event Wheel(int y, bool flipped = false) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = y;
-    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-    return e;
+// The touch the window makes of a mouse press.
+inline InputEvent MouseCopyFinger(FingerPhase phase, float x, float y, int w, int h) {
+    return InputEvent::TouchFromMouse(phase, x / float(w), y / float(h));
 }
 
-// Finger at window pixels (x, y) of a w × h window; SDL sends them normalised.
-inline SDL_Event Finger(Uint32 type, long long finger, float x, float y, int w, int h, long long device = 7) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = device;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = x / float(w);
-    e.tfinger.y = y / float(h);
-    return e;
-}
-
-inline SDL_Event Resized(int w, int h) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = w;
-    e.window.data2 = h;
-    return e;
-}
+inline InputEvent Resized(int w, int h) { return InputEvent::WindowResized(w, h); }
 
 } // namespace pf::test

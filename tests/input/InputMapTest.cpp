@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
 #include <functional>
 
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 
 using namespace pf;
 
 namespace {
 
-InputBinding K(SDL_Scancode sc) { return InputBinding::Key(pf::Key(int(sc))); }
+InputBinding K(pf::Key sc) { return InputBinding::Key(pf::Key(int(sc))); }
 InputBinding P(int b) { return InputBinding::Pointer(b); }
 const InputBinding kNone{};
 
@@ -31,13 +30,13 @@ TEST_F(InputMapTest, DefaultsHoldEveryGameNameWithItsKey) {
         InputBinding first, second;
     };
     const Case cases[] = {
-        {"Pause", K(SDL_SCANCODE_P), kNone},           {"Run", K(SDL_SCANCODE_LSHIFT), kNone},
-        {"Jump", K(SDL_SCANCODE_SPACE), kNone},        {"Crouch", K(SDL_SCANCODE_C), kNone},
+        {"Pause", K(pf::Key::P), kNone},           {"Run", K(pf::Key::LeftShift), kNone},
+        {"Jump", K(pf::Key::Space), kNone},        {"Crouch", K(pf::Key::C), kNone},
         {"Attack", P(0), kNone},                       {"Zoom", P(1), kNone},
-        {"Reload", K(SDL_SCANCODE_R), kNone},          {"Interact", K(SDL_SCANCODE_F), kNone},
-        {"ClearWeapon", K(SDL_SCANCODE_BACKSPACE), kNone}, {"Accept1", K(SDL_SCANCODE_RETURN), kNone},
-        {"Accept2", K(SDL_SCANCODE_KP_ENTER), kNone},  {"Inventry", K(SDL_SCANCODE_I), K(SDL_SCANCODE_E)},
-        {"DropItem", K(SDL_SCANCODE_Q), kNone},        {"LookAt", kNone, kNone},
+        {"Reload", K(pf::Key::R), kNone},          {"Interact", K(pf::Key::F), kNone},
+        {"ClearWeapon", K(pf::Key::Backspace), kNone}, {"Accept1", K(pf::Key::Return), kNone},
+        {"Accept2", K(pf::Key::KeypadEnter), kNone},  {"Inventry", K(pf::Key::I), K(pf::Key::E)},
+        {"DropItem", K(pf::Key::Q), kNone},        {"LookAt", kNone, kNone},
         {"Place", kNone, kNone},
     };
     InputMap map = InputMap::Defaults();
@@ -52,10 +51,10 @@ TEST_F(InputMapTest, DefaultsHoldEveryGameNameWithItsKey) {
     const InputAxis* h = map.FindAxis("Horizontal");
     const InputAxis* v = map.FindAxis("Vertical");
     ASSERT_TRUE(h && v);
-    EXPECT_EQ(h->positive, K(SDL_SCANCODE_D));
-    EXPECT_EQ(h->negative, K(SDL_SCANCODE_A));
-    EXPECT_EQ(v->positive, K(SDL_SCANCODE_W));
-    EXPECT_EQ(v->negative, K(SDL_SCANCODE_S));
+    EXPECT_EQ(h->positive, K(pf::Key::D));
+    EXPECT_EQ(h->negative, K(pf::Key::A));
+    EXPECT_EQ(v->positive, K(pf::Key::W));
+    EXPECT_EQ(v->negative, K(pf::Key::S));
     EXPECT_EQ(map.FindButton("inventry"), nullptr);  // names match exactly
     EXPECT_EQ(map.FindAxis("Mouse X"), nullptr);     // the pointer axes are not stored
 }
@@ -66,9 +65,9 @@ TEST_F(InputMapTest, BindingTextRoundTripsAndRejectsWhatNamesNothing) {
         std::optional<InputBinding> parsed;
     };
     const Case cases[] = {
-        {"Space", K(SDL_SCANCODE_SPACE)},
-        {"left shift", K(SDL_SCANCODE_LSHIFT)},  // as a person might type it in
-        {"Keypad Enter", K(SDL_SCANCODE_KP_ENTER)},
+        {"Space", K(pf::Key::Space)},
+        {"left shift", K(pf::Key::LeftShift)},  // as a person might type it in
+        {"Keypad Enter", K(pf::Key::KeypadEnter)},
         {"Mouse 1", P(1)},
         {"", kNone},
         {"Mouse 3", std::nullopt},
@@ -101,13 +100,13 @@ TEST_F(InputMapTest, EmptyStoreGivesDefaultsAndASavedMapReadsBackAsSaved) {
     EXPECT_EQ(saved.at("input.bind.Horizontal.positive"), "D");
     EXPECT_EQ(saved.at("input.bind.Vertical.negative"), "S");
 
-    map.SetButton("Jump", K(SDL_SCANCODE_J), P(2));
-    map.SetAxis("Horizontal", K(SDL_SCANCODE_RIGHT), K(SDL_SCANCODE_LEFT));
+    map.SetButton("Jump", K(pf::Key::J), P(2));
+    map.SetAxis("Horizontal", K(pf::Key::Right), K(pf::Key::Left));
     map.SaveTo(store);
     InputMap back = InputMap::FromStore(store);
-    EXPECT_EQ(back.FindButton("Jump")->bindings[0], K(SDL_SCANCODE_J));
+    EXPECT_EQ(back.FindButton("Jump")->bindings[0], K(pf::Key::J));
     EXPECT_EQ(back.FindButton("Jump")->bindings[1], P(2));
-    EXPECT_EQ(back.FindAxis("Horizontal")->positive, K(SDL_SCANCODE_RIGHT));
+    EXPECT_EQ(back.FindAxis("Horizontal")->positive, K(pf::Key::Right));
     EXPECT_EQ(back.FindButton("LookAt")->bindings[0], kNone);
     EXPECT_EQ(back.buttons().size(), map.buttons().size());
     EXPECT_TRUE(Log::Lines().empty());
@@ -121,22 +120,22 @@ TEST_F(InputMapTest, StoredNamesReplaceTheirDefaultsAndTheOthersKeepThem) {
                                                      {"settings.volume", "0.5"},
                                                      {"input.toggleRun", "1"}});
     InputMap map = InputMap::FromStore(store);
-    EXPECT_EQ(map.FindButton("Jump")->bindings, (std::array<InputBinding, 2>{K(SDL_SCANCODE_J), kNone}));
-    EXPECT_EQ(map.FindButton("Inventry")->bindings, (std::array<InputBinding, 2>{K(SDL_SCANCODE_TAB), kNone}));
-    EXPECT_EQ(map.FindButton("Run")->bindings[0], K(SDL_SCANCODE_LSHIFT));  // not stored: its default
+    EXPECT_EQ(map.FindButton("Jump")->bindings, (std::array<InputBinding, 2>{K(pf::Key::J), kNone}));
+    EXPECT_EQ(map.FindButton("Inventry")->bindings, (std::array<InputBinding, 2>{K(pf::Key::Tab), kNone}));
+    EXPECT_EQ(map.FindButton("Run")->bindings[0], K(pf::Key::LeftShift));  // not stored: its default
     EXPECT_EQ(map.FindButton("Dance")->bindings[0], P(2));                  // a name of its own is kept
     EXPECT_EQ(map.buttons().size(), InputMap::Defaults().buttons().size() + 1);
     const InputAxis* h = map.FindAxis("Horizontal");
-    EXPECT_EQ(h->negative, K(SDL_SCANCODE_LEFT));
+    EXPECT_EQ(h->negative, K(pf::Key::Left));
     EXPECT_EQ(h->positive, kNone);  // a stored axis gets exactly what is stored
-    EXPECT_EQ(map.FindAxis("Vertical")->positive, K(SDL_SCANCODE_W));
+    EXPECT_EQ(map.FindAxis("Vertical")->positive, K(pf::Key::W));
     EXPECT_EQ(map.FindButton("toggleRun"), nullptr);
     EXPECT_TRUE(Log::Lines().empty());  // others' entries are simply not ours
 }
 
 TEST_F(InputMapTest, UnreadableEntriesAreLoggedAndLeaveTheNameKnownButUnbound) {
     const std::array<InputBinding, 2> unbound{kNone, kNone};
-    const std::array<InputBinding, 2> jumpDefault{K(SDL_SCANCODE_SPACE), kNone};
+    const std::array<InputBinding, 2> jumpDefault{K(pf::Key::Space), kNone};
     struct Case {
         const char* key;
         const char* value;
@@ -158,7 +157,7 @@ TEST_F(InputMapTest, UnreadableEntriesAreLoggedAndLeaveTheNameKnownButUnbound) {
         EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
         ASSERT_NE(map.FindButton("Jump"), nullptr);
         EXPECT_EQ(map.FindButton("Jump")->bindings, c.jump);
-        EXPECT_EQ(map.FindButton("Run")->bindings[0], K(SDL_SCANCODE_LSHIFT));
+        EXPECT_EQ(map.FindButton("Run")->bindings[0], K(pf::Key::LeftShift));
     }
     MemoryEntryStore axisStore(EntryStore::Entries{{"input.bind.Horizontal.positive", "Mouse 0"}});
     const InputMap axisMap = InputMap::FromStore(axisStore);
@@ -183,32 +182,32 @@ TEST_F(InputMapTest, ConflictsPairSlotsOfDifferentNamesHoldingTheSameBinding) {
     const Case cases[] = {
         {"the defaults", [](InputMap&) {}, {}},
         {"a key on two buttons",
-         [](InputMap& m) { m.SetButton("Jump", K(SDL_SCANCODE_Q)); },
-         {{K(SDL_SCANCODE_Q), S("Jump", Part::First), S("DropItem", Part::First)}}},
+         [](InputMap& m) { m.SetButton("Jump", K(pf::Key::Q)); },
+         {{K(pf::Key::Q), S("Jump", Part::First), S("DropItem", Part::First)}}},
         {"a second binding against a first",
-         [](InputMap& m) { m.SetButton("Reload", K(SDL_SCANCODE_R), K(SDL_SCANCODE_E)); },
-         {{K(SDL_SCANCODE_E), S("Inventry", Part::Second), S("Reload", Part::Second)}}},
+         [](InputMap& m) { m.SetButton("Reload", K(pf::Key::R), K(pf::Key::E)); },
+         {{K(pf::Key::E), S("Inventry", Part::Second), S("Reload", Part::Second)}}},
         {"a pointer button",
          [](InputMap& m) { m.SetButton("Place", P(1)); },
          {{P(1), S("Zoom", Part::First), S("Place", Part::First)}}},
         {"a button against an axis key",
-         [](InputMap& m) { m.SetButton("Interact", K(SDL_SCANCODE_W)); },
-         {{K(SDL_SCANCODE_W), S("Interact", Part::First), S("Vertical", Part::Positive)}}},
+         [](InputMap& m) { m.SetButton("Interact", K(pf::Key::W)); },
+         {{K(pf::Key::W), S("Interact", Part::First), S("Vertical", Part::Positive)}}},
         {"two axes",
-         [](InputMap& m) { m.SetAxis("Vertical", K(SDL_SCANCODE_D), K(SDL_SCANCODE_S)); },
-         {{K(SDL_SCANCODE_D), S("Horizontal", Part::Positive), S("Vertical", Part::Positive)}}},
+         [](InputMap& m) { m.SetAxis("Vertical", K(pf::Key::D), K(pf::Key::S)); },
+         {{K(pf::Key::D), S("Horizontal", Part::Positive), S("Vertical", Part::Positive)}}},
         {"one key on three names: every pair",
          [](InputMap& m) {
-             m.SetButton("Run", K(SDL_SCANCODE_C));
-             m.SetButton("Reload", K(SDL_SCANCODE_C));
+             m.SetButton("Run", K(pf::Key::C));
+             m.SetButton("Reload", K(pf::Key::C));
          },
-         {{K(SDL_SCANCODE_C), S("Run", Part::First), S("Crouch", Part::First)},
-          {K(SDL_SCANCODE_C), S("Run", Part::First), S("Reload", Part::First)},
-          {K(SDL_SCANCODE_C), S("Crouch", Part::First), S("Reload", Part::First)}}},
+         {{K(pf::Key::C), S("Run", Part::First), S("Crouch", Part::First)},
+          {K(pf::Key::C), S("Run", Part::First), S("Reload", Part::First)},
+          {K(pf::Key::C), S("Crouch", Part::First), S("Reload", Part::First)}}},
         {"both slots of one name are no conflict",
          [](InputMap& m) {
-             m.SetButton("Jump", K(SDL_SCANCODE_SPACE), K(SDL_SCANCODE_SPACE));
-             m.SetAxis("Horizontal", K(SDL_SCANCODE_D), K(SDL_SCANCODE_D));
+             m.SetButton("Jump", K(pf::Key::Space), K(pf::Key::Space));
+             m.SetAxis("Horizontal", K(pf::Key::D), K(pf::Key::D));
          },
          {}},
         {"unbound slots never conflict",
@@ -237,14 +236,14 @@ TEST_F(InputMapTest, RebindChangesOneSlotAndRefusesWhatTheSlotCannotHold) {
         bool taken;
     };
     const Case cases[] = {
-        {S("Jump", Part::First), K(SDL_SCANCODE_J), true},
+        {S("Jump", Part::First), K(pf::Key::J), true},
         {S("Jump", Part::Second), P(2), true},
         {S("Attack", Part::First), kNone, true},
-        {S("Horizontal", Part::Negative), K(SDL_SCANCODE_LEFT), true},
+        {S("Horizontal", Part::Negative), K(pf::Key::Left), true},
         {S("Horizontal", Part::Positive), P(0), false},  // the axes read keys only
-        {S("Jump", Part::Positive), K(SDL_SCANCODE_J), false},  // "Jump" is no axis
-        {S("Vertical", Part::First), K(SDL_SCANCODE_J), false},  // "Vertical" is no button
-        {S("Jmup", Part::First), K(SDL_SCANCODE_J), false},
+        {S("Jump", Part::Positive), K(pf::Key::J), false},  // "Jump" is no axis
+        {S("Vertical", Part::First), K(pf::Key::J), false},  // "Vertical" is no button
+        {S("Jmup", Part::First), K(pf::Key::J), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot.name + " " + std::to_string(int(c.slot.part)));
@@ -273,10 +272,10 @@ TEST_F(InputMapTest, RebindChangesOneSlotAndRefusesWhatTheSlotCannotHold) {
 
 TEST_F(InputMapTest, ResetToDefaultsUndoesRebindsAndDropsNamesOfItsOwn) {
     InputMap map = InputMap::Defaults();
-    map.Rebind(S("Jump", Part::First), K(SDL_SCANCODE_J));
+    map.Rebind(S("Jump", Part::First), K(pf::Key::J));
     map.Rebind(S("Inventry", Part::Second), kNone);
-    map.Rebind(S("Vertical", Part::Positive), K(SDL_SCANCODE_UP));
-    map.SetButton("Dance", K(SDL_SCANCODE_X));
+    map.Rebind(S("Vertical", Part::Positive), K(pf::Key::Up));
+    map.SetButton("Dance", K(pf::Key::X));
     map.ResetToDefaults();
     MemoryEntryStore reset, defaults;
     map.SaveTo(reset);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
+#include <SDL.h>
 
 #include <limits>
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlEvent.h"
 #include "tests/input/InputEvents.h"
 
 using namespace pf;
@@ -23,10 +24,10 @@ protected:
         Log::Clear();
         input.SetScreenSize(800, 600);
     }
-    void Feed(const std::vector<SDL_Event>& events) {
-        for (const SDL_Event& e : events) input.HandleEvent(e);
+    void Feed(const std::vector<pf::InputEvent>& events) {
+        for (const pf::InputEvent& e : events) input.HandleEvent(e);
     }
-    void Frame(const std::vector<SDL_Event>& events = {}) {
+    void Frame(const std::vector<pf::InputEvent>& events = {}) {
         input.NewFrame();
         Feed(events);
     }
@@ -36,11 +37,11 @@ protected:
 } // namespace
 
 TEST_F(InputSystemTest, KeyEdgesFollowTheFrameTheyHappenedIn) {
-    const SDL_Event down = KeyEvent(SDL_SCANCODE_SPACE, true), up = KeyEvent(SDL_SCANCODE_SPACE, false);
-    const SDL_Event repeat = KeyEvent(SDL_SCANCODE_SPACE, true, true);
+    const pf::InputEvent down = KeyEvent(pf::Key::Space, true), up = KeyEvent(pf::Key::Space, false);
+    const pf::InputEvent repeat = KeyEvent(pf::Key::Space, true, true);
     struct Case {
         const char* what;
-        std::vector<std::vector<SDL_Event>> frames;  // the checks read the last frame
+        std::vector<std::vector<pf::InputEvent>> frames;  // the checks read the last frame
         bool held, pressed, released;
     };
     const Case cases[] = {
@@ -58,26 +59,26 @@ TEST_F(InputSystemTest, KeyEdgesFollowTheFrameTheyHappenedIn) {
         InputSystem fresh;
         for (const auto& frame : c.frames) {
             fresh.NewFrame();
-            for (const SDL_Event& e : frame) fresh.HandleEvent(e);
+            for (const pf::InputEvent& e : frame) fresh.HandleEvent(e);
         }
-        EXPECT_EQ(fresh.GetKey(SDL_SCANCODE_SPACE), c.held);
-        EXPECT_EQ(fresh.GetKeyDown(SDL_SCANCODE_SPACE), c.pressed);
-        EXPECT_EQ(fresh.GetKeyUp(SDL_SCANCODE_SPACE), c.released);
+        EXPECT_EQ(fresh.GetKey(pf::Key::Space), c.held);
+        EXPECT_EQ(fresh.GetKeyDown(pf::Key::Space), c.pressed);
+        EXPECT_EQ(fresh.GetKeyUp(pf::Key::Space), c.released);
         // "Jump" is Space in the default map and reads the same edges.
         EXPECT_EQ(fresh.GetButton("Jump"), c.held);
         EXPECT_EQ(fresh.GetButtonDown("Jump"), c.pressed);
         EXPECT_EQ(fresh.GetButtonUp("Jump"), c.released);
-        EXPECT_FALSE(fresh.GetKey(SDL_SCANCODE_RETURN));
+        EXPECT_FALSE(fresh.GetKey(pf::Key::Return));
     }
 }
 
 TEST_F(InputSystemTest, EitherBindingOfAButtonPressesIt) {
-    Frame({KeyEvent(SDL_SCANCODE_E, true)});
+    Frame({KeyEvent(pf::Key::E, true)});
     EXPECT_TRUE(input.GetButtonDown("Inventry"));
-    Frame({KeyEvent(SDL_SCANCODE_I, true), KeyEvent(SDL_SCANCODE_E, false)});
+    Frame({KeyEvent(pf::Key::I, true), KeyEvent(pf::Key::E, false)});
     EXPECT_TRUE(input.GetButton("Inventry"));    // I still holds it
     EXPECT_TRUE(input.GetButtonUp("Inventry"));  // E let go of it
-    Frame({KeyEvent(SDL_SCANCODE_I, false)});
+    Frame({KeyEvent(pf::Key::I, false)});
     EXPECT_FALSE(input.GetButton("Inventry"));
 }
 
@@ -88,9 +89,9 @@ TEST_F(InputSystemTest, PointerButtonsMapToLeftRightMiddleAndToTheirButtons) {
         bool attack, zoom;
     };
     const Case cases[] = {
-        {SDL_BUTTON_LEFT, 0, true, false},
-        {SDL_BUTTON_RIGHT, 1, false, true},
-        {SDL_BUTTON_MIDDLE, 2, false, false},
+        {pf::kPointerLeft, 0, true, false},
+        {pf::kPointerRight, 1, false, true},
+        {pf::kPointerMiddle, 2, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ours);
@@ -114,7 +115,7 @@ TEST_F(InputSystemTest, PointerButtonsMapToLeftRightMiddleAndToTheirButtons) {
 TEST_F(InputSystemTest, PointerPositionHasItsOriginAtTheBottomLeft) {
     Frame({Motion(10, 20, 0, 0)});
     EXPECT_EQ(input.mousePosition(), glm::vec2(10, 580));
-    Frame({MouseButton(SDL_BUTTON_LEFT, true, 799, 0)});
+    Frame({MouseButton(pf::kPointerLeft, true, 799, 0)});
     EXPECT_EQ(input.mousePosition(), glm::vec2(799, 600));
     Frame({Resized(1024, 400), Motion(10, 20, 0, 0)});
     EXPECT_EQ(input.screenWidth(), 1024);
@@ -148,22 +149,22 @@ TEST_F(InputSystemTest, MotionAtTheEndsOfAnIntTurnsIntoItsExactOpposite) {
 
 TEST_F(InputSystemTest, KeyAxesReadMinusOneZeroOrOne) {
     struct Case {
-        std::vector<SDL_Scancode> held;
+        std::vector<pf::Key> held;
         float horizontal, vertical;
     };
     const Case cases[] = {
         {{}, 0, 0},
-        {{SDL_SCANCODE_D}, 1, 0},
-        {{SDL_SCANCODE_A}, -1, 0},
-        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},
-        {{SDL_SCANCODE_W}, 0, 1},
-        {{SDL_SCANCODE_S, SDL_SCANCODE_A}, -1, -1},
-        {{SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT}, 0, 0},
+        {{pf::Key::D}, 1, 0},
+        {{pf::Key::A}, -1, 0},
+        {{pf::Key::A, pf::Key::D}, 0, 0},
+        {{pf::Key::W}, 0, 1},
+        {{pf::Key::S, pf::Key::A}, -1, -1},
+        {{pf::Key::Up, pf::Key::Right}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.held));
         InputSystem fresh;
-        for (SDL_Scancode sc : c.held) fresh.HandleEvent(KeyEvent(sc, true));
+        for (pf::Key sc : c.held) fresh.HandleEvent(KeyEvent(sc, true));
         EXPECT_EQ(fresh.GetAxisRaw("Horizontal"), c.horizontal);
         EXPECT_EQ(fresh.GetAxisRaw("Vertical"), c.vertical);
     }
@@ -171,7 +172,7 @@ TEST_F(InputSystemTest, KeyAxesReadMinusOneZeroOrOne) {
 
 TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
     // Hold everything a misspelt name could wrongly pick up.
-    Frame({KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_D, true), MouseButton(SDL_BUTTON_LEFT, true, 1, 1)});
+    Frame({KeyEvent(pf::Key::Space, true), KeyEvent(pf::Key::D, true), MouseButton(pf::kPointerLeft, true, 1, 1)});
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_FALSE(input.GetButton("Jmup"));
         EXPECT_FALSE(input.GetButtonDown("Jmup"));
@@ -195,24 +196,22 @@ TEST_F(InputSystemTest, UnknownNamesLogOnceAndReadAsNothing) {
 TEST_F(InputSystemTest, AStoredMapDecidesTheBindings) {
     MemoryEntryStore store(EntryStore::Entries{{"input.bind.Jump", "J"}});
     input.LoadMap(store);
-    Frame({KeyEvent(SDL_SCANCODE_J, true), KeyEvent(SDL_SCANCODE_SPACE, true)});
+    Frame({KeyEvent(pf::Key::J, true), KeyEvent(pf::Key::Space, true)});
     EXPECT_TRUE(input.GetButton("Jump"));
     input.SetMap(InputMap::Defaults());
-    Frame({KeyEvent(SDL_SCANCODE_J, false)});
+    Frame({KeyEvent(pf::Key::J, false)});
     EXPECT_TRUE(input.GetButton("Jump"));  // Space again
     input.SaveMap(store);
     EXPECT_EQ(store.Load().at("input.bind.Jump"), "Space");
 }
 
 TEST_F(InputSystemTest, QuitCursorAndListeners) {
-    std::vector<Uint32> seen;
-    input.AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
+    std::vector<InputEvent::Kind> seen;
+    input.AddEventListener([&](const pf::InputEvent& e) { seen.push_back(e.kind()); });
     EXPECT_FALSE(input.quitRequested());
-    Frame({KeyEvent(SDL_SCANCODE_P, true), quit});
+    Frame({KeyEvent(pf::Key::P, true), InputEvent::QuitAsked()});
     EXPECT_TRUE(input.quitRequested());
-    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_QUIT}));
+    EXPECT_EQ(seen, (std::vector<InputEvent::Kind>{InputEvent::Kind::Key, InputEvent::Kind::Quit}));
 
     // No window: the switches keep what the game asked for.
     EXPECT_FALSE(Input::cursorLocked());
@@ -223,12 +222,12 @@ TEST_F(InputSystemTest, QuitCursorAndListeners) {
 }
 
 TEST_F(InputSystemTest, FacadeReadsTheCurrentSystemAndNothingWithoutOne) {
-    Frame({KeyEvent(SDL_SCANCODE_R, true)});
-    EXPECT_TRUE(Input::GetKeyDown(pf::Key(SDL_SCANCODE_R)));
+    Frame({KeyEvent(pf::Key::R, true)});
+    EXPECT_TRUE(Input::GetKeyDown(pf::Key::R));
     EXPECT_TRUE(Input::GetButtonDown("Reload"));
     {
         InputSystem other;  // the newest one is current
-        EXPECT_FALSE(Input::GetKey(pf::Key(SDL_SCANCODE_R)));
+        EXPECT_FALSE(Input::GetKey(pf::Key::R));
     }
     EXPECT_EQ(InputSystem::Current(), nullptr);
     EXPECT_FALSE(Input::GetButton("Reload"));
@@ -242,7 +241,7 @@ TEST_F(InputSystemTest, FacadeReadsTheCurrentSystemAndNothingWithoutOne) {
 TEST_F(InputSystemTest, BeginFrameDrainsSdlsQueue) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_Event down = KeyEvent(SDL_SCANCODE_F, true), up = KeyEvent(SDL_SCANCODE_F, false);
+    SDL_Event down = ToSdl(KeyEvent(pf::Key::F, true)), up = ToSdl(KeyEvent(pf::Key::F, false));
     SDL_PushEvent(&down);
     SDL_PushEvent(&up);
     input.BeginFrame();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
 #include "platform/input/TouchControls.h"
 #include "tests/input/InputEvents.h"
 
@@ -58,11 +57,11 @@ protected:
         Log::Clear();
         input.SetScreenSize(kW, kH);
     }
-    void FingerDown(long long f, glm::vec2 p) { input.HandleEvent(Finger(SDL_FINGERDOWN, f, p.x, p.y, kW, kH)); }
-    void FingerMove(long long f, glm::vec2 p) { input.HandleEvent(Finger(SDL_FINGERMOTION, f, p.x, p.y, kW, kH)); }
-    void FingerUp(long long f, glm::vec2 p) { input.HandleEvent(Finger(SDL_FINGERUP, f, p.x, p.y, kW, kH)); }
-    void Mouse(bool down, glm::vec2 p, Uint32 which = 0) {
-        input.HandleEvent(MouseButton(SDL_BUTTON_LEFT, down, int(p.x), int(p.y), which));
+    void FingerDown(long long f, glm::vec2 p) { input.HandleEvent(Finger(pf::FingerPhase::Down, f, p.x, p.y, kW, kH)); }
+    void FingerMove(long long f, glm::vec2 p) { input.HandleEvent(Finger(pf::FingerPhase::Move, f, p.x, p.y, kW, kH)); }
+    void FingerUp(long long f, glm::vec2 p) { input.HandleEvent(Finger(pf::FingerPhase::Up, f, p.x, p.y, kW, kH)); }
+    void Mouse(bool down, glm::vec2 p, bool fromTouch = false) {
+        input.HandleEvent(MouseButton(pf::kPointerLeft, down, int(p.x), int(p.y), fromTouch));
     }
     const TouchControls& tc() const { return input.touchControls(); }
     InputSystem input;
@@ -304,7 +303,7 @@ TEST_F(TouchInputTest, FingersFeedTheMoveAndLookAxesAndTheMappedButtons) {
     FingerMove(1, c + glm::vec2(0.5f * r, -0.25f * r));
     EXPECT_NEAR(input.GetAxisRaw("Horizontal"), 0.5f, 1e-4f);
     EXPECT_NEAR(input.GetAxisRaw("Vertical"), 0.25f, 1e-4f);
-    input.HandleEvent(KeyEvent(SDL_SCANCODE_D, true));
+    input.HandleEvent(KeyEvent(pf::Key::D, true));
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);  // key and stick together stay within 1
 
     const glm::vec2 look = LookPoint(tc());
@@ -407,15 +406,15 @@ TEST_F(TouchInputTest, SdlsMouseCopiesOfTouchesAndTouchCopiesOfTheMouseCountNoth
     const glm::vec2 jump = AnchorOf(tc(), "Jump");
     input.NewFrame();
     FingerDown(1, jump);
-    Mouse(true, jump, SDL_TOUCH_MOUSEID);
-    input.HandleEvent(Motion(int(jump.x) + 50, int(jump.y), 50, 0, SDL_TOUCH_MOUSEID));
+    Mouse(true, jump, true);
+    input.HandleEvent(Motion(int(jump.x) + 50, int(jump.y), 50, 0, true));
     EXPECT_EQ(tc().pointerCount(), 1u);
     EXPECT_FALSE(input.GetMouseButton(0));
     EXPECT_EQ(input.GetAxisRaw("Mouse X"), 0.0f);
     ExpectNear(input.mousePosition(), glm::vec2(jump.x, kH - jump.y));
     input.NewFrame();
     FingerUp(1, jump);
-    Mouse(false, jump, SDL_TOUCH_MOUSEID);
+    Mouse(false, jump, true);
     EXPECT_TRUE(input.GetButtonUp("Jump"));
     EXPECT_FALSE(input.GetMouseButtonUp(0));
     EXPECT_EQ(tc().pointerCount(), 0u);
@@ -425,7 +424,7 @@ TEST_F(TouchInputTest, SdlsMouseCopiesOfTouchesAndTouchCopiesOfTheMouseCountNoth
     input.SetForceTouch(true);
     input.NewFrame();
     Mouse(true, jump);
-    input.HandleEvent(Finger(SDL_FINGERDOWN, 0, jump.x, jump.y, kW, kH, SDL_MOUSE_TOUCHID));
+    input.HandleEvent(MouseCopyFinger(pf::FingerPhase::Down, jump.x, jump.y, kW, kH));
     EXPECT_EQ(tc().pointerCount(), 1u);
     EXPECT_TRUE(input.GetButtonDown("Jump"));
 }
@@ -436,33 +435,25 @@ namespace {
 enum class Ev { Finger, FingerMove, FingerUp, MouseCopyFinger, Move, StillMove, TouchMove, Click, TouchClick,
                 Key, KeyRepeat, Wheel, PadButton, PadDrift, PadStick };
 
-SDL_Event Make(Ev ev, glm::vec2 at) {
-    SDL_Event e{};
+pf::InputEvent Make(Ev ev, glm::vec2 at) {
     switch (ev) {
-    case Ev::Finger: return Finger(SDL_FINGERDOWN, 1, at.x, at.y, kW, kH);
-    case Ev::FingerMove: return Finger(SDL_FINGERMOTION, 1, at.x + 5, at.y, kW, kH);
-    case Ev::FingerUp: return Finger(SDL_FINGERUP, 1, at.x, at.y, kW, kH);
-    case Ev::MouseCopyFinger: return Finger(SDL_FINGERDOWN, 0, at.x, at.y, kW, kH, SDL_MOUSE_TOUCHID);
+    case Ev::Finger: return Finger(pf::FingerPhase::Down, 1, at.x, at.y, kW, kH);
+    case Ev::FingerMove: return Finger(pf::FingerPhase::Move, 1, at.x + 5, at.y, kW, kH);
+    case Ev::FingerUp: return Finger(pf::FingerPhase::Up, 1, at.x, at.y, kW, kH);
+    case Ev::MouseCopyFinger: return MouseCopyFinger(pf::FingerPhase::Down, at.x, at.y, kW, kH);
     case Ev::Move: return Motion(int(at.x), int(at.y), 3, -2);
     case Ev::StillMove: return Motion(int(at.x), int(at.y), 0, 0);
-    case Ev::TouchMove: return Motion(int(at.x), int(at.y), 9, 4, SDL_TOUCH_MOUSEID);
-    case Ev::Click: return MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y));
-    case Ev::TouchClick: return MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y), SDL_TOUCH_MOUSEID);
-    case Ev::Key: return KeyEvent(SDL_SCANCODE_W, true);
-    case Ev::KeyRepeat: return KeyEvent(SDL_SCANCODE_W, true, true);
+    case Ev::TouchMove: return Motion(int(at.x), int(at.y), 9, 4, true);
+    case Ev::Click: return MouseButton(pf::kPointerLeft, true, int(at.x), int(at.y));
+    case Ev::TouchClick: return MouseButton(pf::kPointerLeft, true, int(at.x), int(at.y), true);
+    case Ev::Key: return KeyEvent(pf::Key::W, true);
+    case Ev::KeyRepeat: return KeyEvent(pf::Key::W, true, true);
     case Ev::Wheel: return pf::test::Wheel(1);
-    case Ev::PadButton:
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-        return e;
+    case Ev::PadButton: return pf::InputEvent::PadPress(0, pf::PadButton::A, true);
     case Ev::PadDrift:
-    case Ev::PadStick:
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-        e.caxis.value = Sint16(ev == Ev::PadDrift ? -3000 : -20000);
-        return e;
+    case Ev::PadStick: return pf::InputEvent::PadMove(0, pf::PadAxis::LeftX, ev == Ev::PadDrift ? -3000 : -20000);
     }
-    return e;
+    return {};
 }
 } // namespace
 

@@ -34,7 +34,7 @@ TEST(DebugCommand, SendSitsAtTheBottomRightAndHandsOverThenClearsTheText) {
     for (bool down : {true, false}) {
         input.NewFrame();
         input.HandleEvent(pf::test::Motion(int(at->x), int(at->y), 0, 0));
-        input.HandleEvent(pf::test::MouseButton(SDL_BUTTON_LEFT, down, int(at->x), int(at->y)));
+        input.HandleEvent(pf::test::MouseButton(pf::kPointerLeft, down, int(at->x), int(at->y)));
         engine.Step(0.02f);
     }
     EXPECT_EQ(debug->_message, "");

@@ -152,25 +152,25 @@ TEST_F(ClickTest, GuiSystemTurnsMouseAndFingerEventsIntoClicks) {
     b->AddClick([&](const ClickArgs& a) { calls.push_back(a.sender->name); });
 
     gui.HandleEvent(Motion(500, 400, 0, 0));
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, true, 500, 400));
     engine.Step(0.02f);
     EXPECT_TRUE(gui.pointers().IsPressed(b));
     EXPECT_TRUE(calls.empty()) << "a press alone is no click";
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 505, 410));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, false, 505, 410));
     engine.Step(0.02f);
     EXPECT_EQ(calls, (std::vector<std::string>{"btn"}));
 
     // SDL's mouse copies of touches are not clicks of their own; the finger is.
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, 500, 400, SDL_TOUCH_MOUSEID));
-    gui.HandleEvent(Finger(SDL_FINGERDOWN, 3, 500, 400, 800, 600));
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 500, 400, SDL_TOUCH_MOUSEID));
-    gui.HandleEvent(Finger(SDL_FINGERUP, 3, 500, 400, 800, 600));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, true, 500, 400, true));
+    gui.HandleEvent(Finger(pf::FingerPhase::Down, 3, 500, 400, 800, 600));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, false, 500, 400, true));
+    gui.HandleEvent(Finger(pf::FingerPhase::Up, 3, 500, 400, 800, 600));
     engine.Step(0.02f);
     EXPECT_EQ(calls.size(), 2u);
 
     // The right button does not click.
-    gui.HandleEvent(MouseButton(SDL_BUTTON_RIGHT, true, 500, 400));
-    gui.HandleEvent(MouseButton(SDL_BUTTON_RIGHT, false, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerRight, true, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerRight, false, 500, 400));
     engine.Step(0.02f);
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(gui.FindClickable("btn"), glm::vec2(500, 400));
@@ -189,14 +189,14 @@ TEST_F(ClickTest, NoWidgetIsPressedWhileTheTouchControlsAreLaidOut) {
     b->AddClick([&](const ClickArgs& a) { calls.push_back(a.sender->name); });
 
     input.SetTouchLayoutMode(true);
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, 500, 400));
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, true, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, false, 500, 400));
     engine.Step(0.02f);
     EXPECT_TRUE(calls.empty());
 
     input.SetTouchLayoutMode(false);
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, 500, 400));
-    gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, true, 500, 400));
+    gui.HandleEvent(MouseButton(pf::kPointerLeft, false, 500, 400));
     engine.Step(0.02f);
     EXPECT_EQ(calls, (std::vector<std::string>{"btn"}));
 }

@@ -278,19 +278,19 @@ TEST_F(FocusNavigationTest, ThePointerHidesTheRingAndTheNextNavigationOnlyBrings
 
     struct Case {
         const char* what;
-        SDL_Event event;
+        pf::InputEvent event;
     } cases[] = {
         {"motion", Motion(10, 10, 3, 0)},
-        {"press", MouseButton(SDL_BUTTON_LEFT, true, 10, 10)},
-        {"finger", Finger(SDL_FINGERDOWN, 1, 10, 10, 800, 600)},
+        {"press", MouseButton(pf::kPointerLeft, true, 10, 10)},
+        {"finger", Finger(pf::FingerPhase::Down, 1, 10, 10, 800, 600)},
     };
     for (const Case& c : cases) {
         gui.HandleEvent(c.event);
         EXPECT_FALSE(gui.focusRingVisible()) << c.what;
         engine.Step(0.02f);
         EXPECT_FALSE(gui.lastFrame().focusRing) << c.what;
-        gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, 10, 10));
-        gui.HandleEvent(Finger(SDL_FINGERUP, 1, 10, 10, 800, 600));
+        gui.HandleEvent(MouseButton(pf::kPointerLeft, false, 10, 10));
+        gui.HandleEvent(Finger(pf::FingerPhase::Up, 1, 10, 10, 800, 600));
 
         gui.Navigate(kSubmit);
         EXPECT_TRUE(gui.focusRingVisible()) << c.what;

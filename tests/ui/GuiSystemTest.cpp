@@ -53,9 +53,9 @@ TEST(GuiSystemTest, AMenuWithNoTouchControlsHereNeitherDrawsThemNorGivesThemFing
 
     engine.Step(0.02f);
     input.NewFrame();
-    input.HandleEvent(Finger(SDL_FINGERDOWN, 1, jump.x, jump.y, 1280, 720));
+    input.HandleEvent(Finger(pf::FingerPhase::Down, 1, jump.x, jump.y, 1280, 720));
     EXPECT_FALSE(input.GetButtonDown("Jump")) << "a menu's tap pressed an on-screen control";
-    input.HandleEvent(Finger(SDL_FINGERUP, 1, jump.x, jump.y, 1280, 720));
+    input.HandleEvent(Finger(pf::FingerPhase::Up, 1, jump.x, jump.y, 1280, 720));
     engine.Step(0.02f);
     EXPECT_EQ(gui.lastFrame().touchControls, 0);
 
@@ -65,6 +65,6 @@ TEST(GuiSystemTest, AMenuWithNoTouchControlsHereNeitherDrawsThemNorGivesThemFing
     engine.Step(0.02f);
     EXPECT_GT(gui.lastFrame().touchControls, 0);
     input.NewFrame();
-    input.HandleEvent(Finger(SDL_FINGERDOWN, 1, jump.x, jump.y, 1280, 720));
+    input.HandleEvent(Finger(pf::FingerPhase::Down, 1, jump.x, jump.y, 1280, 720));
     EXPECT_TRUE(input.GetButtonDown("Jump"));
 }

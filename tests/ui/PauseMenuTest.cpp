@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/fps/FPPause.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/fps/FPPause.h"
+#include "platform/input/Key.h"
 #include "platform/ui/PauseMenu.h"
 #include "tests/input/InputEvents.h"
 
@@ -34,10 +33,10 @@ protected:
     // One frame in which the key goes down (and another in which it comes up).
     void PressEscape() {
         input.NewFrame();
-        input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+        input.HandleEvent(KeyEvent(pf::Key::Escape, true));
         engine.Step(0.02f);
         input.NewFrame();
-        input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, false));
+        input.HandleEvent(KeyEvent(pf::Key::Escape, false));
         engine.Step(0.02f);
     }
     void Frame() {

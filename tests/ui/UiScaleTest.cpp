@@ -49,8 +49,8 @@ protected:
         return gui;
     }
     void Click(GuiSystem& gui, glm::vec2 at) {
-        gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, true, int(at.x), int(at.y)));
-        gui.HandleEvent(MouseButton(SDL_BUTTON_LEFT, false, int(at.x), int(at.y)));
+        gui.HandleEvent(MouseButton(pf::kPointerLeft, true, int(at.x), int(at.y)));
+        gui.HandleEvent(MouseButton(pf::kPointerLeft, false, int(at.x), int(at.y)));
         engine.Step(0.02f);
     }
 };

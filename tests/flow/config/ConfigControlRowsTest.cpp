@@ -1,12 +1,11 @@
 // What the controls page lists and how it words a shared key.
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
 #include <algorithm>
 #include <functional>
 
 #include "flow/config/ConfigControlRows.h"
+#include "platform/input/Key.h"
 
 using pf::InputBinding;
 using pf::InputMap;
@@ -53,7 +52,7 @@ TEST(ConfigControlRows, EveryKeyableNameHasARowInThePlayersWords) {
 }
 
 TEST(ConfigControlRows, AWarningNamesEveryOtherUseOfTheRowsKeys) {
-    auto key = [](SDL_Scancode sc) { return InputBinding::Key(pf::Key(int(sc))); };
+    auto key = [](pf::Key sc) { return InputBinding::Key(pf::Key(int(sc))); };
     struct Case {
         const char* what;
         std::function<void(InputMap&)> edit;  // on the defaults
@@ -62,32 +61,32 @@ TEST(ConfigControlRows, AWarningNamesEveryOtherUseOfTheRowsKeys) {
     };
     const Case cases[] = {
         {"none by default", [](InputMap&) {}, "Jump", ""},
-        {"one other", [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q)); }, "Jump", "Q is also Put away (on release)"},
-        {"seen from the other row", [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q)); }, "Put away (on release)",
+        {"one other", [&](InputMap& m) { m.SetButton("Jump", key(pf::Key::Q)); }, "Jump", "Q is also Put away (on release)"},
+        {"seen from the other row", [&](InputMap& m) { m.SetButton("Jump", key(pf::Key::Q)); }, "Put away (on release)",
          "Q is also Jump"},
         {"the second binding counts",
-         [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_SPACE), key(SDL_SCANCODE_W)); }, "Jump",
+         [&](InputMap& m) { m.SetButton("Jump", key(pf::Key::Space), key(pf::Key::W)); }, "Jump",
          "W is also Move forward"},
         {"an axis direction",
-         [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_SPACE), key(SDL_SCANCODE_W)); }, "Move forward",
+         [&](InputMap& m) { m.SetButton("Jump", key(pf::Key::Space), key(pf::Key::W)); }, "Move forward",
          "W is also Jump"},
         {"not the other direction of that axis",
-         [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_SPACE), key(SDL_SCANCODE_W)); }, "Move back", ""},
+         [&](InputMap& m) { m.SetButton("Jump", key(pf::Key::Space), key(pf::Key::W)); }, "Move back", ""},
         {"several names and keys",
          [&](InputMap& m) {
-             m.SetButton("Run", key(SDL_SCANCODE_C), key(SDL_SCANCODE_R));
-             m.SetButton("Interact", key(SDL_SCANCODE_C));
+             m.SetButton("Run", key(pf::Key::C), key(pf::Key::R));
+             m.SetButton("Interact", key(pf::Key::C));
          },
          "Run", "C is also Crouch and Interact; R is also Reload"},
         {"three others",
          [&](InputMap& m) {
-             m.SetButton("Run", key(SDL_SCANCODE_C));
-             m.SetButton("Interact", key(SDL_SCANCODE_C));
-             m.SetButton("Place", key(SDL_SCANCODE_C));
+             m.SetButton("Run", key(pf::Key::C));
+             m.SetButton("Interact", key(pf::Key::C));
+             m.SetButton("Place", key(pf::Key::C));
          },
          "Crouch", "C is also Run, Interact and Place block"},
         {"one name on both bindings, said once",
-         [&](InputMap& m) { m.SetButton("Jump", key(SDL_SCANCODE_Q), key(SDL_SCANCODE_Q)); }, "Put away (on release)",
+         [&](InputMap& m) { m.SetButton("Jump", key(pf::Key::Q), key(pf::Key::Q)); }, "Put away (on release)",
          "Q is also Jump"},
         {"a pointer button", [](InputMap& m) { m.SetButton("Place", InputBinding::Pointer(1)); }, "Zoom",
          "Right mouse button is also Place block"},

@@ -2,9 +2,8 @@
 // its button, a binding button clicked, a key pressed; the map in play, the
 // settings store and the warnings follow at once, and the key taken does nothing
 // else meanwhile.
-#include <SDL_scancode.h>
-
 #include "flow/config/ConfigControlsPage.h"
+#include "platform/input/Key.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/flow/ConfigWindowFixture.h"
@@ -29,7 +28,7 @@ protected:
         ASSERT_TRUE(Shown("wndControls"));
     }
     // A key pressed in one frame and let go in the next, then one frame more.
-    void Tap(SDL_Scancode sc) {
+    void Tap(pf::Key sc) {
         Frame({KeyEvent(sc, true)});
         Frame({KeyEvent(sc, false)});
         Frame();
@@ -58,7 +57,7 @@ TEST_F(ConfigControlsPageTest, AKeyPressedAfterAClickIsBoundStoredAndWarnedAbout
     Click("btnBind_Jump_0");
     EXPECT_EQ(text("btnBind_Jump_0"), "Press a key...");
     EXPECT_TRUE(page().capturing());
-    Frame({KeyEvent(SDL_SCANCODE_Q, true)});  // Q: the second "put weapon away" by default
+    Frame({KeyEvent(pf::Key::Q, true)});  // Q: the second "put weapon away" by default
     EXPECT_EQ(text("btnBind_Jump_0"), "Q");
     EXPECT_EQ(stored("input.bind.Jump"), "Q");
     EXPECT_EQ(text("lblConflict_Jump"), "Q is also Put away (on release)");
@@ -67,20 +66,20 @@ TEST_F(ConfigControlsPageTest, AKeyPressedAfterAClickIsBoundStoredAndWarnedAbout
     // While Q is down the game reads nothing from it; once it is up Jump is Q.
     EXPECT_FALSE(input.GetButton("Jump"));
     EXPECT_FALSE(input.GetButton("DropItem"));
-    Frame({KeyEvent(SDL_SCANCODE_Q, false)});
+    Frame({KeyEvent(pf::Key::Q, false)});
     Frame();
     EXPECT_FALSE(page().capturing());
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_Q)));
-    EXPECT_EQ(inPlay({"DropItem", Part::First}), InputBinding::Key(pf::Key(SDL_SCANCODE_Q)));
-    Frame({KeyEvent(SDL_SCANCODE_Q, true)});
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(pf::Key::Q)));
+    EXPECT_EQ(inPlay({"DropItem", Part::First}), InputBinding::Key(pf::Key(pf::Key::Q)));
+    Frame({KeyEvent(pf::Key::Q, true)});
     EXPECT_TRUE(input.GetButtonDown("Jump"));
     // The whole map is stored, the comfort switches next to it stay.
     EXPECT_EQ(stored("input.bind.DropItem"), "Q");
     EXPECT_EQ(stored("input.bind.Horizontal.positive"), "D");
     store().SetInt("input.toggleRun", 1);
-    Frame({KeyEvent(SDL_SCANCODE_Q, false)});
+    Frame({KeyEvent(pf::Key::Q, false)});
     Click("btnBind_Jump_1");
-    Tap(SDL_SCANCODE_K);
+    Tap(pf::Key::K);
     EXPECT_EQ(stored("input.bind.Jump.alt"), "K");
     EXPECT_EQ(store().FindInt("input.toggleRun"), std::optional<int32_t>(1));
 }
@@ -94,24 +93,24 @@ TEST_F(ConfigControlsPageTest, TheCaptureTakesPointerButtonsEscapeCancelsAndDele
         const char* button;
         const char* slotName;  // a plain pointer: g++ 12 warns wrongly on strings in this table
         InputSlot::Part part;
-        std::vector<SDL_Event> press, release;
+        std::vector<pf::InputEvent> press, release;
         std::optional<InputBinding> bound;  // nothing: as before
         const char* storedText;             // under input.bind.<slot>, "" for cleared; null: not stored yet
     };
     const Case cases[] = {
-        {"btnBind_Attack_1", "Attack", Part::Second, {MouseButton(SDL_BUTTON_RIGHT, true, 10, 10)},
-         {MouseButton(SDL_BUTTON_RIGHT, false, 10, 10)}, InputBinding::Pointer(1), "Mouse 1"},
-        {"btnBind_Place_0", "Place", Part::First, {MouseButton(SDL_BUTTON_MIDDLE, true, 10, 10)},
-         {MouseButton(SDL_BUTTON_MIDDLE, false, 10, 10)}, InputBinding::Pointer(2), "Mouse 2"},
-        {"btnBind_Reload_0", "Reload", Part::First, {KeyEvent(SDL_SCANCODE_ESCAPE, true)},
-         {KeyEvent(SDL_SCANCODE_ESCAPE, false)}, std::nullopt, nullptr},
-        {"btnBind_Interact_0", "Interact", Part::First, {KeyEvent(SDL_SCANCODE_DELETE, true)},
-         {KeyEvent(SDL_SCANCODE_DELETE, false)}, InputBinding{}, ""},
+        {"btnBind_Attack_1", "Attack", Part::Second, {MouseButton(pf::kPointerRight, true, 10, 10)},
+         {MouseButton(pf::kPointerRight, false, 10, 10)}, InputBinding::Pointer(1), "Mouse 1"},
+        {"btnBind_Place_0", "Place", Part::First, {MouseButton(pf::kPointerMiddle, true, 10, 10)},
+         {MouseButton(pf::kPointerMiddle, false, 10, 10)}, InputBinding::Pointer(2), "Mouse 2"},
+        {"btnBind_Reload_0", "Reload", Part::First, {KeyEvent(pf::Key::Escape, true)},
+         {KeyEvent(pf::Key::Escape, false)}, std::nullopt, nullptr},
+        {"btnBind_Interact_0", "Interact", Part::First, {KeyEvent(pf::Key::Delete, true)},
+         {KeyEvent(pf::Key::Delete, false)}, InputBinding{}, ""},
         // An axis reads keys only: the mouse press goes by and the key after it counts.
         {"btnBind_Vertical_neg", "Vertical", Part::Negative,
-         {MouseButton(SDL_BUTTON_RIGHT, true, 10, 10), MouseButton(SDL_BUTTON_RIGHT, false, 10, 10),
-          KeyEvent(SDL_SCANCODE_DOWN, true)},
-         {KeyEvent(SDL_SCANCODE_DOWN, false)}, InputBinding::Key(pf::Key(SDL_SCANCODE_DOWN)), "Down"},
+         {MouseButton(pf::kPointerRight, true, 10, 10), MouseButton(pf::kPointerRight, false, 10, 10),
+          KeyEvent(pf::Key::Down, true)},
+         {KeyEvent(pf::Key::Down, false)}, InputBinding::Key(pf::Key(pf::Key::Down)), "Down"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -119,7 +118,7 @@ TEST_F(ConfigControlsPageTest, TheCaptureTakesPointerButtonsEscapeCancelsAndDele
         const std::optional<InputBinding> before = inPlay(slot);
         Click(c.button);
         ASSERT_EQ(text(c.button), "Press a key...");
-        for (const SDL_Event& e : c.press) Frame({e});
+        for (const pf::InputEvent& e : c.press) Frame({e});
         Frame(c.release);
         Frame();
         EXPECT_FALSE(page().capturing());
@@ -144,31 +143,31 @@ TEST_F(ConfigControlsPageTest, ThePressThatOpensTheCaptureIsNotTakenAndTheSettin
     std::optional<glm::vec2> at = gui->FindClickable("btnBind_Jump_0");
     ASSERT_TRUE(at.has_value());
     const int x = int(at->x), y = int(at->y);
-    Frame({pf::test::Motion(x, y, 0, 0), MouseButton(SDL_BUTTON_LEFT, true, x, y),
-           MouseButton(SDL_BUTTON_LEFT, false, x, y)});
+    Frame({pf::test::Motion(x, y, 0, 0), MouseButton(pf::kPointerLeft, true, x, y),
+           MouseButton(pf::kPointerLeft, false, x, y)});
     ASSERT_TRUE(page().capturing());
     Frame();
     EXPECT_TRUE(page().capturing());
     EXPECT_EQ(text("btnBind_Jump_0"), "Press a key...");
 
     // P opens and closes this window; taken by the capture it must not close it.
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     EXPECT_FALSE(page().capturing());
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_P)));
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(pf::Key::P)));
     EXPECT_EQ(state(), GAME_STATE::CONFIG);
     EXPECT_TRUE(Shown("wndControls"));
     EXPECT_EQ(text("lblConflict_Pause"), "P is also Jump");
     // The next P is the settings key again.
-    Tap(SDL_SCANCODE_P);
+    Tap(pf::Key::P);
     EXPECT_EQ(state(), GAME_STATE::GAMEPLAY);
 }
 
 TEST_F(ConfigControlsPageTest, ResetBackAndAWindowClosedMidCapture) {
     OpenPage();
     Click("btnBind_Jump_0");
-    Tap(SDL_SCANCODE_Q);
+    Tap(pf::Key::Q);
     Click("btnBind_Horizontal_pos");
-    Tap(SDL_SCANCODE_RIGHT);
+    Tap(pf::Key::Right);
     ASSERT_EQ(stored("input.bind.Horizontal.positive"), "Right");
     Click("btnControlsReset");
     EXPECT_EQ(text("btnBind_Jump_0"), "Space");
@@ -176,7 +175,7 @@ TEST_F(ConfigControlsPageTest, ResetBackAndAWindowClosedMidCapture) {
     EXPECT_EQ(text("lblConflict_Jump"), "");
     EXPECT_EQ(stored("input.bind.Jump"), "Space");
     EXPECT_EQ(stored("input.bind.Horizontal.positive"), "D");
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_SPACE)));
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(pf::Key::Space)));
 
     Click("btnControlsBack");
     EXPECT_FALSE(Shown("wndControls"));
@@ -191,5 +190,5 @@ TEST_F(ConfigControlsPageTest, ResetBackAndAWindowClosedMidCapture) {
     Frames(2);
     EXPECT_FALSE(Shown("wndConfig"));
     EXPECT_FALSE(page().capturing());
-    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(SDL_SCANCODE_SPACE)));
+    EXPECT_EQ(inPlay(kJump), InputBinding::Key(pf::Key(pf::Key::Space)));
 }

@@ -3,11 +3,10 @@
 // the map is saved; a damaged database gives the default map and says so.
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
 #include "flow/config/SettingsEntryStore.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/Key.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/store/StoreTestDir.h"
 
@@ -32,10 +31,10 @@ using SettingsEntryStoreTest = StoreTestDir;
 
 TEST_F(SettingsEntryStoreTest, TheMapComesBackFromTheFileAndLeavesTheOtherInputKeysAlone) {
     InputMap map = InputMap::Defaults();
-    map.Rebind({"Jump", Part::First}, InputBinding::Key(pf::Key(SDL_SCANCODE_J)));
+    map.Rebind({"Jump", Part::First}, InputBinding::Key(pf::Key(pf::Key::J)));
     map.Rebind({"Jump", Part::Second}, InputBinding::Pointer(2));
     map.Rebind({"Inventry", Part::Second}, InputBinding{});
-    map.Rebind({"Horizontal", Part::Negative}, InputBinding::Key(pf::Key(SDL_SCANCODE_LEFT)));
+    map.Rebind({"Horizontal", Part::Negative}, InputBinding::Key(pf::Key(pf::Key::Left)));
     {
         KeyValueStore kv(path);
         kv.SetInt("input.toggleCrouch", 1);
@@ -70,8 +69,8 @@ TEST_F(SettingsEntryStoreTest, ADamagedDatabaseGivesTheDefaultsWithAnErrorAndTak
     ASSERT_EQ(ErrorLines().size(), 1u);
     EXPECT_NE(ErrorLines()[0].find(path), std::string::npos) << ErrorLines()[0];
 
-    map.Rebind({"Jump", Part::First}, InputBinding::Key(pf::Key(SDL_SCANCODE_J)));
+    map.Rebind({"Jump", Part::First}, InputBinding::Key(pf::Key(pf::Key::J)));
     ASSERT_TRUE(map.SaveTo(store));
     kv.Close();
-    EXPECT_EQ(InputMap::FromStore(store).FindButton("Jump")->bindings[0], InputBinding::Key(pf::Key(SDL_SCANCODE_J)));
+    EXPECT_EQ(InputMap::FromStore(store).FindButton("Jump")->bindings[0], InputBinding::Key(pf::Key(pf::Key::J)));
 }

@@ -1,13 +1,11 @@
 #include "scenes/SceneNetPlay.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-
-#ifndef __EMSCRIPTEN__
 #include "core/G_GameData.h"
 #include "flow/SaveSlot.h"
 #include "net/play/NetPlay.h"
 #include "net/play/NetSession.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
                      const std::string& password) {
@@ -24,9 +22,3 @@ bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
     world.AddComponent<net::NetPlay>([&](net::NetPlay& p) { p.request = *join; });
     return true;
 }
-#else
-bool KeepJoinForPlay(pf::Engine&, const std::string&, unsigned short, const std::string&, const std::string&) {
-    return false;
-}
-bool AddNetPlay(pf::Engine&, pf::GameObject&) { return false; }
-#endif

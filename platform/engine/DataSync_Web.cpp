@@ -1,13 +1,10 @@
 #include "platform/engine/DataSync.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#endif
 
 namespace pf {
 
 // web/data-folder.js mounts the folder, does the pushing and keeps the tickets.
-#ifdef __EMSCRIPTEN__
 
 int DataSync::Flush() {
     return EM_ASM_INT({ return Module.cubeclawFlushData ? Module.cubeclawFlushData() : 0; });
@@ -24,13 +21,5 @@ std::string DataSync::LastFailure() {
            int(sizeof text));
     return text;
 }
-
-#else
-
-int DataSync::Flush() { return 0; }
-DataSync::Store DataSync::State(int) { return Store::Stored; }
-std::string DataSync::LastFailure() { return {}; }
-
-#endif
 
 } // namespace pf

@@ -1,12 +1,9 @@
 #include "platform/engine/FrameLoop.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#endif
 
 namespace pf {
 
-#ifdef __EMSCRIPTEN__
 namespace {
 struct BrowserLoop {
     std::function<bool()> frame;
@@ -31,14 +28,5 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
 }
 
 bool QuitLeavesToDesktop() { return false; }
-#else
-int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
-    while (frame()) {
-    }
-    return finish();
-}
-
-bool QuitLeavesToDesktop() { return true; }
-#endif
 
 } // namespace pf

@@ -2,7 +2,6 @@
 // they can drive it with the browser's real touch, mouse and key events: where a
 // widget is on the page (CSS pixels) and how big, the scene, whether play is paused
 // and the pointer held, and the smallest text and control on screen. It only reads.
-#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -101,4 +100,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubeclaw_probe(const char* name) {
     out += "}";
     return out.c_str();
 }
-#endif

@@ -1,14 +1,11 @@
 #include "platform/input/BrowserPointerLock.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#endif
 
 namespace pf {
 
 bool BrowserPointerLock::LostSinceHeld(bool wanted) {
-#ifdef __EMSCRIPTEN__
     fresh_ = false;
     if (!wanted) {
         held_ = false;
@@ -25,22 +22,11 @@ bool BrowserPointerLock::LostSinceHeld(bool wanted) {
     const bool lost = held_;
     held_ = false;
     return lost;
-#else
-    (void)wanted;
-    return false;
-#endif
 }
 
-bool BrowserPointerLock::Holds(bool wanted) const {
-#ifdef __EMSCRIPTEN__
-    return wanted && held_ && !fresh_;
-#else
-    return wanted;
-#endif
-}
+bool BrowserPointerLock::Holds(bool wanted) const { return wanted && held_ && !fresh_; }
 
 void BrowserPointerLock::Ask(bool wanted) {
-#ifdef __EMSCRIPTEN__
     // The page's requestPointerLock (web/shell.html) turns a refusal into a log line.
     if (wanted) {
         EM_ASM({
@@ -51,18 +37,11 @@ void BrowserPointerLock::Ask(bool wanted) {
         held_ = false;
         fresh_ = false;
     }
-#else
-    (void)wanted;
-#endif
 }
 
 bool BrowserPointerLock::Wanted() {
-#ifdef __EMSCRIPTEN__
     static const bool coarse = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
     return !coarse;
-#else
-    return true;
-#endif
 }
 
 } // namespace pf

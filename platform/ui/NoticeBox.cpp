@@ -1,0 +1,21 @@
+#include "platform/ui/NoticeBox.h"
+
+#include <imgui.h>
+
+namespace pf {
+
+bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel) {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, screen.y * 0.2f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    bool pressed = false;
+    if (ImGui::Begin((std::string("##") + id).c_str(), nullptr, flags)) {
+        ImGui::TextUnformatted(text.c_str());
+        pressed = ImGui::Button(buttonLabel);
+    }
+    ImGui::End();
+    return pressed;
+}
+
+} // namespace pf
