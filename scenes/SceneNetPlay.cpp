@@ -8,6 +8,9 @@
 #include "flow/SaveSlot.h"
 #include "net/play/NetPlay.h"
 #include "net/play/NetSession.h"
+#include "combat/ReSpon.h"
+#include "net/play/NetCreature.h"
+#include "scenes/SceneEnemies.h"
 
 bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
                      const std::string& password) {
@@ -24,7 +27,22 @@ bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
     world.AddComponent<net::NetPlay>([&](net::NetPlay& p) { p.request = *join; });
     return true;
 }
+
+bool BuildHostsEnemies(pf::Engine& e) {
+    net::NetPlay* play = e.FindObjectOfType<net::NetPlay>();
+    if (!play) return false;
+    play->enemyShape = MakeShownEnemyTemplate(e);
+    play->enemyShape->AddComponent<net::NetCreature>();
+    pf::GameObject* guardian = BuildBoss(e, BossFloor(), true);
+    play->bossShape = guardian->AddComponent<net::NetCreature>([&](net::NetCreature& n) {
+        n.maxHealth = n.currentHealth = 50.0f;  // until the host says
+        n.deathSpawnObjects = {MakeBossBurst(e)};
+    });
+    if (pf::GameObject* player = e.FindWithTag("Player")) player->AddComponent<ReSpon>();
+    return true;
+}
 #else
+bool BuildHostsEnemies(pf::Engine&) { return false; }
 bool KeepJoinForPlay(pf::Engine&, const std::string&, unsigned short, const std::string&, const std::string&) {
     return false;
 }

@@ -1,8 +1,11 @@
 #include "net/play/NetWorldView.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include "items/BlockDamageHandler.h"
+#include "net/play/NetCreature.h"
 #include "items/DropItemPickup.h"
 #include "items/GUIItemSells.h"
 #include "items/G_DropItemUtil.h"
@@ -23,6 +26,7 @@ namespace net {
 namespace {
 
 constexpr float kNameHeight = 2.1f;  // above the feet, over the head
+constexpr float kFollowRate = 12.0f;  // a shown creature closes this share of its gap a second
 
 // A player of the game's size: a body of a cell's width and a head, feet at the origin.
 pf::GameObject* MakeBody(const std::string& name) {
@@ -44,6 +48,66 @@ void NetWorldView::Sync(const ClientWorld& world) {
     SyncBodies(world);
     SyncDrops(world);
     SyncInventory(world);
+    SyncCreatures(world);
+}
+
+void NetWorldView::SetCreatureShapes(pf::GameObject* enemy, NetCreature* boss) {
+    enemyShape_ = enemy;
+    boss_ = boss;
+}
+
+void NetWorldView::SyncCreatures(const ClientWorld& world) {
+    pf::Engine& e = pf::Engine::Get();
+    for (auto it = enemies_.begin(); it != enemies_.end();) {
+        if (world.creatures.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (pf::GameObject* o = it->second.get()) e.Destroy(o);
+        it = enemies_.erase(it);
+    }
+    // The host's places come ten times a second: the creature follows them smoothly.
+    const float follow = std::min(1.0f, float(pf::Time::unscaledDeltaTime()) * kFollowRate);
+    for (const auto& [id, c] : world.creatures) {
+        if (c.kind == CreatureKind::Boss) {
+            ShowBoss(c);
+            continue;
+        }
+        if (!enemyShape_) continue;
+        pf::Ref<pf::GameObject>& shown = enemies_[id];
+        if (!shown) {
+            shown = e.Instantiate(*enemyShape_, c.pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            if (auto* n = shown->GetComponent<NetCreature>()) n->creatureId = id;
+        }
+        pf::Transform& t = shown->transform();
+        t.setPosition(t.position() + (c.pos - t.position()) * follow);
+        // Below 0 it is dying: on its side, as an enemy of the single game lies.
+        t.setEulerAngles({0.0f, c.yaw, c.health < 0 ? 90.0f : 0.0f});
+        if (auto* n = shown->GetComponent<NetCreature>()) n->currentHealth = c.health;
+    }
+}
+
+void NetWorldView::ShowBoss(const CreatureAdd& c) {
+    NetCreature* boss = boss_.get();
+    if (!boss) return;
+    if (boss->creatureId != c.id) {  // the first guardian, or a new one after a fall
+        boss->creatureId = c.id;
+        boss->maxHealth = std::max(c.health, 1.0f);
+        boss->gameObject()->SetActive(true);
+    }
+    boss->currentHealth = c.health;
+    boss->transform().setLocalEulerAngles({0.0f, c.yaw, 0.0f});
+}
+
+void NetWorldView::CreatureGone(uint32_t id, bool died) {
+    if (NetCreature* boss = boss_.get(); boss && boss->creatureId == id) {
+        if (died) boss->Fall();
+        return;
+    }
+    auto it = enemies_.find(id);
+    if (it == enemies_.end()) return;
+    if (pf::GameObject* o = it->second.get()) pf::Engine::Get().Destroy(o);
+    enemies_.erase(it);
 }
 
 void NetWorldView::SyncBodies(const ClientWorld& world) {
@@ -166,7 +230,9 @@ void NetWorldView::Clear() {
         if (pf::GameObject* o = d.get()) e.Destroy(o);
     for (auto& [cell, c] : cracks_)
         if (pf::GameObject* o = c.object.get()) e.Destroy(o);
-    bodies_.clear(), drops_.clear(), cracks_.clear();
+    for (auto& [id, o] : enemies_)
+        if (pf::GameObject* shown = o.get()) e.Destroy(shown);
+    bodies_.clear(), drops_.clear(), cracks_.clear(), enemies_.clear();
 }
 
 } // namespace net
