@@ -97,6 +97,10 @@ void NetWorldView::ShowBoss(const CreatureAdd& c) {
     }
     boss->currentHealth = c.health;
     boss->transform().setLocalEulerAngles({0.0f, c.yaw, 0.0f});
+    // Its feet where the host's stand: the root the legs and the guardian hang from.
+    pf::Transform* root = &boss->transform();
+    while (root->parent()) root = root->parent();
+    if (root->position() != c.pos) root->setPosition(c.pos);
 }
 
 void NetWorldView::CreatureGone(uint32_t id, bool died) {
