@@ -1,7 +1,8 @@
 #!/bin/bash
 # The host's creatures through real connections on loopback: two players see the
 # same enemy, one kills it and the other sees it die; two games in one world, and the
-# boss one of them strikes with the claws falls for both: both reach the ending.
+# boss one of them strikes with the claws falls for both: both reach the ending; a
+# player who dies far from the start comes back there, and the host agrees.
 # $1 = cubeclaw-world, $2 = cubeclaw (the host and the bot are built beside them).
 set -u
 GAME="$2"
@@ -80,6 +81,39 @@ script_ok alice
 script_ok bob
 grep -q "creatures: [0-9]* made, 1 killed" "$WORK/boss.log" || fail "the host did not see its boss beaten: $(grep creatures: "$WORK/boss.log")"
 grep -q "refused" "$WORK/boss.log" && fail "the host refused an honest player: $(grep refused "$WORK/boss.log" | head -n 3)"
+
+# 3. A death far from the start: the game puts its player back at the start and the
+# host, told so, takes the walk on from there instead of pulling the player back to
+# where they fell (16 units away: more than any move may leap).
+net_start_host respawn 127.0.0.1 "$WORK/respawn" --autosave 0 || exit 1
+cat >"$WORK/carol.txt" <<SCRIPT
+frames 3
+expect scene scene_game
+expect log play together: joined
+wait 1
+expect near 64 17.52 42 0.1
+look 180 0
+key W down
+wait 4
+key W up
+wait 0.5
+hurt 100
+wait 1
+expect log came back at the start, the host told
+expect near 64 17.52 42 1.5
+look 0 0
+key W down
+wait 0.3
+key W up
+wait 1.5
+expect near 64 17.52 42 3
+quit
+SCRIPT
+run_game carol "$WORK/carol" --join "127.0.0.1:$PORT" --name carol
+net_stop_host respawn
+script_ok carol
+grep -q "player carol came back at the start" "$WORK/respawn.log" || fail "the host was not told of carol's respawn"
+grep -q "refused" "$WORK/respawn.log" && fail "the host refused the player after a respawn: $(grep refused "$WORK/respawn.log" | head -n 3)"
 
 if [ "$FAILED" = 0 ]; then echo "net creatures: all checks passed"; fi
 exit "$FAILED"
