@@ -176,7 +176,10 @@ void HostWorld::OnStrike(ClientId id, Player& p, const Strike& m, double now) {
 void HostWorld::OnPlace(ClientId id, Player& p, const Place& m, double now) {
     const glm::ivec3 cell{m.x, m.y, m.z};
     const uint8_t there = grid_.contains(cell.x, cell.y, cell.z) ? grid_.at(cell.x, cell.y, cell.z) : uint8_t(1);
-    auto undo = [&] { Send(id, Cell{m.x, m.y, m.z, there, id, m.seq}); };
+    // A cell outside the world is no cell to put back: the player's copy has none there.
+    auto undo = [&] {
+        if (grid_.contains(cell.x, cell.y, cell.z)) Send(id, Cell{m.x, m.y, m.z, there, id, m.seq});
+    };
     if (m.block != kPlaceBlock) return undo(), Refused(id, p, "a place of block " + std::to_string(m.block));
     if (!EditAllowed(id, p, cell, now, "a place")) return undo();
     if (there != BlockAir::kId || InsideAPlayer(cell)) return undo();  // taken meanwhile: no cheat

@@ -154,6 +154,9 @@ TEST_F(HostFixture, EditsAndMovesBeyondTheRulesAreRefusedAndCorrected) {
     Send(1, clients[1].PredictPlace({16, 8, 18}, 6));
     EXPECT_EQ(clients[1].grid.at(16, 8, 18), 0) << "a refused place is undone on the player's copy";
     now += 1;
+    Send(1, Place{900, -5, 4, 3, 2});  // outside the world: refused, nothing to put back
+    EXPECT_FALSE(Dropped(1));
+    now += 1;
     Send(1, clients[1].PredictPlace({16, 5, 16}, 2));  // inside alice herself
     EXPECT_EQ(host->grid().at(16, 5, 16), 0);
     EXPECT_EQ(clients[1].grid.at(16, 5, 16), 0);
