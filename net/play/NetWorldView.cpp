@@ -16,6 +16,8 @@
 #include "platform/fps/FPBoxModel.h"
 #include "platform/input/Input.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/GuiSystem.h"
 #include "world/G_MapData.h"
 #include "world/G_ModifyTerrain.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr float kNameHeight = 2.1f;  // above the feet, over the head
 constexpr float kFollowRate = 12.0f;  // a shown creature closes this share of its gap a second
+constexpr double kFlashSeconds = 1.0;
 
 // A player of the game's size: a body of a cell's width and a head, feet at the origin.
 pf::GameObject* MakeBody(const std::string& name) {
@@ -63,7 +66,7 @@ void NetWorldView::SyncCreatures(const ClientWorld& world) {
             ++it;
             continue;
         }
-        if (pf::GameObject* o = it->second.get()) e.Destroy(o);
+        if (pf::GameObject* o = it->second.object.get()) e.Destroy(o);
         it = enemies_.erase(it);
     }
     // The host's places come ten times a second: the creature follows them smoothly.
@@ -74,17 +77,37 @@ void NetWorldView::SyncCreatures(const ClientWorld& world) {
             continue;
         }
         if (!enemyShape_) continue;
-        pf::Ref<pf::GameObject>& shown = enemies_[id];
-        if (!shown) {
-            shown = e.Instantiate(*enemyShape_, c.pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            if (auto* n = shown->GetComponent<NetCreature>()) n->creatureId = id;
+        ShownEnemy& enemy = enemies_[id];
+        if (!enemy.object) {
+            pf::GameObject* o = e.Instantiate(*enemyShape_, c.pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            enemy.object = o, enemy.health = c.health;
+            if (auto* n = o->GetComponent<NetCreature>()) n->creatureId = id;
+            if (auto* r = o->GetComponent<pf::MeshRenderer>())
+                for (const auto& m : r->materials()) enemy.colours.push_back(m ? m->color : glm::vec4(1.0f));
         }
+        pf::GameObject* shown = enemy.object.get();
+        if (!shown) continue;
+        Flash(enemy, c.health);
         pf::Transform& t = shown->transform();
         t.setPosition(t.position() + (c.pos - t.position()) * follow);
         // Below 0 it is dying: on its side, as an enemy of the single game lies.
         t.setEulerAngles({0.0f, c.yaw, c.health < 0 ? 90.0f : 0.0f});
         if (auto* n = shown->GetComponent<NetCreature>()) n->currentHealth = c.health;
     }
+}
+
+void NetWorldView::Flash(ShownEnemy& enemy, float health) {
+    auto* r = enemy.object->GetComponent<pf::MeshRenderer>();
+    if (!r) return;
+    const double now = pf::Time::time();
+    const bool hurt = health < enemy.health;
+    enemy.health = health;
+    if (hurt) enemy.redUntil = now + kFlashSeconds;
+    else if (enemy.redUntil == 0 || now < enemy.redUntil || health < 0) return;
+    else enemy.redUntil = 0;
+    auto& materials = r->materials();
+    for (size_t i = 0; i < materials.size() && i < enemy.colours.size(); ++i)
+        if (materials[i]) materials[i]->color = hurt ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : enemy.colours[i];
 }
 
 void NetWorldView::ShowBoss(const CreatureAdd& c) {
@@ -110,7 +133,7 @@ void NetWorldView::CreatureGone(uint32_t id, bool died) {
     }
     auto it = enemies_.find(id);
     if (it == enemies_.end()) return;
-    if (pf::GameObject* o = it->second.get()) pf::Engine::Get().Destroy(o);
+    if (pf::GameObject* o = it->second.object.get()) pf::Engine::Get().Destroy(o);
     enemies_.erase(it);
 }
 
@@ -234,8 +257,8 @@ void NetWorldView::Clear() {
         if (pf::GameObject* o = d.get()) e.Destroy(o);
     for (auto& [cell, c] : cracks_)
         if (pf::GameObject* o = c.object.get()) e.Destroy(o);
-    for (auto& [id, o] : enemies_)
-        if (pf::GameObject* shown = o.get()) e.Destroy(shown);
+    for (auto& [id, enemy] : enemies_)
+        if (pf::GameObject* shown = enemy.object.get()) e.Destroy(shown);
     bodies_.clear(), drops_.clear(), cracks_.clear(), enemies_.clear();
 }
 

@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "net/ClientWorld.h"
 #include "platform/engine/Ref.h"
@@ -55,7 +58,16 @@ private:
 
     std::map<uint32_t, Body> bodies_;
     std::map<uint32_t, pf::Ref<pf::GameObject>> drops_;
-    std::map<uint32_t, pf::Ref<pf::GameObject>> enemies_;
+    // A shown enemy flashes red for a second after each hurt, as the single game's do,
+    // and a dying one stays red.
+    struct ShownEnemy {
+        pf::Ref<pf::GameObject> object;
+        std::vector<glm::vec4> colours;  // its own, to come back to
+        float health = 0;
+        double redUntil = 0;
+    };
+    void Flash(ShownEnemy& e, float health);
+    std::map<uint32_t, ShownEnemy> enemies_;
     pf::GameObject* enemyShape_ = nullptr;
     pf::Ref<NetCreature> boss_;
     std::map<std::tuple<int, int, int>, ShownCrack> cracks_;
