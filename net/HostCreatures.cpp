@@ -42,7 +42,6 @@ float HostCreatures::GroundBelow(const BlockGrid& grid, glm::vec3 feet) {
 
 uint32_t HostCreatures::Add(Creature c, CreatureEvents* ev) {
     const uint32_t id = nextId_++;
-    c.sent = CreatureMove::Of(id, c.pos, c.yaw);
     creatures_[id] = c;
     ev->added.push_back(AddOf(id, c));
     ++spawned_;
@@ -200,14 +199,9 @@ bool HostCreatures::OutOfReach(uint32_t id, glm::vec3 eye, float reach) const {
     return it != creatures_.end() && Distance(it->second, eye) > reach;
 }
 
-CreatureMoves HostCreatures::TakeMoves() {
-    CreatureMoves moves;
-    for (auto& [id, c] : creatures_) {
-        const CreatureMove now = CreatureMove::Of(id, c.pos, c.yaw);
-        if (now == c.sent) continue;
-        c.sent = now;
-        moves.moves.push_back(now);
-    }
+std::vector<CreatureMove> HostCreatures::Moves() const {
+    std::vector<CreatureMove> moves;
+    for (const auto& [id, c] : creatures_) moves.push_back(CreatureMove::Of(id, c.pos, c.yaw));
     return moves;
 }
 

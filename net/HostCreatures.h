@@ -60,8 +60,8 @@ public:
 
     // Every creature as a player joining must learn it.
     std::vector<CreatureAdd> All() const;
-    // The creatures that moved since the last call, for every player.
-    CreatureMoves TakeMoves();
+    // Every creature's place and heading as a move message holds them.
+    std::vector<CreatureMove> Moves() const;
     size_t count() const { return creatures_.size(); }
     uint32_t killed() const { return killed_; }
     uint32_t spawned() const { return spawned_; }
@@ -75,7 +75,6 @@ private:
         State state = State::Idle;
         double until = 0;     // a dying enemy's or a beaten boss's end
         bool grounded = false;
-        CreatureMove sent;
     };
 
     void Pass(const BlockGrid& grid, const std::vector<glm::vec3>& players, CreatureEvents* ev);

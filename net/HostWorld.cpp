@@ -104,7 +104,17 @@ void HostWorld::SendWorld(ClientId id, const Player& p) {
     for (const auto& [other, q] : players_)
         if (q.joined && other != id) Send(id, Joined{other, q.name});
     for (const auto& [dropId, d] : drops_) Send(id, DropAdd{dropId, d.pos, d.item});
-    for (const CreatureAdd& c : creatures_.All()) Send(id, c);
+    for (const CreatureAdd& c : creatures_.All()) TellCreature(c, id);
+}
+
+// A creature's arrival, to one player (a join) or to all; each keeps the place told.
+void HostWorld::TellCreature(const CreatureAdd& c, ClientId only) {
+    for (auto& [id, p] : players_) {
+        if (!p.joined || (only && id != only)) continue;
+        p.creaturesTold[c.id] = CreatureMove::Of(c.id, c.pos, c.yaw);
+        if (only) Send(id, c);
+    }
+    if (!only) SendToJoined(c);
 }
 
 void HostWorld::OnMove(ClientId id, Player& p, const Move& m, double now) {
@@ -268,8 +278,11 @@ void HostWorld::StepCreatures(double now) {
     for (const auto& [id, p] : players_)
         if (p.joined) feet.push_back(p.rec.pos);
     CreatureEvents ev = creatures_.Step(now, grid_, feet);
-    for (const CreatureAdd& c : ev.added) SendToJoined(c);
-    for (const CreatureGone& c : ev.gone) SendToJoined(c);
+    for (const CreatureAdd& c : ev.added) TellCreature(c);
+    for (const CreatureGone& c : ev.gone) {
+        SendToJoined(c);
+        for (auto& [id, p] : players_) p.creaturesTold.erase(c.id);
+    }
     for (const glm::vec3& at : ev.meat) {
         const uint32_t dropId = nextDrop_++;
         drops_[dropId] = Drop{at, HostCreatures::kMeatItem};
@@ -277,8 +290,24 @@ void HostWorld::StepCreatures(double now) {
     }
     if (now - lastCreatureMoves_ < kCreatureMoveSeconds) return;
     lastCreatureMoves_ = now;
-    CreatureMoves moves = creatures_.TakeMoves();
-    if (!moves.moves.empty()) SendToJoined(moves);
+    SendCreatureMoves();
+}
+
+// Each player hears of the creatures near them that moved since they last heard.
+void HostWorld::SendCreatureMoves() {
+    const std::vector<CreatureMove> all = creatures_.Moves();
+    for (auto& [id, p] : players_) {
+        if (!p.joined) continue;
+        CreatureMoves moves;
+        for (const CreatureMove& m : all) {
+            auto told = p.creaturesTold.find(m.id);
+            if (told == p.creaturesTold.end() || told->second == m) continue;
+            if (glm::length(m.pos() - p.rec.pos) > kCreatureSight) continue;
+            told->second = m;
+            moves.moves.push_back(m);
+        }
+        if (!moves.moves.empty()) Send(id, moves);
+    }
 }
 
 void HostWorld::CloseAll() {

@@ -57,6 +57,9 @@ public:
     static constexpr int kStrikesToBreak = 5;  // counted strikes after the selecting one
     static constexpr uint8_t kPlaceBlock = 2;  // the claws' held item places stone
     static constexpr double kCreatureMoveSeconds = 0.1;
+    // A player is told of the moves of creatures this near (past the chunks they see);
+    // one farther keeps the place last told until it comes near again.
+    static constexpr float kCreatureSight = 48.0f;
 
     HostWorld(BlockGrid grid, int chunkSize, HostRules rules, PlayerBook book, glm::vec3 spawn);
 
@@ -91,6 +94,7 @@ private:
         double lastSeen = 0, tokens = 0, moveBudget = 0, lastEdit = -1e9, editTokens = 0;
         double refusals = 0, lastRefusal = 0, lastRespawn = -1e9;
         glm::vec3 respawnAt{0.0f};  // where the player joined, as the player's game knows it
+        std::map<uint32_t, CreatureMove> creaturesTold;  // as the player last heard of each
         glm::ivec3 target{-1};
         int strikes = 0;
     };
@@ -108,6 +112,8 @@ private:
     void OnRespawn(ClientId id, Player& p, double now);
     bool StrikeAllowed(ClientId id, Player& p, double now, const char* what);
     void StepCreatures(double now);
+    void SendCreatureMoves();
+    void TellCreature(const CreatureAdd& c, ClientId only = 0);
     std::string HelloRefusal(const Hello& m, RefuseCode* code) const;
     void SendWorld(ClientId id, const Player& p);
     bool EditAllowed(ClientId id, Player& p, glm::ivec3 cell, double now, const char* what);

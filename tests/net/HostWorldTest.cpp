@@ -14,10 +14,11 @@ namespace {
 // A 32 x 16 x 32 world, stone up to y = 4 and air above, and players who speak to
 // its host directly, each with a client-side copy fed by what the host sends them.
 struct HostFixture : ::testing::Test {
-    static BlockGrid Ground() {
-        BlockGrid g(32, 16, 32);
-        for (int x = 0; x < 32; ++x)
-            for (int z = 0; z < 32; ++z)
+    int worldSize = 32;
+    BlockGrid Ground() const {
+        BlockGrid g(worldSize, 16, worldSize);
+        for (int x = 0; x < worldSize; ++x)
+            for (int z = 0; z < worldSize; ++z)
                 for (int y = 0; y <= 4; ++y) g.at(x, y, z) = 2;
         return g;
     }
@@ -411,6 +412,23 @@ TEST_F(CreatureFixture, TheBossIsTheHostsItsDefeatReachesEveryPlayerAndANewOneCo
     EXPECT_NE(next->id, boss->id);
     EXPECT_EQ(next->health, 50.0f);
     EXPECT_EQ(host->creatures().killed(), 1u);
+}
+
+TEST_F(CreatureFixture, APlayerHearsOnlyOfTheMovesOfCreaturesNearThem) {
+    worldSize = 128;
+    rules.creatures.spawner = false;
+    rules.creatures.bossFloor = glm::vec3(120, 4.5f, 120);
+    PlayerBook book;
+    book.Put("bob", PlayerRecord{{114, 5.5f, 120}, 0, 0, {}});  // in the boss's sight: it turns to him
+    Start(book);
+    Join(1, "alice");  // at the spawn, 147 units off
+    Join(2, "bob");
+    Tick(2.0);
+    EXPECT_EQ(Count<CreatureMoves>(1), 0);
+    EXPECT_GT(Count<CreatureMoves>(2), 0);
+    const uint32_t boss = FirstOfKind(2, CreatureKind::Boss)->id;
+    EXPECT_NEAR(clients[2].creatures.at(boss).yaw, 270.0f, 2.0f) << "facing bob, to -x";
+    EXPECT_EQ(clients[1].creatures.at(boss).yaw, 0.0f) << "as alice was told when she joined";
 }
 
 } // namespace
