@@ -7,6 +7,7 @@
 
 #include "combat/Boss000AI.h"
 #include "combat/SpawnEnemy.h"
+#include "platform/fps/FPDamageHandler.h"
 #include "core/GAME_STATE.h"
 #include "core/G_GameState.h"
 #include "items/G_PlyaerData.h"
@@ -61,6 +62,17 @@ CommandResult Teleport(const Args& a) {
     if (auto* controller = m->GetComponent<pf::FPController>()) controller->Teleport(to);
     else if (auto* body = m->GetComponent<pf::Rigidbody>()) body->Teleport(to, true);
     else m->transform().setPosition(to);
+    return CommandResult::Ok();
+}
+
+// The named message "Damage" to the player, as a boss's shot sends it: enough of it
+// and the player comes back at the start.
+CommandResult Hurt(const Args& a) {
+    float v[1];
+    if (!Floats(a, 1, v) || v[0] <= 0) return CommandResult::Error("usage: hurt POINTS");
+    pf::GameObject* player = pf::Engine::Get().FindWithTag("Player");
+    if (!player) return CommandResult::Error("hurt: there is no player in this scene");
+    player->SendMessage("Damage", v[0]);
     return CommandResult::Ok();
 }
 
@@ -221,8 +233,9 @@ CommandResult ExpectEnemies(const Args& a) {
 CommandResult ExpectBossHp(const Args& a) {
     float want = 0;
     if (a.size() != 1 || !pf::ParseFloatWord(a[0], &want)) return CommandResult::Error("usage: expect bosshp V");
-    Boss000AI* boss = nullptr;
-    if (pf::GameObject* o = pf::Engine::Get().FindIncludingInactive("Boss000")) boss = o->GetComponent<Boss000AI>();
+    // The boss's own health, or in a host's world the host's as the scene shows it.
+    pf::FPDamageHandler* boss = nullptr;
+    if (pf::GameObject* o = pf::Engine::Get().FindIncludingInactive("Boss000")) boss = o->GetComponent<pf::FPDamageHandler>();
     if (!boss) return CommandResult::Error("expect bosshp: there is no boss in this scene");
     if (std::fabs(boss->currentHealth - want) <= 1e-3f) return CommandResult::Ok();
     return CommandResult::Failed("expected boss health " + a[0] + ", got " + Num(boss->currentHealth));
@@ -280,6 +293,7 @@ CommandResult ExpectCursor(const Args& a) {
 void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) {
     runner.RegisterCommand("teleport", Teleport);
     runner.RegisterCommand("look", Look);
+    runner.RegisterCommand("hurt", Hurt);
     runner.RegisterCommand("click", [&runner](const Args& a) { return Click(runner, a); });
     runner.RegisterCommand("setting", SetSetting);
     pf::RegisterFingerCommands(runner, [&render] { return render.window().size(); });

@@ -41,7 +41,29 @@ bool ClientWorld::Apply(const Message& m, std::string* why) {
     if (const DropAdd* d = std::get_if<DropAdd>(&m)) return drops[d->dropId] = *d, true;
     if (const DropGone* d = std::get_if<DropGone>(&m)) return drops.erase(d->dropId), true;
     if (std::holds_alternative<Crack>(m)) return true;  // shown by the play scene, not kept
+    if (std::holds_alternative<CreatureAdd>(m) || std::holds_alternative<CreatureMoves>(m) ||
+        std::holds_alternative<CreatureHurt>(m) || std::holds_alternative<CreatureGone>(m))
+        return ApplyCreature(m, why);
     return bad("the host sent a message only players send");
+}
+
+bool ClientWorld::ApplyCreature(const Message& m, std::string* why) {
+    if (const CreatureAdd* a = std::get_if<CreatureAdd>(&m)) {
+        if (!creatures.count(a->id) && creatures.size() >= kMaxCreatures)
+            return *why = "the host sent more creatures than a world holds", false;
+        return creatures[a->id] = *a, true;
+    }
+    if (const CreatureMoves* ms = std::get_if<CreatureMoves>(&m)) {
+        for (const CreatureMove& c : ms->moves)
+            if (auto it = creatures.find(c.id); it != creatures.end()) it->second.pos = c.pos(), it->second.yaw = c.yawDegrees();
+        return true;
+    }
+    if (const CreatureHurt* h = std::get_if<CreatureHurt>(&m)) {
+        if (auto it = creatures.find(h->id); it != creatures.end()) it->second.health = h->health;
+        return true;
+    }
+    if (const CreatureGone* g = std::get_if<CreatureGone>(&m)) creatures.erase(g->id);
+    return true;
 }
 
 bool ClientWorld::ApplyCell(const Cell& c, std::string* why) {

@@ -37,15 +37,19 @@ public:
     Place PredictPlace(glm::ivec3 cell, uint8_t block);
     Strike MakeStrike(glm::ivec3 cell) { return Strike{++seq_, cell.x, cell.y, cell.z}; }
     Move MakeMove(glm::vec3 pos, float yaw, float pitch) { return Move{++seq_, pos, yaw, pitch}; }
+    Hit MakeHit(uint32_t creature) { return Hit{++seq_, creature}; }
+    Respawn MakeRespawn() { return Respawn{++seq_}; }
 
     BlockGrid grid;
     std::map<uint32_t, OtherPlayer> others;
     std::map<uint32_t, DropAdd> drops;
+    std::map<uint32_t, CreatureAdd> creatures;  // the host's, with their latest place and health
     Inventory inventory;
     std::optional<glm::vec3> correction;  // set when the host moved the player back
 
 private:
     bool ApplyCell(const Cell& c, std::string* why);
+    bool ApplyCreature(const Message& m, std::string* why);
 
     std::optional<Welcome> welcome_;
     std::optional<Refuse> refused_;

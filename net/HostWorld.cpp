@@ -26,10 +26,12 @@ glm::vec3 Centre(glm::ivec3 c) { return glm::vec3(c); }
 } // namespace
 
 HostWorld::HostWorld(BlockGrid grid, int chunkSize, HostRules rules, PlayerBook book, glm::vec3 spawn)
-    : grid_(std::move(grid)), chunkSize_(chunkSize), rules_(std::move(rules)), book_(std::move(book)), spawn_(spawn) {}
+    : grid_(std::move(grid)), chunkSize_(chunkSize), rules_(std::move(rules)), book_(std::move(book)), spawn_(spawn),
+      creatures_(rules_.creatures) {}
 
 void HostWorld::Receive(ClientId id, std::span<const uint8_t> bytes, double now) {
     if (closed_.count(id)) return;  // dropped; its socket is closing
+    now_ = now;
     Player& p = players_[id];
     if (!Refill(p, now)) return DropPlayer(id, RefuseCode::Flood, "sent too many messages");
     std::string why;
@@ -56,6 +58,8 @@ void HostWorld::Handle(ClientId id, Player& p, const Message& m, double now) {
     if (const Move* mv = std::get_if<Move>(&m)) return OnMove(id, p, *mv, now);
     if (const Strike* s = std::get_if<Strike>(&m)) return OnStrike(id, p, *s, now);
     if (const Place* pl = std::get_if<Place>(&m)) return OnPlace(id, p, *pl, now);
+    if (const Hit* h = std::get_if<Hit>(&m)) return OnHit(id, p, *h, now);
+    if (std::holds_alternative<Respawn>(m)) return OnRespawn(id, p, now);
     DropPlayer(id, RefuseCode::Malformed, "sent a message only a host sends");
 }
 
@@ -83,6 +87,7 @@ void HostWorld::OnHello(ClientId id, Player& p, const Hello& m) {
     p.name = m.name;
     const PlayerRecord* known = book_.Find(m.name);
     p.rec = known ? *known : PlayerRecord{spawn_, 0.0f, 0.0f, {}};
+    p.respawnAt = p.rec.pos;
     SendWorld(id, p);
     SendToJoined(Joined{id, p.name}, id);
     pf::Log::Info("player " + p.name + " joined");
@@ -99,6 +104,17 @@ void HostWorld::SendWorld(ClientId id, const Player& p) {
     for (const auto& [other, q] : players_)
         if (q.joined && other != id) Send(id, Joined{other, q.name});
     for (const auto& [dropId, d] : drops_) Send(id, DropAdd{dropId, d.pos, d.item});
+    for (const CreatureAdd& c : creatures_.All()) TellCreature(c, id);
+}
+
+// A creature's arrival, to one player (a join) or to all; each keeps the place told.
+void HostWorld::TellCreature(const CreatureAdd& c, ClientId only) {
+    for (auto& [id, p] : players_) {
+        if (!p.joined || (only && id != only)) continue;
+        p.creaturesTold[c.id] = CreatureMove::Of(c.id, c.pos, c.yaw);
+        if (only) Send(id, c);
+    }
+    if (!only) SendToJoined(c);
 }
 
 void HostWorld::OnMove(ClientId id, Player& p, const Move& m, double now) {
@@ -121,9 +137,40 @@ bool HostWorld::EditAllowed(ClientId id, Player& p, glm::ivec3 cell, double now,
     const glm::vec3 eye = p.rec.pos + glm::vec3(0, rules_.eyeHeight, 0);
     if (!grid_.contains(cell.x, cell.y, cell.z) || glm::length(Centre(cell) - eye) > rules_.reach)
         return Refused(id, p, std::string(what) + " out of reach"), false;
-    if (now - p.lastEdit < rules_.strikeSeconds) return Refused(id, p, std::string(what) + " too fast"), false;
+    return StrikeAllowed(id, p, now, what);
+}
+
+// A bucket of strikes, filled at the claws' pace: the pace over time is what counts,
+// not the gaps between arrivals, which a link's jitter bunches and stretches.
+bool HostWorld::StrikeAllowed(ClientId id, Player& p, double now, const char* what) {
+    p.editTokens = std::min(rules_.strikeBurst, p.editTokens + (now - p.lastEdit) / rules_.strikeSeconds);
     p.lastEdit = now;
+    if (p.editTokens < 1) return Refused(id, p, std::string(what) + " too fast"), false;
+    p.editTokens -= 1;
     return true;
+}
+
+void HostWorld::OnHit(ClientId id, Player& p, const Hit& m, double now) {
+    if (!StrikeAllowed(id, p, now, "a hit")) return;
+    const glm::vec3 eye = p.rec.pos + glm::vec3(0, rules_.eyeHeight, 0);
+    std::optional<CreatureHurt> hurt = creatures_.Hit(m.creature, eye, rules_.reach, id, now);
+    if (hurt) return SendToJoined(*hurt);
+    // One at a creature that just died or went is no cheat: the two crossed on the wire.
+    if (creatures_.OutOfReach(m.creature, eye, rules_.reach)) Refused(id, p, "a hit out of reach");
+}
+
+// The player's game put its player back at the start after its health ran out; the
+// host puts them there too, instead of reading it as a leap across the world.
+void HostWorld::OnRespawn(ClientId id, Player& p, double now) {
+    if (now - p.lastRespawn < rules_.respawnSeconds) {
+        Send(id, Correct{p.rec.pos});
+        return Refused(id, p, "a respawn too soon after another");
+    }
+    p.lastRespawn = now;
+    p.rec.pos = p.respawnAt;
+    p.moveBudget = 0;
+    pf::Log::Info("player " + p.name + " came back at the start");
+    PickUpDrops(id, p);
 }
 
 void HostWorld::OnStrike(ClientId id, Player& p, const Strike& m, double now) {
@@ -139,7 +186,10 @@ void HostWorld::OnStrike(ClientId id, Player& p, const Strike& m, double now) {
 void HostWorld::OnPlace(ClientId id, Player& p, const Place& m, double now) {
     const glm::ivec3 cell{m.x, m.y, m.z};
     const uint8_t there = grid_.contains(cell.x, cell.y, cell.z) ? grid_.at(cell.x, cell.y, cell.z) : uint8_t(1);
-    auto undo = [&] { Send(id, Cell{m.x, m.y, m.z, there, id, m.seq}); };
+    // A cell outside the world is no cell to put back: the player's copy has none there.
+    auto undo = [&] {
+        if (grid_.contains(cell.x, cell.y, cell.z)) Send(id, Cell{m.x, m.y, m.z, there, id, m.seq});
+    };
     if (m.block != kPlaceBlock) return undo(), Refused(id, p, "a place of block " + std::to_string(m.block));
     if (!EditAllowed(id, p, cell, now, "a place")) return undo();
     if (there != BlockAir::kId || InsideAPlayer(cell)) return undo();  // taken meanwhile: no cheat
@@ -183,7 +233,9 @@ void HostWorld::PickUpDrops(ClientId id, Player& p) {
 
 void HostWorld::Refused(ClientId id, Player& p, const std::string& what) {
     pf::Log::Info("refused " + what + " from " + p.name);
-    if (++p.refusals > rules_.refusalsBeforeDrop) DropPlayer(id, RefuseCode::Cheat, "broke the game's rules too often");
+    p.refusals = std::max(0.0, p.refusals - (now_ - p.lastRefusal) * rules_.refusalsForgivenPerSecond) + 1;
+    p.lastRefusal = now_;
+    if (p.refusals > rules_.refusalsBeforeDrop) DropPlayer(id, RefuseCode::Cheat, "broke the game's rules too often");
 }
 
 void HostWorld::DropPlayer(ClientId id, RefuseCode code, const std::string& why) {
@@ -212,11 +264,50 @@ void HostWorld::Disconnect(ClientId id, const std::string& reason) {
     pf::Log::Info("player " + p.name + " left (" + reason + ")");
 }
 
-void HostWorld::Tick(double) {
+void HostWorld::Tick(double now) {
+    now_ = now;
     Poses poses;
     for (const auto& [id, p] : players_)
         if (p.joined) poses.poses.push_back({id, p.rec.pos, p.rec.yaw, p.rec.pitch});
     if (!poses.poses.empty()) SendToJoined(poses);
+    StepCreatures(now);
+}
+
+void HostWorld::StepCreatures(double now) {
+    std::vector<glm::vec3> feet;
+    for (const auto& [id, p] : players_)
+        if (p.joined) feet.push_back(p.rec.pos);
+    CreatureEvents ev = creatures_.Step(now, grid_, feet);
+    for (const CreatureAdd& c : ev.added) TellCreature(c);
+    for (const CreatureGone& c : ev.gone) {
+        SendToJoined(c);
+        for (auto& [id, p] : players_) p.creaturesTold.erase(c.id);
+    }
+    for (const glm::vec3& at : ev.meat) {
+        const uint32_t dropId = nextDrop_++;
+        drops_[dropId] = Drop{at, HostCreatures::kMeatItem};
+        SendToJoined(DropAdd{dropId, at, HostCreatures::kMeatItem});
+    }
+    if (now - lastCreatureMoves_ < kCreatureMoveSeconds) return;
+    lastCreatureMoves_ = now;
+    SendCreatureMoves();
+}
+
+// Each player hears of the creatures near them that moved since they last heard.
+void HostWorld::SendCreatureMoves() {
+    const std::vector<CreatureMove> all = creatures_.Moves();
+    for (auto& [id, p] : players_) {
+        if (!p.joined) continue;
+        CreatureMoves moves;
+        for (const CreatureMove& m : all) {
+            auto told = p.creaturesTold.find(m.id);
+            if (told == p.creaturesTold.end() || told->second == m) continue;
+            if (glm::length(m.pos() - p.rec.pos) > kCreatureSight) continue;
+            told->second = m;
+            moves.moves.push_back(m);
+        }
+        if (!moves.moves.empty()) Send(id, moves);
+    }
 }
 
 void HostWorld::CloseAll() {

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "net/HostCreatures.h"
 #include "net/NetProtocol.h"
 #include "net/PlayerBook.h"
 #include "world/Grid3.h"
@@ -30,11 +31,15 @@ struct HostRules {
     float maxSpeed = 10.0f;          // units a second across the ground (running is 7)
     float maxRise = 12.0f;           // units a second upward (a jump)
     float moveSlack = 1.5f;          // units any move may exceed the budget by
-    double strikeSeconds = 0.15;     // the shortest time between two strikes or places
+    double strikeSeconds = 0.15;     // the claws' steady pace: one strike, place or hit each
+    double strikeBurst = 5;          // strikes that may arrive bunched (a link's jitter)
     double messagesPerSecond = 90;   // steady rate a player may send at
     double messageBurst = 180;       // and the burst on top
     int refusalsBeforeDrop = 30;     // refused moves and edits a player may run up
+    double refusalsForgivenPerSecond = 0.2;  // an honest player's odd refusal fades
+    double respawnSeconds = 2.0;     // the shortest time between two respawns
     float pickupDistance = 1.5f;
+    CreatureRules creatures;
 };
 
 struct Outgoing {
@@ -51,13 +56,18 @@ class HostWorld {
 public:
     static constexpr int kStrikesToBreak = 5;  // counted strikes after the selecting one
     static constexpr uint8_t kPlaceBlock = 2;  // the claws' held item places stone
+    static constexpr double kCreatureMoveSeconds = 0.1;
+    // A player is told of the moves of creatures this near (past the chunks they see);
+    // one farther keeps the place last told until it comes near again.
+    static constexpr float kCreatureSight = 48.0f;
 
     HostWorld(BlockGrid grid, int chunkSize, HostRules rules, PlayerBook book, glm::vec3 spawn);
 
     void Receive(ClientId id, std::span<const uint8_t> bytes, double now);
     // The transport lost the player (or closed it); a no-op for one already dropped.
     void Disconnect(ClientId id, const std::string& reason);
-    // Every player's pose to every player.
+    // Every player's pose to every player; the creatures' step, their moves ten times
+    // a second.
     void Tick(double now);
     // Tells every player the host is closing and drops them all.
     void CloseAll();
@@ -72,6 +82,7 @@ public:
     bool changed() const { return changed_; }
     void MarkSaved() { changed_ = false; }
     size_t playerCount() const;
+    const HostCreatures& creatures() const { return creatures_; }
     // A hash of every cell, equal on host and players once they agree.
     static uint64_t HashCells(const BlockGrid& grid);
 
@@ -80,9 +91,12 @@ private:
         bool joined = false, seen = false;
         std::string name;
         PlayerRecord rec;
-        double lastSeen = 0, tokens = 0, moveBudget = 0, lastEdit = -1e9;
+        double lastSeen = 0, tokens = 0, moveBudget = 0, lastEdit = -1e9, editTokens = 0;
+        double refusals = 0, lastRefusal = 0, lastRespawn = -1e9;
+        glm::vec3 respawnAt{0.0f};  // where the player joined, as the player's game knows it
+        std::map<uint32_t, CreatureMove> creaturesTold;  // as the player last heard of each
         glm::ivec3 target{-1};
-        int strikes = 0, refusals = 0;
+        int strikes = 0;
     };
     struct Drop {
         glm::vec3 pos;
@@ -94,6 +108,12 @@ private:
     void OnMove(ClientId id, Player& p, const Move& m, double now);
     void OnStrike(ClientId id, Player& p, const Strike& m, double now);
     void OnPlace(ClientId id, Player& p, const Place& m, double now);
+    void OnHit(ClientId id, Player& p, const Hit& m, double now);
+    void OnRespawn(ClientId id, Player& p, double now);
+    bool StrikeAllowed(ClientId id, Player& p, double now, const char* what);
+    void StepCreatures(double now);
+    void SendCreatureMoves();
+    void TellCreature(const CreatureAdd& c, ClientId only = 0);
     std::string HelloRefusal(const Hello& m, RefuseCode* code) const;
     void SendWorld(ClientId id, const Player& p);
     bool EditAllowed(ClientId id, Player& p, glm::ivec3 cell, double now, const char* what);
@@ -117,6 +137,8 @@ private:
     std::vector<Outgoing> out_;
     std::vector<DropOrder> dropOrders_;
     std::set<ClientId> closed_;  // dropped by the host, not yet gone from the transport
+    HostCreatures creatures_;
+    double now_ = 0, lastCreatureMoves_ = -1e9;
     bool dropping_ = false;
     bool changed_ = false;
 };

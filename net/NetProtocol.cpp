@@ -2,6 +2,9 @@
 
 #include "net/NetBytes.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace net {
 namespace {
 
@@ -29,6 +32,12 @@ MsgType TypeOf(const Correct&) { return MsgType::Correct; }
 MsgType TypeOf(const Inventory&) { return MsgType::Inventory; }
 MsgType TypeOf(const DropAdd&) { return MsgType::DropAdd; }
 MsgType TypeOf(const DropGone&) { return MsgType::DropGone; }
+MsgType TypeOf(const Hit&) { return MsgType::Hit; }
+MsgType TypeOf(const Respawn&) { return MsgType::Respawn; }
+MsgType TypeOf(const CreatureAdd&) { return MsgType::CreatureAdd; }
+MsgType TypeOf(const CreatureMoves&) { return MsgType::CreatureMoves; }
+MsgType TypeOf(const CreatureHurt&) { return MsgType::CreatureHurt; }
+MsgType TypeOf(const CreatureGone&) { return MsgType::CreatureGone; }
 
 void Put(ByteWriter& w, const Hello& m) { w.U16(m.version), w.Str8(m.name), w.Str8(m.password); }
 void Put(ByteWriter& w, const Move& m) { w.U32(m.seq), PutVec(w, m.pos), w.F32(m.yaw), w.F32(m.pitch); }
@@ -55,6 +64,17 @@ void Put(ByteWriter& w, const Inventory& m) {
 }
 void Put(ByteWriter& w, const DropAdd& m) { w.U32(m.dropId), PutVec(w, m.pos), w.U8(m.item); }
 void Put(ByteWriter& w, const DropGone& m) { w.U32(m.dropId), w.U32(m.byPlayer); }
+void Put(ByteWriter& w, const Hit& m) { w.U32(m.seq), w.U32(m.creature); }
+void Put(ByteWriter& w, const Respawn& m) { w.U32(m.seq); }
+void Put(ByteWriter& w, const CreatureAdd& m) {
+    w.U32(m.id), w.U8(uint8_t(m.kind)), PutVec(w, m.pos), w.F32(m.yaw), w.F32(m.health);
+}
+void Put(ByteWriter& w, const CreatureMoves& m) {
+    w.U8(uint8_t(m.moves.size()));
+    for (const CreatureMove& c : m.moves) w.U32(c.id), w.U16(uint16_t(c.x)), w.U16(uint16_t(c.y)), w.U16(uint16_t(c.z)), w.U8(c.yaw);
+}
+void Put(ByteWriter& w, const CreatureHurt& m) { w.U32(m.id), w.F32(m.health), w.U32(m.byPlayer); }
+void Put(ByteWriter& w, const CreatureGone& m) { w.U32(m.id), w.U8(m.died); }
 
 void Get(ByteReader& r, Hello& m) {
     m.version = r.U16();
@@ -101,6 +121,27 @@ void Get(ByteReader& r, Inventory& m) {
 }
 void Get(ByteReader& r, DropAdd& m) { m.dropId = r.U32(), m.pos = GetVec(r), m.item = r.U8(); }
 void Get(ByteReader& r, DropGone& m) { m.dropId = r.U32(), m.byPlayer = r.U32(); }
+void Get(ByteReader& r, Hit& m) { m.seq = r.U32(), m.creature = r.U32(); }
+void Get(ByteReader& r, Respawn& m) { m.seq = r.U32(); }
+void Get(ByteReader& r, CreatureAdd& m) {
+    m.id = r.U32();
+    const uint8_t kind = r.U8();
+    if (kind < uint8_t(CreatureKind::Enemy) || kind > uint8_t(CreatureKind::Boss)) r.Fail();
+    m.kind = CreatureKind(kind);
+    m.pos = GetVec(r), m.yaw = r.F32(), m.health = r.F32();
+}
+void Get(ByteReader& r, CreatureMoves& m) {
+    const size_t n = r.U8();
+    if (n > kMaxCreatures) return r.Fail();
+    m.moves.resize(n);
+    for (CreatureMove& c : m.moves)
+        c.id = r.U32(), c.x = int16_t(r.U16()), c.y = int16_t(r.U16()), c.z = int16_t(r.U16()), c.yaw = r.U8();
+}
+void Get(ByteReader& r, CreatureHurt& m) { m.id = r.U32(), m.health = r.F32(), m.byPlayer = r.U32(); }
+void Get(ByteReader& r, CreatureGone& m) {
+    m.id = r.U32(), m.died = r.U8();
+    if (m.died > 1) r.Fail();
+}
 
 template <class T>
 std::optional<Message> Read(ByteReader& r) {
@@ -128,11 +169,24 @@ std::optional<Message> ReadOfType(MsgType type, ByteReader& r) {
     case MsgType::Inventory: return Read<Inventory>(r);
     case MsgType::DropAdd: return Read<DropAdd>(r);
     case MsgType::DropGone: return Read<DropGone>(r);
+    case MsgType::Hit: return Read<Hit>(r);
+    case MsgType::Respawn: return Read<Respawn>(r);
+    case MsgType::CreatureAdd: return Read<CreatureAdd>(r);
+    case MsgType::CreatureMoves: return Read<CreatureMoves>(r);
+    case MsgType::CreatureHurt: return Read<CreatureHurt>(r);
+    case MsgType::CreatureGone: return Read<CreatureGone>(r);
     }
     return std::nullopt;
 }
 
 } // namespace
+
+CreatureMove CreatureMove::Of(uint32_t id, glm::vec3 pos, float yawDegrees) {
+    auto fixed = [](float v) { return int16_t(std::clamp(std::lround(v * kUnit), -32767l, 32767l)); };
+    const float turns = yawDegrees / 360.0f;
+    const long yaw = std::lround((turns - std::floor(turns)) * 256.0f) & 255;
+    return CreatureMove{id, fixed(pos.x), fixed(pos.y), fixed(pos.z), uint8_t(yaw)};
+}
 
 std::vector<uint8_t> Encode(const Message& message) {
     ByteWriter w;

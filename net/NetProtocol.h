@@ -15,13 +15,14 @@
 
 namespace net {
 
-constexpr uint16_t kProtocolVersion = 1;
+constexpr uint16_t kProtocolVersion = 2;  // 2: the host's creatures, hits and respawns
 constexpr size_t kMaxMessageBytes = 64 * 1024;
 constexpr size_t kMaxNameBytes = 16;
 constexpr size_t kMaxPasswordBytes = 64;
 constexpr size_t kMaxReasonBytes = 200;
 constexpr size_t kMaxPlayers = 64;
 constexpr size_t kInventorySlots = 36;
+constexpr size_t kMaxCreatures = 64;  // the host's living creatures, boss included
 
 enum class MsgType : uint8_t {
     // player to host
@@ -29,6 +30,8 @@ enum class MsgType : uint8_t {
     Move = 2,
     Strike = 3,
     Place = 4,
+    Hit = 5,
+    Respawn = 6,
     // host to player
     Welcome = 20,
     Refuse = 21,
@@ -42,6 +45,10 @@ enum class MsgType : uint8_t {
     Inventory = 29,
     DropAdd = 30,
     DropGone = 31,
+    CreatureAdd = 32,
+    CreatureMoves = 33,
+    CreatureHurt = 34,
+    CreatureGone = 35,
 };
 
 // Why a host turns a player away or drops one; the text says it in words.
@@ -78,6 +85,15 @@ struct Place {
     uint32_t seq = 0;
     int32_t x = 0, y = 0, z = 0;
     uint8_t block = 0;
+};
+// One claw strike on a creature; the host decides whether it reaches and what it does.
+struct Hit {
+    uint32_t seq = 0;
+    uint32_t creature = 0;
+};
+// The player's health ran out: the host puts the player back where it decides.
+struct Respawn {
+    uint32_t seq = 0;
 };
 struct Welcome {
     uint16_t version = kProtocolVersion;
@@ -146,8 +162,50 @@ struct DropGone {
     uint32_t byPlayer = 0;
 };
 
-using Message = std::variant<Hello, Move, Strike, Place, Welcome, Refuse, ChunkCells, Cell, Crack, Poses, Joined, Left,
-                             Correct, Inventory, DropAdd, DropGone>;
+enum class CreatureKind : uint8_t {
+    Enemy = 1,  // the small hopping cube creature the spawner keeps around the players
+    Boss = 2,   // the guardian of the iron shrine; its defeat clears the stage
+};
+// A creature the host made (or every one there is, to a player joining).
+struct CreatureAdd {
+    uint32_t id = 0;
+    CreatureKind kind = CreatureKind::Enemy;
+    glm::vec3 pos{0.0f};
+    float yaw = 0;  // degrees
+    float health = 0;
+};
+// A creature's place to 1/64 of a unit and its heading to 1/256 of a turn: small,
+// because every creature that moved goes to every player ten times a second.
+struct CreatureMove {
+    uint32_t id = 0;
+    int16_t x = 0, y = 0, z = 0;
+    uint8_t yaw = 0;
+    static constexpr float kUnit = 64.0f;
+    static CreatureMove Of(uint32_t id, glm::vec3 pos, float yawDegrees);
+    glm::vec3 pos() const { return glm::vec3(float(x), float(y), float(z)) / kUnit; }
+    float yawDegrees() const { return float(yaw) * (360.0f / 256.0f); }
+    bool operator==(const CreatureMove&) const = default;
+};
+struct CreatureMoves {
+    std::vector<CreatureMove> moves;  // at most kMaxCreatures
+};
+// A creature's health after a player's hit; below 0 an enemy is dying, at 0 or below
+// the boss is beaten.
+struct CreatureHurt {
+    uint32_t id = 0;
+    float health = 0;
+    uint32_t byPlayer = 0;
+};
+// A creature is no more: `died` after its death, else it was taken away (too far from
+// every player, fallen out of the world).
+struct CreatureGone {
+    uint32_t id = 0;
+    uint8_t died = 0;
+};
+
+using Message = std::variant<Hello, Move, Strike, Place, Hit, Respawn, Welcome, Refuse, ChunkCells, Cell, Crack, Poses,
+                             Joined, Left, Correct, Inventory, DropAdd, DropGone, CreatureAdd, CreatureMoves,
+                             CreatureHurt, CreatureGone>;
 
 std::vector<uint8_t> Encode(const Message& message);
 // The message, or nothing with `why` saying what is wrong with the bytes.

@@ -106,6 +106,8 @@ pf::GameObject* MakeBulletDecal(pf::Engine& e) {
     return t;
 }
 
+} // namespace
+
 pf::GameObject* MakeBossBurst(pf::Engine& e) {
     pf::GameObject* t = e.CreateTemplate("BossBurst");
     t->layer = kDebrisLayer;
@@ -121,6 +123,8 @@ pf::GameObject* MakeBossBurst(pf::Engine& e) {
     });
     return t;
 }
+
+namespace {
 
 // A hit part: a collider the claws find, passing its hits on to `target` below it.
 pf::GameObject* MakeHitPart(pf::Engine& e, pf::GameObject& parent, const char* name, glm::vec3 at, glm::vec3 size,
@@ -195,7 +199,18 @@ pf::GameObject* BuildEnemySpawner(pf::Engine& e, pf::GameObject* enemyTemplate) 
     return spawner;
 }
 
-pf::GameObject* BuildBoss(pf::Engine& e, glm::vec3 floor) {
+pf::GameObject* MakeShownEnemyTemplate(pf::Engine& e) {
+    pf::GameObject* t = e.CreateTemplate("Enemy000");
+    t->layer = kEnemyHitLayer;
+    t->transform().localScale = glm::vec3(Enemy000AI::kScale);
+    AddCreatureModel(*t);
+    t->AddComponent<pf::BoxCollider>([](pf::BoxCollider& c) { c.size = {50.0f, 50.0f, 50.0f}; });
+    return t;
+}
+
+glm::vec3 BossFloor() { return G_World::kMapPartCenter - glm::vec3(0.0f, 0.5f, 0.0f); }
+
+pf::GameObject* BuildBoss(pf::Engine& e, glm::vec3 floor, bool shown) {
     pf::GameObject* root = e.CreateObject("Boss");
     root->transform().localPosition = floor;
     // Legs that stay behind when the guardian falls; hitting them hurts it too.
@@ -220,9 +235,11 @@ pf::GameObject* BuildBoss(pf::Engine& e, glm::vec3 floor) {
         t.projectileDamage = 10.0f;
         t.projectileTemplate = shot;
         t.decalTemplate = decal;
+        if (shown) t.range = 0.0f;  // the host's guardian: it turns as the host says
         // Its own hull must not hide the player standing behind it.
         t.sightMask &= ~pf::LayerBit(kEnemyHitLayer);
     });
+    if (shown) return guardian;
     pf::GameObject* burst = MakeBossBurst(e);
     guardian->AddComponent<Boss000AI>([&](Boss000AI& b) {
         b.maxHealth = b.currentHealth = 50.0f;  // ten strikes of the claws
@@ -237,6 +254,6 @@ void BuildEnemies(pf::Engine& e) {
     pf::GameObject* drop = MakeMeatDropTemplate(e);
     BuildEnemySpawner(e, MakeEnemyTemplate(e, drop));
     // The shrine's iron floor is the layer of cells just below its centre cell.
-    BuildBoss(e, G_World::kMapPartCenter - glm::vec3(0.0f, 0.5f, 0.0f));
+    BuildBoss(e, BossFloor());
     if (pf::GameObject* player = e.FindWithTag("Player")) player->AddComponent<ReSpon>();
 }

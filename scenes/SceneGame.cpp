@@ -77,7 +77,7 @@ void scene_game::Build(pf::Engine& e) {
     if (!AddNetPlay(e, *world)) player->AddComponent<PlayerSpawn>([](PlayerSpawn& p) { p.column = {64, 40}; });
     AddItemsToPlayScene(e, *world, *player);
     BuildInventoryWindow(e);
-    BuildEnemies(e);
+    if (!BuildHostsEnemies(e)) BuildEnemies(e);
     BuildStage(e);
     BuildGameWindows(e);
     BuildPlayHud(e);

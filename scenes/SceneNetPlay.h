@@ -13,3 +13,7 @@ bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port
 // In the play scene, when a join is kept: the world's object takes its cells from the
 // host and the host places the player (no spawn of its own, no save slot). True then.
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world);
+// In a host's world, the host's creatures in place of the scene's own: the enemies'
+// look for the ones the host makes, and the boss with the host's health. False (and
+// nothing built) when the play scene is not in a host's world.
+bool BuildHostsEnemies(pf::Engine& e);

@@ -5,3 +5,4 @@ bool KeepJoinForPlay(pf::Engine&, const std::string&, unsigned short, const std:
     return false;
 }
 bool AddNetPlay(pf::Engine&, pf::GameObject&) { return false; }
+bool BuildHostsEnemies(pf::Engine&) { return false; }

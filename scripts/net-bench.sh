@@ -54,6 +54,7 @@ for b in "${NAMES[@]}"; do figure "$b" traffic 2; done >"$WORK/up"
 for b in "${NAMES[@]}"; do figure "$b" ready; done >"$WORK/ready"
 echo "traffic per player in play: down median $(median <"$WORK/down") B/s, max $(maxof <"$WORK/down") B/s; up median $(median <"$WORK/up") B/s, max $(maxof <"$WORK/up") B/s"
 echo "join to world in: idle host $(figure idle ready) ms; $PLAYERS at once median $(median <"$WORK/ready") ms, max $(maxof <"$WORK/ready") ms; one more into the loaded game $(figure late ready) ms"
+sed -n 's/.*\(creatures: .*\)/host \1/p' "$WORK/bench.log"
 echo "edit round trip (place to answer) median over bots $(for b in "${NAMES[@]}"; do figure "$b" edit-rtt; done | median) ms"
 # goal WHAT VALUE LIMIT UNIT: one line beside the goal, ok or over.
 goal() { awk -v w="$1" -v v="$2" -v l="$3" -v u="$4" 'BEGIN { printf "goal %-34s %10s %-4s (goal <= %s): %s\n", w, v, u, l, (v != "" && v + 0 <= l + 0) ? "ok" : "over" }'; }
@@ -62,7 +63,7 @@ goal "traffic down per player (max)" "$(maxof <"$WORK/down")" 20000 B/s
 goal "traffic up per player (max)" "$(maxof <"$WORK/up")" 5000 B/s
 goal "join to world in (slowest)" "$(printf '%s\n' "$(figure idle ready)" "$(figure late ready)" "$(maxof <"$WORK/ready")" | maxof)" 1000 ms
 if [ "$FAILED" = 0 ]; then
-    echo "divergence: none ($PLAYERS copies and the watcher's equal the host's world; ${NET_EDITS} edits confirmed, as many told to the watcher)"
+    echo "divergence: none ($PLAYERS copies and the watcher's equal the host's world; ${NET_EDITS} edits confirmed, as many told to the watcher; ${NET_KILLS} creatures beaten, as many answered to the bots and told to the watcher)"
 else
     echo "divergence: FOUND (see above)"
 fi

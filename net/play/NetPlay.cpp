@@ -46,7 +46,9 @@ struct NetPlay::Link {
 };
 
 NetPlay::NetPlay() : link_(std::make_unique<Link>()) {}
-NetPlay::NetPlay(const NetPlay& o) : pf::ComponentT<NetPlay>(o), request(o.request), link_(std::make_unique<Link>()) {}
+NetPlay::NetPlay(const NetPlay& o)
+    : pf::ComponentT<NetPlay>(o), request(o.request), enemyShape(o.enemyShape), bossShape(o.bossShape),
+      link_(std::make_unique<Link>()) {}
 NetPlay::~NetPlay() = default;
 
 void NetPlay::Start() {
@@ -89,6 +91,7 @@ void NetPlay::TakeWorld() {
     if (!world->LoadSaveCmp(true, file, "host " + Address(request))) return End("the host's world does not load");
     terrain->editSink = this;
     taken_ = true;
+    view_.SetCreatureShapes(enemyShape, bossShape.get());
     view_.Sync(world_);
 }
 
@@ -97,6 +100,7 @@ void NetPlay::Update() {
     if (ended_ || !taken_) return;
     KeepToWallClock();
     if (!placed_) PlacePlayer();
+    TellRespawn();
     SendMove();
     SettleEdits();
     view_.Sync(world_);
@@ -188,6 +192,7 @@ void NetPlay::Show(const Message& m) {
         return;
     }
     if (const Crack* c = std::get_if<Crack>(&m)) return view_.ShowCrack(*c);
+    if (const CreatureGone* g = std::get_if<CreatureGone>(&m)) return view_.CreatureGone(g->id, g->died != 0);
     if (world_.correction) {
         if (pf::GameObject* player = pf::Engine::Get().FindWithTag("Player"))
             if (auto* controller = player->GetComponent<pf::FPController>()) controller->Teleport(*world_.correction);
@@ -227,6 +232,23 @@ void NetPlay::SendMove() {
     float yaw = 0, pitch = 0;
     if (auto* camera = player->GetComponentInChildren<pf::FPCamera>()) yaw = camera->Yaw(), pitch = camera->Pitch;
     Send(world_.MakeMove(lastPos_, yaw, pitch));
+}
+
+// A respawn is the player's game's own teleport to the start: the host hears of it
+// before any move from there, so it need not read the move as a leap.
+void NetPlay::TellRespawn() {
+    if (!player_) player_ = pf::Engine::Get().FindWithTag("Player");
+    pf::GameObject* player = player_.get();
+    auto* health = player ? player->GetComponent<pf::FPPlayerDamageHandler>() : nullptr;
+    if (!placed_ || !health || health->respawns == respawnsTold_) return;
+    respawnsTold_ = health->respawns;
+    Send(world_.MakeRespawn());
+    pf::Log::Info("play together: came back at the start, the host told");
+}
+
+void NetPlay::HitCreature(uint32_t creature) {
+    if (!taken_ || ended_) return;
+    Send(world_.MakeHit(creature));
 }
 
 void NetPlay::KeepToWallClock() {

@@ -15,6 +15,7 @@
 
 #include "net/ClientWorld.h"
 #include "net/play/JoinRequest.h"
+#include "net/play/NetCreature.h"
 #include "net/play/NetWorldView.h"
 #include "platform/engine/ComponentT.h"
 #include "platform/engine/Ref.h"
@@ -34,6 +35,9 @@ public:
     ~NetPlay() override;
 
     JoinRequest request;
+    // How the host's creatures show: the enemy's template and the scene's boss.
+    pf::GameObject* enemyShape = nullptr;
+    pf::Ref<NetCreature> bossShape;
 
     void Start() override;
     void Update() override;
@@ -42,6 +46,8 @@ public:
 
     void OnStrike(glm::ivec3 cell) override;
     void OnPlace(glm::ivec3 cell, uint8_t block) override;
+    // The claws reached one of the host's creatures: the host decides what it does.
+    void HitCreature(uint32_t creature);
 
 private:
     struct Link;
@@ -51,6 +57,7 @@ private:
     void TakeWorld();
     void PlacePlayer();
     void SendMove();
+    void TellRespawn();
     void KeepToWallClock();
     void SettleEdits();
     double WallSeconds() const;
@@ -71,6 +78,7 @@ private:
     uint64_t bytesIn_ = 0, bytesOut_ = 0;
     pf::Ref<pf::GameObject> player_;
     glm::vec3 lastPos_{0.0f};  // the player's, as the host last heard it
+    int respawnsTold_ = 0;
 };
 
 } // namespace net

@@ -1,6 +1,9 @@
 #include "net/play/NetWorldView.h"
 
+#include <algorithm>
+
 #include "items/BlockDamageHandler.h"
+#include "net/play/NetCreature.h"
 #include "items/DropItemPickup.h"
 #include "items/GUIItemSells.h"
 #include "items/G_DropItemUtil.h"
@@ -11,6 +14,8 @@
 #include "platform/fps/FPBoxModel.h"
 #include "platform/input/Input.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/ScreenLabel.h"
 #include "world/G_MapData.h"
@@ -22,6 +27,8 @@ namespace net {
 namespace {
 
 constexpr float kNameHeight = 2.1f;  // above the feet, over the head
+constexpr float kFollowRate = 12.0f;  // a shown creature closes this share of its gap a second
+constexpr double kFlashSeconds = 1.0;
 
 // A player of the game's size: a body of a cell's width and a head, feet at the origin.
 pf::GameObject* MakeBody(const std::string& name) {
@@ -43,6 +50,90 @@ void NetWorldView::Sync(const ClientWorld& world) {
     SyncBodies(world);
     SyncDrops(world);
     SyncInventory(world);
+    SyncCreatures(world);
+}
+
+void NetWorldView::SetCreatureShapes(pf::GameObject* enemy, NetCreature* boss) {
+    enemyShape_ = enemy;
+    boss_ = boss;
+}
+
+void NetWorldView::SyncCreatures(const ClientWorld& world) {
+    pf::Engine& e = pf::Engine::Get();
+    for (auto it = enemies_.begin(); it != enemies_.end();) {
+        if (world.creatures.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (pf::GameObject* o = it->second.object.get()) e.Destroy(o);
+        it = enemies_.erase(it);
+    }
+    // The host's places come ten times a second: the creature follows them smoothly.
+    const float follow = std::min(1.0f, float(pf::Time::unscaledDeltaTime()) * kFollowRate);
+    for (const auto& [id, c] : world.creatures) {
+        if (c.kind == CreatureKind::Boss) {
+            ShowBoss(c);
+            continue;
+        }
+        if (!enemyShape_) continue;
+        ShownEnemy& enemy = enemies_[id];
+        if (!enemy.object) {
+            pf::GameObject* o = e.Instantiate(*enemyShape_, c.pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            enemy.object = o, enemy.health = c.health;
+            if (auto* n = o->GetComponent<NetCreature>()) n->creatureId = id;
+            if (auto* r = o->GetComponent<pf::MeshRenderer>())
+                for (const auto& m : r->materials()) enemy.colours.push_back(m ? m->color : glm::vec4(1.0f));
+        }
+        pf::GameObject* shown = enemy.object.get();
+        if (!shown) continue;
+        Flash(enemy, c.health);
+        pf::Transform& t = shown->transform();
+        t.setPosition(t.position() + (c.pos - t.position()) * follow);
+        // Below 0 it is dying: on its side, as an enemy of the single game lies.
+        t.setEulerAngles({0.0f, c.yaw, c.health < 0 ? 90.0f : 0.0f});
+        if (auto* n = shown->GetComponent<NetCreature>()) n->currentHealth = c.health;
+    }
+}
+
+void NetWorldView::Flash(ShownEnemy& enemy, float health) {
+    auto* r = enemy.object->GetComponent<pf::MeshRenderer>();
+    if (!r) return;
+    const double now = pf::Time::time();
+    const bool hurt = health < enemy.health;
+    enemy.health = health;
+    if (hurt) enemy.redUntil = now + kFlashSeconds;
+    else if (enemy.redUntil == 0 || now < enemy.redUntil || health < 0) return;
+    else enemy.redUntil = 0;
+    auto& materials = r->materials();
+    for (size_t i = 0; i < materials.size() && i < enemy.colours.size(); ++i)
+        if (materials[i]) materials[i]->color = hurt ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : enemy.colours[i];
+}
+
+void NetWorldView::ShowBoss(const CreatureAdd& c) {
+    NetCreature* boss = boss_.get();
+    if (!boss) return;
+    if (boss->creatureId != c.id) {  // the first guardian, or a new one after a fall
+        boss->creatureId = c.id;
+        boss->maxHealth = std::max(c.health, 1.0f);
+        boss->gameObject()->SetActive(true);
+    }
+    boss->currentHealth = c.health;
+    boss->transform().setLocalEulerAngles({0.0f, c.yaw, 0.0f});
+    // Its feet where the host's stand: the root the legs and the guardian hang from.
+    pf::Transform* root = &boss->transform();
+    while (root->parent()) root = root->parent();
+    if (root->position() != c.pos) root->setPosition(c.pos);
+}
+
+void NetWorldView::CreatureGone(uint32_t id, bool died) {
+    if (NetCreature* boss = boss_.get(); boss && boss->creatureId == id) {
+        if (died) boss->Fall();
+        return;
+    }
+    auto it = enemies_.find(id);
+    if (it == enemies_.end()) return;
+    if (pf::GameObject* o = it->second.object.get()) pf::Engine::Get().Destroy(o);
+    enemies_.erase(it);
 }
 
 void NetWorldView::SyncBodies(const ClientWorld& world) {
@@ -160,7 +251,9 @@ void NetWorldView::Clear() {
         if (pf::GameObject* o = d.get()) e.Destroy(o);
     for (auto& [cell, c] : cracks_)
         if (pf::GameObject* o = c.object.get()) e.Destroy(o);
-    bodies_.clear(), drops_.clear(), cracks_.clear();
+    for (auto& [id, enemy] : enemies_)
+        if (pf::GameObject* shown = enemy.object.get()) e.Destroy(shown);
+    bodies_.clear(), drops_.clear(), cracks_.clear(), enemies_.clear();
 }
 
 } // namespace net

@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "net/ClientWorld.h"
 #include "platform/engine/Ref.h"
@@ -17,8 +20,15 @@ class GameObject;
 
 namespace net {
 
+class NetCreature;
+
 class NetWorldView {
 public:
+    // How the host's creatures look: copies of `enemy` (which carries a NetCreature)
+    // and the scene's own boss, whose health becomes the host's boss's.
+    void SetCreatureShapes(pf::GameObject* enemy, NetCreature* boss);
+    // The host says a creature is no more; `died`: it fell to a player's claws.
+    void CreatureGone(uint32_t id, bool died);
     // Brings bodies, drops and the inventory in line with `world`.
     void Sync(const ClientWorld& world);
     // A crack stage (0..2, 255 for none) the host shows on a cell. The player's own
@@ -38,6 +48,8 @@ private:
     void SyncBodies(const ClientWorld& world);
     void SyncDrops(const ClientWorld& world);
     void SyncInventory(const ClientWorld& world);
+    void SyncCreatures(const ClientWorld& world);
+    void ShowBoss(const CreatureAdd& c);
     void FadeCracks();
     struct ShownCrack {
         pf::Ref<pf::GameObject> object;
@@ -46,6 +58,18 @@ private:
 
     std::map<uint32_t, Body> bodies_;
     std::map<uint32_t, pf::Ref<pf::GameObject>> drops_;
+    // A shown enemy flashes red for a second after each hurt, as the single game's do,
+    // and a dying one stays red.
+    struct ShownEnemy {
+        pf::Ref<pf::GameObject> object;
+        std::vector<glm::vec4> colours;  // its own, to come back to
+        float health = 0;
+        double redUntil = 0;
+    };
+    void Flash(ShownEnemy& e, float health);
+    std::map<uint32_t, ShownEnemy> enemies_;
+    pf::GameObject* enemyShape_ = nullptr;
+    pf::Ref<NetCreature> boss_;
     std::map<std::tuple<int, int, int>, ShownCrack> cracks_;
     Inventory shownInventory_;
     bool inventoryShown_ = false;

@@ -31,8 +31,9 @@ net_agree load watcher "${NAMES[@]}"
 for b in "${NAMES[@]}"; do
     [ "$(grep '^start ' "$WORK/$b.out")" != "$(grep '^end ' "$WORK/$b.out" | sed 's/^end/start/')" ] || fail "$b never moved"
 done
+[ "${NET_KILLS:-0}" -ge 1 ] || fail "the bots beat no creature in $SECONDS_OF_PLAY s"
 grep -q "saved (autosave)" "$WORK/load.log" || fail "the host made no autosave under load"
 grep -q "refused" "$WORK/load.log" && fail "the host refused honest players: $(grep refused "$WORK/load.log" | head -n 3)"
 grep "frame (messages" "$WORK/load.log"
-if [ "$FAILED" = 0 ]; then echo "net load: $BOTS players, ${NET_EDITS} edits, all copies equal the host's"; fi
+if [ "$FAILED" = 0 ]; then echo "net load: $BOTS players, ${NET_EDITS} edits, ${NET_KILLS} creatures beaten, all copies equal the host's"; fi
 exit "$FAILED"

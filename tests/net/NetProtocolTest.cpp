@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/common.hpp>
+
 #include "net/ChunkZip.h"
 #include "net/NetBytes.h"
 #include "net/NetProtocol.h"
@@ -31,7 +33,13 @@ std::vector<Message> OneOfEach() {
             Correct{{9, 8, 7}},
             inv,
             DropAdd{11, {1, 2, 3}, 4},
-            DropGone{11, 3}};
+            DropGone{11, 3},
+            Hit{12, 40},
+            Respawn{13},
+            CreatureAdd{40, CreatureKind::Boss, {15, 12.5f, 24}, -90.0f, 50.0f},
+            CreatureMoves{{CreatureMove::Of(40, {15, 12.5f, 24}, 90.0f), CreatureMove::Of(41, {-3, 0, 127.5f}, -1.0f)}},
+            CreatureHurt{41, -3.0f, 4},
+            CreatureGone{41, 1}};
 }
 
 } // namespace
@@ -59,6 +67,12 @@ TEST(NetProtocol, BytesThatAreNotExactlyOneMessageAreRefused) {
     hugeBlob.U8(uint8_t(MsgType::ChunkCells)), hugeBlob.I32(0), hugeBlob.I32(0), hugeBlob.I32(0), hugeBlob.U32(0xffffffffu);
     std::vector<uint8_t> badCode = Encode(Refuse{RefuseCode::Full, "x"});
     badCode[1] = 0;
+    std::vector<uint8_t> badKind = Encode(CreatureAdd{1, CreatureKind::Enemy, {}, 0, 2});
+    badKind[5] = 3;
+    ByteWriter manyMoves;
+    manyMoves.U8(uint8_t(MsgType::CreatureMoves)), manyMoves.U8(uint8_t(kMaxCreatures + 1));
+    std::vector<uint8_t> badGone = Encode(CreatureGone{1, 1});
+    badGone.back() = 2;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -76,11 +90,34 @@ TEST(NetProtocol, BytesThatAreNotExactlyOneMessageAreRefused) {
         {"more poses than players", manyPoses.bytes()},
         {"a blob longer than the message", hugeBlob.bytes()},
         {"a refusal of no known code", badCode},
+        {"a creature of no known kind", badKind},
+        {"more creature moves than creatures", manyMoves.bytes()},
+        {"a creature gone neither way", badGone},
     };
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(Decode(c.bytes, &why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
+    }
+}
+
+TEST(NetProtocol, ACreaturesPlaceTravelsTo164thOfAUnitAndItsHeadingToATurnsFraction) {
+    struct Case {
+        glm::vec3 pos;
+        float yaw, backYaw;
+    };
+    const Case cases[] = {
+        {{15.0f, 12.5f, 24.0f}, 0.0f, 0.0f},
+        {{0.01f, -0.5f, 127.99f}, 359.0f, 358.59375f},
+        {{64.3f, 31.7f, 3.3f}, -90.0f, 270.0f},
+        {{600.0f, -600.0f, 0.0f}, 720.0f, 0.0f},  // beyond the range: held at its end
+    };
+    for (const Case& c : cases) {
+        const CreatureMove m = CreatureMove::Of(1, c.pos, c.yaw);
+        const glm::vec3 back = m.pos();
+        const glm::vec3 want = glm::clamp(c.pos, glm::vec3(-32767.0f / 64), glm::vec3(32767.0f / 64));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], want[i], 0.5f / 64) << c.pos[i];
+        EXPECT_NEAR(m.yawDegrees(), c.backYaw, 1e-3f) << c.yaw;
     }
 }
 

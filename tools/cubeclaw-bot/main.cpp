@@ -4,7 +4,13 @@
 // and prints "cells HASH" (its copy of the world), which must equal the host's.
 //
 //   cubeclaw-bot --join HOST:P --name NAME [--password W] [--seed S] [--seconds T]
-//                [--reconnect] [--watch]
+//                [--reconnect] [--watch] [--hunt enemy|boss]
+//
+// An enemy of the host's within 8 units draws the bot, and one within the claws' reach
+// takes the strike in place of a cell.
+// --hunt: the bot goes after the nearest enemy (or the boss) at a run and strikes it
+// until it is beaten, and tells of each creature it sees come, die and kill
+// ("saw ID", "died ID", "killed ID"); a watcher tells of them too.
 //
 // --reconnect: a lost connection is no end: the bot joins again under the same name
 // and takes the world afresh from the welcome, until its time is up. --watch: joins
@@ -16,7 +22,10 @@
 // flight when a connection was lost), "rejoins N", "traffic DOWN UP" (bytes a second
 // in play, WebSocket frames), "silence MS AT" (the longest wait for the host, and the
 // wall-clock second it ended), "resynced AT" (when the host answered the first edit
-// after that wait, so everything before it had arrived both ways), "edit-rtt MS".
+// after that wait, so everything before it had arrived both ways), "edit-rtt MS",
+// "kills N" (creatures its own hits beat, as the host answered), "kills-unsure N"
+// (hits in flight when a connection was lost), "kills-seen N" (creatures beaten by
+// anyone that the host told it of).
 //
 // While the host has been silent for half a second the bot sends nothing, as a player
 // whose connection stalls is held still: a stalled link then heals without a backlog
@@ -39,6 +48,7 @@
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <glm/geometric.hpp>
 
 #include "net/ClientWorld.h"
 #include "net/HostWorld.h"
@@ -55,14 +65,21 @@ struct Options {
     uint32_t seed = 1;
     double seconds = 10;
     bool reconnect = false, watch = false;
+    std::optional<net::CreatureKind> hunt;
 };
 
 constexpr const char* kUsage =
-    "usage: cubeclaw-bot --join HOST:P --name NAME [--password W] [--seed S] [--seconds T] [--reconnect] [--watch]";
+    "usage: cubeclaw-bot --join HOST:P --name NAME [--password W] [--seed S] [--seconds T] [--reconnect] [--watch] "
+    "[--hunt enemy|boss]";
 constexpr double kStallSeconds = 0.5;    // host silent this long: hold still
 constexpr double kRetrySeconds = 0.25;   // between attempts to join again
 constexpr double kSettleSeconds = 2.5;   // for the host's last answers
 constexpr double kGiveUpSeconds = 30;    // past the end, to get back in and settle
+constexpr float kClawReach = 2.0f;       // from the eyes, as the claws' sweep reaches
+constexpr float kEyeHeight = 0.8f;
+constexpr float kRunStep = 0.4f;         // a hunter's step: 8 units a second
+constexpr float kWalkStep = 0.15f;       // any bot's: 3 units a second
+constexpr float kNoticeDistance = 8.0f;  // an enemy this close draws any bot
 
 int Fail(int code, const std::string& what) {
     std::fprintf(stderr, "cubeclaw-bot: %s\n", what.c_str());
@@ -90,6 +107,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
             else if (a == "--password") o.password = v;
             else if (a == "--seed") o.seed = uint32_t(std::stoul(v));
             else if (a == "--seconds") o.seconds = std::stod(v);
+            else if (a == "--hunt" && (v == "enemy" || v == "boss"))
+                o.hunt = v == "boss" ? net::CreatureKind::Boss : net::CreatureKind::Enemy;
             else return *error = "unknown argument " + a, std::nullopt;
         } catch (const std::exception&) {
             return *error = a + " needs a number, not \"" + v + "\"", std::nullopt;
@@ -132,6 +151,7 @@ private:
         net::ClientWorld world;
         std::map<uint32_t, PendingPlace> places;
         uint32_t strikesInFlight = 0;  // since the last answer: an unknown number broke a cell
+        uint32_t hitsInFlight = 0;     // since the last answer to a hit
         Clock::time_point connectedAt, lastHeard;
         bool ready = false;
     };
@@ -166,6 +186,7 @@ private:
         if (!m || !s.world.Apply(*m, &why)) return Leave(3, "the host sent " + why);
         if (s.world.refused()) return Leave(3, "refused: " + s.world.refused()->text);
         if (const net::Cell* c = std::get_if<net::Cell>(&*m); c && s.ready) OnCell(s, *c);
+        OnCreature(s, *m);
         if (s.world.correction) pos_ = *s.world.correction, s.world.correction.reset();
         if (s.world.ready() && !s.ready) OnReady(s);
     }
@@ -203,6 +224,30 @@ private:
         s.places.erase(it);
     }
 
+    // What the host says of its creatures: a hunter and a watcher tell of each, and
+    // every bot counts the kills.
+    void OnCreature(Session& s, const net::Message& m) {
+        const bool tell = o_.watch || o_.hunt;
+        if (const net::CreatureAdd* a = std::get_if<net::CreatureAdd>(&m); a && tell) Tell("saw", a->id);
+        if (const net::CreatureGone* g = std::get_if<net::CreatureGone>(&m); g && g->died && tell) Tell("died", g->id);
+        const net::CreatureHurt* h = std::get_if<net::CreatureHurt>(&m);
+        if (!h || !s.world.welcomed()) return;
+        auto it = s.world.creatures.find(h->id);
+        const bool boss = it != s.world.creatures.end() && it->second.kind == net::CreatureKind::Boss;
+        const bool beaten = boss ? h->health <= 0 : h->health < 0;
+        if (h->byPlayer == s.world.welcome().playerId) s.hitsInFlight = 0;
+        if (!beaten) return;
+        ++killsSeen_;
+        if (h->byPlayer != s.world.welcome().playerId) return;
+        ++kills_;
+        if (tell) Tell("killed", h->id);
+    }
+
+    void Tell(const char* what, uint32_t id) {
+        std::printf("%s %u\n", what, id);
+        std::fflush(stdout);
+    }
+
     void OnReady(Session& s) {
         s.ready = true;
         s.lastHeard = Clock::now();
@@ -228,7 +273,7 @@ private:
         const bool refused = s.world.refused().has_value();
         if (finished_) return io_.stop();
         if (o_.reconnect && !refused && started_) {
-            if (s.ready) unsure_ += uint32_t(s.places.size()) + s.strikesInFlight;
+            if (s.ready) unsure_ += uint32_t(s.places.size()) + s.strikesInFlight, killsUnsure_ += s.hitsInFlight;
             return Retry();
         }
         if (!refused || code_ == 0) std::fprintf(stderr, "cubeclaw-bot: %s\n", refused ? ("refused: " + s.world.refused()->text).c_str() : why.c_str());
@@ -261,14 +306,19 @@ private:
         Session& s = *s_;
         if (s.ready && !o_.watch) {
             const bool stalled = Since(s.lastHeard) > kStallSeconds;
-            Walk(s.world.grid);
+            // A hunter runs after its kind anywhere; any bot walks up to an enemy close by.
+            const net::CreatureAdd* prey = o_.hunt ? Prey(s.world, *o_.hunt, 1e9f) : Prey(s.world, net::CreatureKind::Enemy, kNoticeDistance);
+            if (prey) Chase(s.world.grid, *prey, o_.hunt ? kRunStep : kWalkStep);
+            else Walk(s.world.grid);
             if (!stalled) {
                 net::Move mv = s.world.MakeMove(pos_, heading_, 0.0f);
                 seq_ = mv.seq;
                 Send(s, mv);
             }
             const bool edit = ++steps_ % 4 == 0;
-            if (!stalled && (edit || probe_)) Edit(s, probe_);
+            const net::CreatureAdd* near = edit && !probe_ ? InReach(s.world) : nullptr;
+            if (!stalled && near) HitCreature(s, *near);
+            else if (!stalled && (edit || probe_)) Edit(s, probe_);
         }
         stepTimer_.expires_after(std::chrono::milliseconds(50));
         stepTimer_.async_wait([this](const boost::system::error_code& ec) {
@@ -284,6 +334,59 @@ private:
         next.z = std::clamp(next.z, 2.0f, float(g.sizeZ - 3));
         next.y = float(Ground(g, int(std::lround(next.x)), int(std::lround(next.z)))) + 1.0f;
         if (next.y - pos_.y < 1.5f) pos_ = next;  // too steep: stay
+    }
+
+    static glm::vec3 Middle(const net::CreatureAdd& c) {
+        return c.kind == net::CreatureKind::Boss ? c.pos + glm::vec3(0, 1.35f, 0) : c.pos;
+    }
+    static bool Beaten(const net::CreatureAdd& c) {
+        return c.kind == net::CreatureKind::Boss ? c.health <= 0 : c.health < 0;
+    }
+
+    // The nearest creature still standing whose hit box the claws reach.
+    const net::CreatureAdd* InReach(const net::ClientWorld& w) const {
+        const glm::vec3 eye = pos_ + glm::vec3(0, kEyeHeight, 0);
+        const net::CreatureAdd* best = nullptr;
+        float bestDistance = 0;
+        for (const auto& [id, c] : w.creatures) {
+            const float radius = c.kind == net::CreatureKind::Boss ? 1.2f : 0.35f;
+            const float d = glm::length(Middle(c) - eye) - radius;
+            if (Beaten(c) || d > kClawReach || (best && d >= bestDistance)) continue;
+            best = &c, bestDistance = d;
+        }
+        return best;
+    }
+
+    // The nearest one of a kind still standing, within `within` units.
+    const net::CreatureAdd* Prey(const net::ClientWorld& w, net::CreatureKind kind, float within) const {
+        const net::CreatureAdd* best = nullptr;
+        for (const auto& [id, c] : w.creatures)
+            if (c.kind == kind && !Beaten(c) && glm::length(c.pos - pos_) <= within &&
+                (!best || glm::length(c.pos - pos_) < glm::length(best->pos - pos_)))
+                best = &c;
+        return best;
+    }
+
+    // A run toward the prey, over whatever stands between, until the claws reach it.
+    void Chase(const BlockGrid& g, const net::CreatureAdd& prey, float step) {
+        glm::vec3 to = prey.pos - pos_;
+        to.y = 0;
+        const float far = glm::length(to);
+        if (far < 0.6f) return;
+        heading_ = std::atan2(to.z, to.x);
+        glm::vec3 next = pos_ + to / far * std::min(step, far - 0.5f);
+        next.x = std::clamp(next.x, 1.0f, float(g.sizeX - 2));
+        next.z = std::clamp(next.z, 1.0f, float(g.sizeZ - 2));
+        next.y = float(Ground(g, int(std::lround(next.x)), int(std::lround(next.z)))) + 1.0f;
+        if (next.y - pos_.y < 2.5f) pos_ = next;
+        else pos_.y += 2.0f;  // up the wall first, as a jump would
+    }
+
+    void HitCreature(Session& s, const net::CreatureAdd& c) {
+        net::Hit h = s.world.MakeHit(c.id);
+        seq_ = h.seq;
+        ++s.hitsInFlight;
+        Send(s, h);
     }
 
     // A strike ahead at the feet, or now and then stone above it. A probe (the first
@@ -334,6 +437,7 @@ private:
         std::printf("silence %.1f %.3f\n", longestSilence_ * 1e3, silenceEnded_);
         if (resynced_ > 0) std::printf("resynced %.3f\n", resynced_);
         std::printf("edit-rtt %.1f\n", Median(rttMs_));
+        std::printf("kills %u\nkills-unsure %u\nkills-seen %u\n", kills_, killsUnsure_, killsSeen_);
         std::printf("cells %016llx\n", static_cast<unsigned long long>(net::HostWorld::HashCells(s_->world.grid)));
         std::fflush(stdout);
         s_->client->Close();
@@ -361,6 +465,7 @@ private:
     int steps_ = 0, code_ = 0;
     bool started_ = false, done_ = false, finished_ = false, counting_ = false, probe_ = false;
     uint32_t seq_ = 0, resyncFrom_ = 0, edits_ = 0, seen_ = 0, unsure_ = 0, rejoins_ = 0;
+    uint32_t kills_ = 0, killsUnsure_ = 0, killsSeen_ = 0;
     uint64_t bytesDown_ = 0, bytesUp_ = 0;
     double playSeconds_ = 0, longestSilence_ = 0, silenceEnded_ = 0, resynced_ = 0;
     std::vector<double> rttMs_;

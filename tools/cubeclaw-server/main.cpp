@@ -3,7 +3,13 @@
 //
 //   cubeclaw-server --data-dir DIR --slot N --port P [--address A] [--password W |
 //                   --password-file F] [--max-players K] [--per-address K] [--autosave SECONDS]
-//                   [--seed S]
+//                   [--seed S] [--boss-health H] [--boss-at X,Y,Z]
+//
+// The host runs the creatures for every player: the spawner's enemies around each
+// player and the boss, which stands on the shrine's iron floor unless --boss-at puts
+// its feet elsewhere (a world without the shrine, a test); --boss-health is its health
+// (50: ten strikes of the claws). At exit it logs how many creatures it made and how
+// many players beat.
 //
 // Logs "listening on ADDRESS:P" once ready, "player NAME joined" and "player NAME left
 // (reason)". At exit it logs its figures: the time each 50 ms tick period took for
@@ -13,6 +19,7 @@
 // the folder is in use or the slot cannot be read or written.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <cstdio>
@@ -34,19 +41,32 @@
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "world/G_World.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: cubeclaw-server --data-dir DIR --slot N --port P [--address A] [--password W | --password-file F] "
-    "[--max-players K] [--per-address K] [--autosave SECONDS] [--seed S]";
+    "[--max-players K] [--per-address K] [--autosave SECONDS] [--seed S] [--boss-health H] [--boss-at X,Y,Z]";
 
 struct Options {
     std::string dataDir, address = "0.0.0.0", password;
     int slot = 0, port = -1, maxPlayers = 8, autosave = 120;
     int perAddress = int(net::HostLimits{}.perAddress);  // connections from one address (players behind one router)
     std::optional<uint64_t> seed;
+    int bossHealth = 50;
+    std::optional<glm::vec3> bossAt;
 };
+
+// "X,Y,Z": a point inside the world's bounds (checked against the grid later).
+bool Point(const std::string& text, glm::vec3* out) {
+    float v[3];
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f%c", &v[0], &v[1], &v[2], &tail) != 3) return false;
+    for (float f : v)
+        if (!std::isfinite(f) || std::abs(f) > 4096) return false;
+    return *out = glm::vec3(v[0], v[1], v[2]), true;
+}
 
 int Fail(int code, const std::string& what) {
     std::fprintf(stderr, "cubeclaw-server: error: %s\n", what.c_str());
@@ -74,6 +94,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
         const std::string a = argv[i];
         const std::string v = i + 1 < argc ? argv[i + 1] : "";
         long n = 0;
+        glm::vec3 point{0.0f};
         auto need = [&](bool ok, const std::string& what) {
             if (!ok) *error = a + " needs " + what + ", not \"" + v + "\"";
             return ok;
@@ -88,6 +109,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
         else if (a == "--per-address" && need(Number(v, 1, 64, &n), "a number 1 to 64")) o.perAddress = int(n);
         else if (a == "--autosave" && need(Number(v, 0, 86400, &n), "seconds 0 to 86400")) o.autosave = int(n);
         else if (a == "--seed" && need(Number(v, 0, 0x7fffffffl, &n), "a whole number")) o.seed = uint64_t(n);
+        else if (a == "--boss-health" && need(Number(v, 1, 100000, &n), "a number 1 to 100000")) o.bossHealth = int(n);
+        else if (a == "--boss-at" && need(Point(v, &point), "a point X,Y,Z")) o.bossAt = point;
         else {
             if (error->empty()) *error = "unknown argument " + a + "; " + kUsage;
             return std::nullopt;
@@ -158,7 +181,8 @@ class Server {
 public:
     Server(const Options& o, net::HostSlotContent content)
         : options_(o), slot_(o.dataDir, o.slot), header_(content.world.header),
-          world_(std::move(content.world.grid), header_.chunkSize, Rules(o), std::move(content.players), content.spawn),
+          world_(std::move(content.world.grid), header_.chunkSize, Rules(o, content.world.grid), std::move(content.players),
+                 content.spawn),
           host_(io_, world_, Limits(o)), tick_(io_), autosave_(io_), signals_(io_, SIGINT, SIGTERM, SIGHUP) {}
 
     int Run() {
@@ -175,10 +199,15 @@ public:
     }
 
 private:
-    static net::HostRules Rules(const Options& o) {
+    static net::HostRules Rules(const Options& o, const BlockGrid& grid) {
         net::HostRules r;
         r.password = o.password;
         r.maxPlayers = size_t(o.maxPlayers);
+        r.creatures.seed = uint32_t(o.seed.value_or(1));
+        r.creatures.bossHealth = float(o.bossHealth);
+        // The boss stands on the iron floor of the shrine every new world has.
+        const glm::vec3 floor = o.bossAt.value_or(G_World::kMapPartCenter - glm::vec3(0.0f, 0.5f, 0.0f));
+        if (grid.contains(int(floor.x), int(floor.y), int(floor.z))) r.creatures.bossFloor = floor;
         return r;
     }
 
@@ -228,6 +257,9 @@ private:
 
     void Stop(int sig) {
         figures_.Log(host_.traffic());
+        const net::HostCreatures& c = world_.creatures();
+        pf::Log::Info("creatures: " + std::to_string(c.spawned()) + " made, " + std::to_string(c.killed()) +
+                      " killed by players, " + std::to_string(c.count()) + " about");
         pf::Log::Info(std::string("stopping on ") + (sig == SIGHUP ? "SIGHUP" : sig == SIGINT ? "SIGINT" : "SIGTERM"));
         host_.StopAccepting();
         failedSave_ = !Save("closing");

@@ -65,11 +65,13 @@ host_hash() { sed -n 's/.*saved (closing), world hash //p' "$WORK/$1.log" | tail
 # equals the host's as it saved on closing, and the edits the bots had confirmed add up
 # to the edits the watcher was told of: none lost, none doubled. Edits in flight when a
 # bot lost its connection may or may not have reached the host: those ("unsure") widen
-# the sum by as many, and no more.
+# the sum by as many, and no more. The same for the host's creatures: the kills the
+# bots were answered add up to the host's count of creatures beaten (hits in flight at
+# a lost connection widening it), and the watcher was told of every one.
 net_agree() {
     local log="$1" watcher="$2"
     shift 2
-    local h sum=0 unsure=0 b
+    local h sum=0 unsure=0 kills=0 killsUnsure=0 b
     h="$(host_hash "$log")"
     [ -n "$h" ] || { fail "host $log said no world hash when it saved"; return; }
     for b in "$watcher" "$@"; do
@@ -80,7 +82,17 @@ net_agree() {
         [ "$(figure "$b" cells)" = "$h" ] || fail "$b's world $(figure "$b" cells) differs from the host's $h"
         sum=$((sum + $(figure "$b" edits)))
         unsure=$((unsure + $(figure "$b" unsure)))
+        kills=$((kills + $(figure "$b" kills)))
+        killsUnsure=$((killsUnsure + $(figure "$b" kills-unsure)))
     done
+    local beaten
+    beaten="$(sed -n 's/.*creatures: [0-9]* made, \([0-9]*\) killed.*/\1/p' "$WORK/$log.log")"
+    [ -n "$beaten" ] || { fail "host $log said nothing of its creatures"; return; }
+    [ "$beaten" -ge "$kills" ] && [ "$beaten" -le $((kills + killsUnsure)) ] ||
+        fail "the bots were answered $kills kills ($killsUnsure unsure), the host counts $beaten"
+    [ "$(figure "$watcher" kills-seen)" = "$beaten" ] ||
+        fail "the host beat $beaten creatures, it told the watcher of $(figure "$watcher" kills-seen)"
+    NET_KILLS="$beaten"
     local seen
     seen="$(figure "$watcher" seen)"
     [ "$seen" -ge "$sum" ] && [ "$seen" -le $((sum + unsure)) ] ||
