@@ -34,7 +34,7 @@ tour() {
     # A cave under the terrain, walled by rock on every side, with a shaft up to the
     # open air: looked round from inside, and the chunks behind the rock are left out.
     echo "fill 20 3 40 60 6 44 0"
-    echo "fill 58 3 42 58 31 42 0"
+    echo "fill 57 3 41 58 31 42 0"
     echo "teleport 22 4.2 42"
     echo "frames 2"
     for yaw in 90 270 0; do
@@ -43,6 +43,13 @@ tour() {
     echo "look 90 -60"; echo "frames 1"; shot
     echo "look 90 60"; echo "frames 1"; shot
     [ "$1" = seen ] && echo "expect chunks hidden 1"
+    # At the foot of the shaft, looking up it: its walls higher up are in the chunks
+    # above, reached from the cave's chunk only upwards.
+    echo "teleport 57.5 4.2 41.5"
+    echo "frames 2"
+    for yaw in 30 200; do
+        echo "look $yaw -75"; echo "frames 3"; shot
+    done
     # The world's corner: outwards over the wall and back in.
     echo "teleport 2 30 2"
     echo "frames 2"
@@ -71,7 +78,7 @@ for view in 32 192; do
             fail "view $view: picture $(basename "$a") differs with every chunk drawn"
         fi
     done
-    [ "$count" -ge 20 ] || fail "view $view: only $count pictures taken"
+    [ "$count" -ge 25 ] || fail "view $view: only $count pictures taken"
 done
 
 if [ "$FAILED" = 0 ]; then echo "hidden_chunks: all checks passed"; fi
