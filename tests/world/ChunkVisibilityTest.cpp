@@ -95,6 +95,58 @@ TEST(ChunkLinksTest, CellsOutsideTheGridAreSolid) {
     EXPECT_FALSE(links.Joins(kLowX, kHighX));
 }
 
+// The links by plain search, one cell at a time, to hold the word-wide search to.
+ChunkLinks ReferenceLinks(const BlockGrid& cells, glm::ivec3 first, int size) {
+    ChunkLinks links;
+    std::vector<int> seen(size_t(size) * size_t(size) * size_t(size), 0);
+    auto at = [&](glm::ivec3 c) { return (size_t(c.x) * size_t(size) + size_t(c.y)) * size_t(size) + size_t(c.z); };
+    auto open = [&](glm::ivec3 c) {
+        const glm::ivec3 w = first + c;
+        return cells.contains(w.x, w.y, w.z) && SeeThroughCell(cells.at(w.x, w.y, w.z));
+    };
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            for (int z = 0; z < size; ++z) {
+                if (seen[at({x, y, z})] || !open({x, y, z})) continue;
+                std::vector<glm::ivec3> todo{{x, y, z}};
+                seen[at({x, y, z})] = 1;
+                uint8_t sides = 0;
+                while (!todo.empty()) {
+                    const glm::ivec3 c = todo.back();
+                    todo.pop_back();
+                    for (int axis = 0; axis < 3; ++axis) {
+                        if (c[axis] == 0) sides |= uint8_t(1 << (2 * axis));
+                        if (c[axis] == size - 1) sides |= uint8_t(1 << (2 * axis + 1));
+                        for (int d : {-1, 1}) {
+                            glm::ivec3 nb = c;
+                            nb[axis] += d;
+                            if (nb[axis] < 0 || nb[axis] >= size || seen[at(nb)] || !open(nb)) continue;
+                            seen[at(nb)] = 1;
+                            todo.push_back(nb);
+                        }
+                    }
+                }
+                for (int s = 0; s < 6; ++s)
+                    if (sides >> s & 1) links.reach[size_t(s)] |= sides;
+            }
+    return links;
+}
+
+TEST(ChunkLinksTest, SameAsAPlainSearchOnRandomRock) {
+    // Rock with a share of air from sparse (pockets) to most (open ground), and a
+    // chunk wider than a word, which takes the cell-by-cell search.
+    uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int size : {16, 16, 16, 16, 16, 16, 16, 16, 5, 65}) {
+        BlockGrid cells(size + 1, size, size);  // the chunk reaches past the grid's end in x and z
+        const uint32_t airShare = next() % 90 + 5;
+        for (uint8_t& c : cells.cells) c = next() % 100 < airShare ? BlockAir::kId : BlockStone::kId;
+        const glm::ivec3 first(3, 0, 1);
+        EXPECT_EQ(LinksOf(cells, first, size).reach, ReferenceLinks(cells, first, size).reach)
+            << "size " << size << ", air " << airShare << " %";
+    }
+}
+
 TEST(ChunkVisibilityTest, WhatTheEyeReaches) {
     struct Case {
         const char* name;
