@@ -73,36 +73,37 @@ ChunkLinks LinksOfRows(std::vector<uint64_t>& rows, int size) {
     return links;
 }
 
-} // namespace
-
-ChunkLinks LinksOf(const BlockGrid& cells, glm::ivec3 first, int size) {
-    if (size <= 0) return {};
-    if (size <= 64) {
-        // Row masks straight from the grid: rows along z are contiguous there.
-        static const auto kSeeThrough = [] {
-            std::array<bool, 256> t{};
-            for (int id = 0; id < 256; ++id) t[size_t(id)] = SeeThroughCell(uint8_t(id));
-            return t;
-        }();
-        const size_t n = size_t(size);
-        std::vector<uint64_t> rows(n * n, 0);
-        const int z0 = std::max(first.z, 0), z1 = std::min(first.z + size, cells.sizeZ);
-        size_t openCount = 0;
-        for (int x = 0; x < size; ++x) {
-            for (int y = 0; y < size; ++y) {
-                const int wx = first.x + x, wy = first.y + y;
-                if (z0 >= z1 || !cells.contains(wx, wy, z0)) continue;
-                const uint8_t* row = &cells.cells[cells.index(wx, wy, z0)];
-                uint64_t mask = 0;
-                for (int wz = z0; wz < z1; ++wz) mask |= uint64_t(kSeeThrough[row[wz - z0]]) << (wz - first.z);
-                rows[size_t(x) * n + size_t(y)] = mask;
-                openCount += size_t(std::popcount(mask));
-            }
+// Row masks straight from the grid (rows along z are contiguous there), for a chunk
+// whose rows fit a word.
+ChunkLinks LinksByRows(const BlockGrid& cells, glm::ivec3 first, int size) {
+    // Row masks straight from the grid: rows along z are contiguous there.
+    static const auto kSeeThrough = [] {
+        std::array<bool, 256> t{};
+        for (int id = 0; id < 256; ++id) t[size_t(id)] = SeeThroughCell(uint8_t(id));
+        return t;
+    }();
+    const size_t n = size_t(size);
+    std::vector<uint64_t> rows(n * n, 0);
+    const int z0 = std::max(first.z, 0), z1 = std::min(first.z + size, cells.sizeZ);
+    size_t openCount = 0;
+    for (int x = 0; x < size; ++x) {
+        for (int y = 0; y < size; ++y) {
+            const int wx = first.x + x, wy = first.y + y;
+            if (z0 >= z1 || !cells.contains(wx, wy, z0)) continue;
+            const uint8_t* row = &cells.cells[cells.index(wx, wy, z0)];
+            uint64_t mask = 0;
+            for (int wz = z0; wz < z1; ++wz) mask |= uint64_t(kSeeThrough[row[wz - z0]]) << (wz - first.z);
+            rows[size_t(x) * n + size_t(y)] = mask;
+            openCount += size_t(std::popcount(mask));
         }
-        if (openCount == 0) return {};
-        if (openCount == n * n * n) return ChunkLinks::Open();
-        return LinksOfRows(rows, size);
     }
+    if (openCount == 0) return {};
+    if (openCount == n * n * n) return ChunkLinks::Open();
+    return LinksOfRows(rows, size);
+}
+
+// Cell by cell, for chunks too wide for LinksByRows.
+ChunkLinks LinksByCells(const BlockGrid& cells, glm::ivec3 first, int size) {
     const size_t n = size_t(size);
     // The chunk's see-through cells, [x][y][z] with z fastest, read row by row.
     std::vector<uint8_t> open(n * n * n, 0);
@@ -159,4 +160,11 @@ ChunkLinks LinksOf(const BlockGrid& cells, glm::ivec3 first, int size) {
         }
     }
     return links;
+}
+
+} // namespace
+
+ChunkLinks LinksOf(const BlockGrid& cells, glm::ivec3 first, int size) {
+    if (size <= 0) return {};
+    return size <= 64 ? LinksByRows(cells, first, size) : LinksByCells(cells, first, size);
 }
