@@ -9,13 +9,16 @@
 
 #include <sys/resource.h>
 
-bool BenchReport::Frame(float seconds, const pf::RenderStats& scene) {
+bool BenchReport::Frame(float seconds, const pf::RenderStats& scene, const ChunkCulling::Counts& chunks) {
     ++seen_;
     if (seen_ == kSettleFrames) cpuAtStart_ = ProcessCpuSeconds();
     if (seen_ <= kSettleFrames) return false;
     times_.push_back(seconds);
     drawCalls_ += scene.drawCalls;
     triangles_ += scene.triangles;
+    chunks_ += chunks.loaded;
+    hidden_ += chunks.hidden;
+    outside_ += chunks.outside;
     const bool done = int(times_.size()) >= frames_;
     if (done) cpuAtEnd_ = ProcessCpuSeconds();
     return done;
@@ -51,8 +54,8 @@ void BenchReport::Print(float view) const {
     float p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     const double frames = double(times_.size());
     std::printf("bench: frames %zu  mean %.2f ms  fps %.1f  p50 %.2f ms  p95 %.2f ms  draw_calls %.0f  triangles %.0f"
-                "  peak_rss %.1f MB  view %.0f  cpu %.2f ms\n",
+                "  peak_rss %.1f MB  view %.0f  cpu %.2f ms  chunks %.0f  hidden %.1f  outside %.1f\n",
                 times_.size(), mean * 1000.0, 1.0 / mean, p50 * 1000.0f, p95 * 1000.0f, drawCalls_ / frames,
                 triangles_ / frames, double(PeakResidentKb()) / 1024.0, double(view),
-                (cpuAtEnd_ - cpuAtStart_) * 1000.0 / frames);
+                (cpuAtEnd_ - cpuAtStart_) * 1000.0 / frames, chunks_ / frames, hidden_ / frames, outside_ / frames);
 }

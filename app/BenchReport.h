@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "world/ChunkCulling.h"
 
 class BenchReport {
 public:
     explicit BenchReport(int frames) : frames_(frames) {}
     bool active() const { return frames_ > 0; }
     // Feed every frame's wall-clock time; true once the measured frames are done.
-    // `scene` is what the renderer drew that frame.
-    bool Frame(float seconds, const pf::RenderStats& scene = {});
+    // `scene` is what the renderer drew that frame, `chunks` how many chunks stood,
+    // were left out as unseen and lay out of view.
+    bool Frame(float seconds, const pf::RenderStats& scene = {}, const ChunkCulling::Counts& chunks = {});
     // `view`: the view distance the frames were drawn at.
     void Print(float view) const;
 
@@ -30,4 +32,5 @@ private:
     double cpuAtStart_ = 0.0, cpuAtEnd_ = 0.0;  // seconds of the process's CPU time
     static double ProcessCpuSeconds();
     double drawCalls_ = 0.0, triangles_ = 0.0;  // sums over the measured frames
+    double chunks_ = 0.0, hidden_ = 0.0, outside_ = 0.0;
 };

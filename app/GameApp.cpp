@@ -231,7 +231,10 @@ int GameApp::Run(const Flags& flags) {
         // A long stall (a debugger, a dragged window) must not become one huge step.
         float dt = jitter ? jitter->Next() : flags.fixedDt > 0.0f ? flags.fixedDt : std::min(real, 0.1f);
         engine.Step(dt);
-        if (bench.active() && bench.Frame(real, render.renderer().stats())) engine.Quit();
+        if (bench.active()) {
+            const ChunkCulling* culling = engine.FindObjectOfType<ChunkCulling>();
+            if (bench.Frame(real, render.frameStats(), culling ? culling->counts() : ChunkCulling::Counts{})) engine.Quit();
+        }
         if (soak.active()) {
             if (soak.Frame()) engine.Quit();
             // The random player may die or wander into an ending; the soak is about play.

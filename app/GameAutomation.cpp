@@ -22,6 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/GuiSystem.h"
 #include "world/BlockKinds.h"
+#include "world/ChunkCulling.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
 #include "world/ItemEmpty.h"
@@ -288,6 +289,52 @@ CommandResult ExpectCursor(const Args& a) {
     return CommandResult::Failed("expected the cursor " + a[0] + ", got " + got);
 }
 
+// "fill X0 Y0 Z0 X1 Y1 Z1 ID": every cell of the box (corners included, inside the
+// world) becomes ID through the terrain's own edit, as a strike or a place would;
+// at most 65536 cells, so a script cannot stall the game.
+CommandResult Fill(const Args& a) {
+    int v[7];
+    if (a.size() != 7) return CommandResult::Error("usage: fill X0 Y0 Z0 X1 Y1 Z1 ID");
+    for (int i = 0; i < 7; ++i) {
+        if (!pf::ParseIntWord(a[size_t(i)], &v[i])) return CommandResult::Error("fill: not a whole number: " + a[size_t(i)]);
+    }
+    if (v[6] < 0 || v[6] > 255) return CommandResult::Error("fill: no block id " + a[6]);
+    const glm::ivec3 lo = glm::min(glm::ivec3(v[0], v[1], v[2]), glm::ivec3(v[3], v[4], v[5]));
+    const glm::ivec3 hi = glm::max(glm::ivec3(v[0], v[1], v[2]), glm::ivec3(v[3], v[4], v[5]));
+    const glm::i64vec3 span = glm::i64vec3(hi) - glm::i64vec3(lo) + int64_t(1);
+    if (span.x * span.y * span.z > 65536) return CommandResult::Error("fill: more than 65536 cells");
+    G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>();
+    if (!terrain) return CommandResult::Error("fill: there is no world in this scene");
+    for (int x = lo.x; x <= hi.x; ++x)
+        for (int y = lo.y; y <= hi.y; ++y)
+            for (int z = lo.z; z <= hi.z; ++z) terrain->SetBlockAt(x, y, z, uint8_t(v[6]));
+    return CommandResult::Ok();
+}
+
+ChunkCulling* LiveCulling() { return pf::Engine::Get().FindObjectOfType<ChunkCulling>(); }
+
+// "chunks all": every chunk in view is drawn, the hidden ones too, so a script can
+// take the same picture both ways; "chunks seen" goes back to leaving them out.
+CommandResult Chunks(const Args& a) {
+    if (a.size() != 1 || (a[0] != "all" && a[0] != "seen")) return CommandResult::Error("usage: chunks all|seen");
+    ChunkCulling* culling = LiveCulling();
+    if (!culling) return CommandResult::Error("chunks: there is no world in this scene");
+    culling->SetEnabled(a[0] == "seen");
+    return CommandResult::Ok();
+}
+
+// "expect chunks hidden N": at least N chunks were left out of the last frame as unseen.
+CommandResult ExpectChunks(const Args& a) {
+    int n = 0;
+    if (a.size() != 2 || a[0] != "hidden" || !pf::ParseIntWord(a[1], &n)) return CommandResult::Error("usage: expect chunks hidden N");
+    ChunkCulling* culling = LiveCulling();
+    if (!culling) return CommandResult::Error("expect chunks: there is no world in this scene");
+    const int hidden = culling->counts().hidden;
+    if (hidden >= n) return CommandResult::Ok();
+    return CommandResult::Failed("expected at least " + a[1] + " chunks hidden, got " + std::to_string(hidden) + " of " +
+                                 std::to_string(culling->counts().loaded));
+}
+
 } // namespace
 
 void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) {
@@ -296,6 +343,8 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterCommand("hurt", Hurt);
     runner.RegisterCommand("click", [&runner](const Args& a) { return Click(runner, a); });
     runner.RegisterCommand("setting", SetSetting);
+    runner.RegisterCommand("chunks", Chunks);
+    runner.RegisterCommand("fill", Fill);
     pf::RegisterFingerCommands(runner, [&render] { return render.window().size(); });
     runner.RegisterExpect("block", ExpectBlock);
     runner.RegisterExpect("inventory", ExpectInventory);
@@ -309,6 +358,7 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterExpect("shown", [](const Args& a) { return ExpectShown(a, true); });
     runner.RegisterExpect("hidden", [](const Args& a) { return ExpectShown(a, false); });
     runner.RegisterExpect("cursor", ExpectCursor);
+    runner.RegisterExpect("chunks", ExpectChunks);
     runner.SetScreenshotHook([&render](const std::string& path, std::string* err) {
         return render.SaveScreenshot(path, err);
     });

@@ -19,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "world/Chunk.h"
+#include "world/ChunkCulling.h"
 #include "world/EndWallBoxSetting.h"
 #include "world/G_MapData.h"
 #include "world/G_ModifyTerrain.h"
@@ -64,6 +65,7 @@ void scene_game::Build(pf::Engine& e) {
     pf::GameObject* world = e.CreateObject("World");
     world->AddComponent<G_MapData>();
     G_World* gw = world->AddComponent<G_World>();
+    world->AddComponent<ChunkCulling>();
     gw->_chunk = MakeChunkTemplate(e);
     // The player's view settings: the streaming band, the fog and the 3D resolution.
     const ViewSettings view = ViewSettings::Load(pf::KeyValueStore::Default());

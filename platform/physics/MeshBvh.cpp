@@ -43,6 +43,11 @@ uint64_t MortonKey(const unsigned short* min, const unsigned short* max, int tri
 
 } // namespace
 
+MeshBvh::Scratch& MeshBvh::BuildScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 void MeshBvh::Rebuild(const glm::vec3* vertices, const int32_t* indices, int triangleCount, glm::vec3 boundsMin,
                       glm::vec3 boundsMax) {
     setQuantizationValues(btVector3(boundsMin.x, boundsMin.y, boundsMin.z),
@@ -64,6 +69,8 @@ void MeshBvh::Rebuild(const glm::vec3* vertices, const int32_t* indices, int tri
     header.m_rootNodeIndex = 0;
     header.m_subtreeSize = m_curNodeIndex;
     m_subtreeHeaderCount = 1;
+    m_leafBoxes = nullptr;
+    m_sorted = nullptr;
 }
 
 void MeshBvh::QuantizeTriangles(const glm::vec3* vertices, const int32_t* indices, int triangleCount) {
@@ -74,28 +81,33 @@ void MeshBvh::QuantizeTriangles(const glm::vec3* vertices, const int32_t* indice
     const glm::vec3 lo(m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z());
     const glm::vec3 hi(m_bvhAabbMax.x(), m_bvhAabbMax.y(), m_bvhAabbMax.z());
     const glm::vec3 scale(m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z());
-    m_leafBoxes.resize(triangleCount);
-    m_keys.resize(triangleCount);
+    Scratch& scratch = BuildScratch();
+    scratch.leafBoxes.resize(size_t(triangleCount));
+    scratch.keys.resize(size_t(triangleCount));
+    LeafBox* boxes = scratch.leafBoxes.data();
+    uint64_t* keys = scratch.keys.data();
+    m_leafBoxes = boxes;
     for (int t = 0; t < triangleCount; ++t) {
         const glm::vec3& a = vertices[indices[3 * t]];
         const glm::vec3& b = vertices[indices[3 * t + 1]];
         const glm::vec3& c = vertices[indices[3 * t + 2]];
         const glm::vec3 qMin = (glm::clamp(glm::min(glm::min(a, b), c) - kHalfMinExtent, lo, hi) - lo) * scale;
         const glm::vec3 qMax = (glm::clamp(glm::max(glm::max(a, b), c) + kHalfMinExtent, lo, hi) - lo) * scale;
-        LeafBox& box = m_leafBoxes[t];
+        LeafBox& box = boxes[t];
         for (int axis = 0; axis < 3; ++axis) {
             box.min[axis] = (unsigned short)((unsigned short)(qMin[axis]) & 0xfffe);
             box.max[axis] = (unsigned short)((unsigned short)(qMax[axis] + 1.0f) | 1);
         }
-        m_keys[t] = MortonKey(box.min, box.max, t);
+        keys[t] = MortonKey(box.min, box.max, t);
     }
 }
 
 void MeshBvh::SortByMortonCode(int triangleCount) {
     // LSD radix sort over the 30 code bits; linear time, no allocation once warm.
-    m_scratch.resize(triangleCount);
-    uint64_t* src = m_keys.data();
-    uint64_t* dst = m_scratch.data();
+    Scratch& scratch = BuildScratch();
+    scratch.spare.resize(size_t(triangleCount));
+    uint64_t* src = scratch.keys.data();
+    uint64_t* dst = scratch.spare.data();
     for (int pass = 0; pass < 3 * kAxisBits / kRadixBits; ++pass) {
         const int shift = kTriangleBits + pass * kRadixBits;
         std::array<uint32_t, kRadixBuckets + 1> start{};

@@ -15,7 +15,8 @@ namespace pf {
 // sorted run at its highest differing bit, which produces an equally good
 // tree for queries in a fraction of the time. The node layout, quantization
 // and traversal stay Bullet's own, so btBvhTriangleMeshShape uses it as is.
-// Buffers are kept between builds so a rebuild does not allocate once warm.
+// The build's working lists are kept between builds (one set a thread), so a
+// rebuild does not allocate once warm.
 class MeshBvh : public btOptimizedBvh {
 public:
     BT_DECLARE_ALIGNED_ALLOCATOR();
@@ -38,10 +39,18 @@ private:
     void BuildSubtree(int begin, int end);
     int SplitIndex(int begin, int end) const;
 
-    std::vector<LeafBox> m_leafBoxes;
-    // Morton code in the high bits, triangle index in the low kTriangleBits.
-    std::vector<uint64_t> m_keys;
-    std::vector<uint64_t> m_scratch;
+    // The working lists of a build, shared by every tree built on the thread
+    // (a world's chunks rebuild one after another): kept in each tree, they would
+    // hold 28 bytes a triangle for nothing between builds.
+    struct Scratch {
+        std::vector<LeafBox> leafBoxes;
+        // Morton code in the high bits, triangle index in the low kTriangleBits.
+        std::vector<uint64_t> keys;
+        std::vector<uint64_t> spare;
+    };
+    static Scratch& BuildScratch();
+    // Into the scratch lists, during a build only.
+    const LeafBox* m_leafBoxes = nullptr;
     const uint64_t* m_sorted = nullptr;
     btQuantizedBvhNode* m_nodes = nullptr;
 };

@@ -107,8 +107,16 @@ Mesh::Mesh(Mesh&& other) noexcept
       facing_(std::move(other.facing_)),
       bounds_(other.bounds_),
       dirty_(other.dirty_),
+      edits_(other.edits_),
+      dropOnUpload_(other.dropOnUpload_),
+      listsDropped_(other.listsDropped_),
+      droppedTiled_(other.droppedTiled_),
+      droppedSubmeshList_(other.droppedSubmeshList_),
+      droppedVertices_(other.droppedVertices_),
       gpu_(std::exchange(other.gpu_, Gpu{})) {
     other.dirty_ = true;
+    other.listsDropped_ = false;
+    ++other.edits_;
 }
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
@@ -125,13 +133,23 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     facing_ = std::move(other.facing_);
     bounds_ = other.bounds_;
     dirty_ = other.dirty_;
+    dropOnUpload_ = other.dropOnUpload_;
+    listsDropped_ = other.listsDropped_;
+    droppedTiled_ = other.droppedTiled_;
+    droppedSubmeshList_ = other.droppedSubmeshList_;
+    droppedVertices_ = other.droppedVertices_;
     gpu_ = std::exchange(other.gpu_, Gpu{});
+    ++edits_;
     other.dirty_ = true;
+    other.listsDropped_ = false;
+    ++other.edits_;
     return *this;
 }
 
 void Mesh::CopyFrom(const Mesh& other) {
     if (this == &other) return;
+    ++edits_;
+    listsDropped_ = false;
     Assign<glm::vec3>(vertices_, other.vertices_);
     Assign<glm::vec2>(uv_, other.uv_);
     Assign<glm::vec3>(normals_, other.normals_);
@@ -146,6 +164,8 @@ void Mesh::CopyFrom(const Mesh& other) {
 }
 
 void Mesh::Clear() {
+    listsDropped_ = false;
+    ++edits_;
     vertices_.clear();
     uv_.clear();
     normals_.clear();
@@ -159,32 +179,40 @@ void Mesh::Clear() {
 }
 
 void Mesh::SetVertices(std::span<const glm::vec3> v) {
+    listsDropped_ = false;
+    ++edits_;
     Assign(vertices_, v);
     RecalculateBounds();
     dirty_ = true;
 }
 
 void Mesh::SetUV(std::span<const glm::vec2> uv) {
+    listsDropped_ = false;
     Assign(uv_, uv);
     dirty_ = true;
 }
 
 void Mesh::SetNormals(std::span<const glm::vec3> n) {
+    listsDropped_ = false;
     Assign(normals_, n);
     dirty_ = true;
 }
 
 void Mesh::SetTriangles(std::span<const int32_t> t) {
+    listsDropped_ = false;
+    ++edits_;
     Assign(triangles_, t);
     dirty_ = true;
 }
 
 void Mesh::SetShade(std::span<const uint8_t> shade) {
+    listsDropped_ = false;
     Assign(shade_, shade);
     dirty_ = true;
 }
 
 void Mesh::SetSubmeshes(std::span<const uint8_t> submeshOfTriangle) {
+    listsDropped_ = false;
     Assign(submeshes_, submeshOfTriangle);
     dirty_ = true;
 }
@@ -235,8 +263,9 @@ bool Mesh::Upload() {
         // Handles from a context that is gone were freed along with it.
         gpu_ = Gpu{};
         dirty_ = true;
+        if (listsDropped_) return false;  // nothing left to upload until rebuilt
     }
-    if (!dirty_) return gpu_.drawable;
+    if (!dirty_ || listsDropped_) return gpu_.drawable;
     if (gpu_.vao == 0) {
         gpu_.epoch = epoch;
         glGenVertexArrays(1, &gpu_.vao);
@@ -279,7 +308,23 @@ bool Mesh::Upload() {
         if (!fits) gpu_.runStart.clear();
     }
     dirty_ = false;
+    if (valid && dropOnUpload_) DropLists();
     return valid;
+}
+
+void Mesh::DropLists() {
+    droppedVertices_ = int(vertices_.size());
+    droppedTiled_ = !tiles_.empty() && tiles_.size() == vertices_.size();
+    droppedSubmeshList_ = !submeshes_.empty();
+    listsDropped_ = true;
+    // Swapped out, not cleared: clearing would keep the storage.
+    std::vector<glm::vec3>().swap(vertices_);
+    std::vector<glm::vec2>().swap(uv_);
+    std::vector<glm::vec3>().swap(normals_);
+    std::vector<int32_t>().swap(triangles_);
+    std::vector<uint8_t>().swap(shade_);
+    std::vector<uint8_t>().swap(submeshes_);
+    std::vector<glm::vec2>().swap(tiles_);
 }
 
 bool Mesh::Draw(int submesh) {

@@ -41,9 +41,21 @@ public:
     // may span many cells and still repeat its tile in every one of them.
     const std::vector<glm::vec2>& tiles() const { return tiles_; }
     float tileUnit() const { return tileUnit_; }
-    bool tiled() const { return !tiles_.empty() && tiles_.size() == vertices_.size(); }
+    bool tiled() const { return listsDropped_ ? droppedTiled_ : !tiles_.empty() && tiles_.size() == vertices_.size(); }
     void SetTileUnit(float unit) { tileUnit_ = unit; }
-    int vertexCount() const { return int(vertices_.size()); }
+    int vertexCount() const { return listsDropped_ ? droppedVertices_ : int(vertices_.size()); }
+
+    // A mesh only the GPU draws (one built to be drawn in place of another that the
+    // rest of the game reads) need not keep its lists once they are on the GPU: with
+    // this set, a successful upload frees them, keeping the counts, bounds and runs
+    // the renderer asks for. The next rebuild fills the lists again (whole: a mesh
+    // that dropped its lists is rebuilt through EditLists or the setters, never
+    // patched), and is uploaded again. Such a mesh cannot follow its owner to a new
+    // GL context until it is rebuilt; the game draws in one context all its life.
+    void SetDropListsOnUpload(bool drop) { dropOnUpload_ = drop; }
+    bool listsDropped() const { return listsDropped_; }
+    // Whether the mesh has a submesh list (kept across a drop of the lists).
+    bool hasSubmeshList() const { return listsDropped_ ? droppedSubmeshList_ : !submeshes_.empty(); }
     // How many submeshes the triangles use (1 without a submesh list).
     int submeshCount() const;
 
@@ -101,6 +113,8 @@ public:
     };
     Lists EditLists() {
         dirty_ = true;
+        ++edits_;
+        listsDropped_ = false;
         return {vertices_, uv_, normals_, triangles_, shade_, submeshes_, tiles_};
     }
     // For a builder that knows the box already.
@@ -110,6 +124,10 @@ public:
     const Bounds& bounds() const { return bounds_; }
 
     bool dirty() const { return dirty_; }
+    // Counts the times the mesh was rebuilt or its faces set (EditLists, Clear, the
+    // vertex and triangle setters, CopyFrom): an owner that derives something from
+    // what the mesh shows can tell when to derive it again.
+    uint64_t editCount() const { return edits_; }
     // 16-bit indices keep the index buffer half the size for every mesh that can.
     bool uses16BitIndices() const { return vertices_.size() <= 65535; }
 
@@ -127,6 +145,7 @@ public:
 
 private:
     void ReleaseGpu();
+    void DropLists();
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec2> uv_;
@@ -139,6 +158,12 @@ private:
     std::vector<FacingRun> facing_;
     Bounds bounds_;
     bool dirty_ = true;
+    uint64_t edits_ = 0;
+    bool dropOnUpload_ = false;
+    bool listsDropped_ = false;
+    bool droppedTiled_ = false;
+    bool droppedSubmeshList_ = false;
+    int droppedVertices_ = 0;
 
     struct Gpu {
         unsigned epoch = 0;  // GlContext epoch the handles belong to

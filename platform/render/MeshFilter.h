@@ -13,7 +13,8 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
     // Drawn in place of sharedMesh when set: a lighter mesh of the same surface
     // (say, with neighbouring faces merged). Colliders and tools keep reading
-    // sharedMesh. A copy of the object starts without one.
+    // sharedMesh. A copy of the object starts without one. It is the GPU's alone:
+    // the renderer lets it drop its lists once uploaded (Mesh::SetDropListsOnUpload).
     std::shared_ptr<Mesh> drawMesh;
 
     MeshFilter() = default;

@@ -18,6 +18,9 @@ public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     std::vector<std::shared_ptr<Mesh>> parts;  // optional extra meshes for slots 1..n
     bool visible = true;
+    // Left out of this frame by the scene's visibility pass (RenderSystem), which
+    // sets it every frame: unlike `visible`, no one else's to change.
+    bool hidden = false;
 
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& o)

@@ -45,10 +45,19 @@ void RenderSystem::AfterLateUpdate() {
         return;
     }
     cam->lens.SetViewport(size.x, size.y);
+    const glm::vec3 eye = cam->transform().position();
+    if (visibility_) visibility_(cam->lens.Projection(drawn.x, drawn.y) * Camera::View(eye, cam->transform().rotation()), eye);
+    int hidden = 0;
     for (MeshRenderer* r : renderers_) {
         if (!r->visible || !r->isActiveAndEnabled()) continue;
+        if (r->hidden) {
+            ++hidden;
+            continue;
+        }
         MeshFilter* mf = r->gameObject()->GetComponent<MeshFilter>();
         const std::shared_ptr<Mesh>* shown = mf ? (mf->drawMesh ? &mf->drawMesh : &mf->sharedMesh) : nullptr;
+        // A mesh drawn in place of the shared one is the GPU's alone.
+        if (mf && mf->drawMesh) mf->drawMesh->SetDropListsOnUpload(true);
         glm::mat4 model = r->transform().localToWorld();
         for (size_t slot = 0; slot < r->sharedMaterials.size(); ++slot) {
             const auto& mat = r->sharedMaterials[slot];
@@ -56,7 +65,7 @@ void RenderSystem::AfterLateUpdate() {
             int submesh = -1;
             if (slot < r->parts.size() && r->parts[slot]) {
                 mesh = r->parts[slot].get();
-            } else if (shown && *shown && !(*shown)->submeshes().empty()) {
+            } else if (shown && *shown && (*shown)->hasSubmeshList()) {
                 mesh = shown->get();
                 submesh = int(slot);
             } else if (slot == 0 && shown && *shown) {
@@ -65,7 +74,9 @@ void RenderSystem::AfterLateUpdate() {
             if (mesh && mat && mesh->vertexCount() > 0) renderer_.Submit(*mesh, *mat, model, submesh);
         }
     }
-    renderer_.Render(cam->lens, cam->transform().position(), cam->transform().rotation());
+    renderer_.Render(cam->lens, eye, cam->transform().rotation());
+    frameStats_ = renderer_.stats();
+    frameStats_.hidden = hidden;
     if (scaled) scaled_.End(size);
     if (afterScene_) afterScene_();
     if (!pictureWanted_.empty()) {
@@ -80,6 +91,17 @@ void RenderSystem::EndFrame() {
     if (!window_.isOpen()) return;
     renderer_.EndFrame();
     window_.SwapBuffers();
+}
+
+void RenderSystem::SetVisibilityPass(const void* owner, VisibilityPass pass) {
+    visibilityOwner_ = owner;
+    visibility_ = std::move(pass);
+}
+
+void RenderSystem::ClearVisibilityPass(const void* owner) {
+    if (owner != visibilityOwner_) return;
+    visibilityOwner_ = nullptr;
+    visibility_ = nullptr;
 }
 
 void RenderSystem::RequestScenePicture(std::function<void(const Image&)> done) {

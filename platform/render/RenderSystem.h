@@ -33,6 +33,16 @@ public:
     Renderer& renderer() { return renderer_; }
     Window& window() { return window_; }
     glm::ivec2 screenSize() const { return window_.drawableSize(); }
+    // Called once a frame before the scene is submitted, with the view's clip space
+    // (projection times view) and the camera's position: a scene that knows which of
+    // its renderers the camera cannot see marks them `MeshRenderer::hidden`, and they
+    // are left out of the frame. One pass at a time; `owner` names it, so only the
+    // owner takes it away again.
+    using VisibilityPass = std::function<void(const glm::mat4& clipFromWorld, const glm::vec3& eye)>;
+    void SetVisibilityPass(const void* owner, VisibilityPass pass);
+    void ClearVisibilityPass(const void* owner);
+    // The counts of the last frame's 3D view: the renderer's, and the renderers hidden.
+    const RenderStats& frameStats() const { return frameStats_; }
     // Extra drawing after the scene and before the GUI (crack overlays, effects).
     void SetAfterSceneHook(std::function<void()> hook) { afterScene_ = std::move(hook); }
     bool SaveScreenshot(const std::string& path, std::string* err);
@@ -52,6 +62,9 @@ private:
     Renderer renderer_;
     std::vector<MeshRenderer*> renderers_;
     std::function<void()> afterScene_;
+    VisibilityPass visibility_;
+    const void* visibilityOwner_ = nullptr;
+    RenderStats frameStats_;
     float renderScale_ = 1.0f;
     ScaledTarget scaled_;
     std::vector<std::function<void(const Image&)>> pictureWanted_;

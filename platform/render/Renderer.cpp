@@ -22,30 +22,15 @@ std::string ProgramDefines(int program) {
     return d;
 }
 
-bool OutsideFrustum(const glm::mat4& clipFromObject, const Bounds& b) {
-    // Outside when all eight corners lie beyond the same clip plane; cheap and
-    // never culls something visible (it may keep a few that are not).
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                               (i & 4) ? b.max.z : b.min.z);
-        const glm::vec4 c = clipFromObject * glm::vec4(corner, 1.0f);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
-}
-
 } // namespace
 
 bool Renderer::Init(std::string* err) {
     ready_ = false;
     for (int p = 0; p < kProgramCount; ++p) {
-        if (p & kTiledBit) programs_[p].Release();
+        // Unlit shaders light no back faces, so Submit never asks for their
+        // two-sided variants: building them would only hold the driver's memory.
+        const bool unused = p / kVariants == kUnlit && (p & kTwoSidedBit);
+        if ((p & kTiledBit) || unused) programs_[p].Release();
         else if (!BuildProgram(p, err)) return false;
     }
     tiledBroken_ = false;
@@ -108,7 +93,7 @@ void Renderer::CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& camera
     size_t kept = 0;
     for (Item& item : items_) {
         const Bounds& b = item.mesh->bounds();
-        if (item.mesh->vertexCount() == 0 || OutsideFrustum(viewProj * item.model, b)) continue;
+        if (item.mesh->vertexCount() == 0 || OutsideClip(viewProj * item.model, b)) continue;
         const glm::vec3 d = glm::vec3(item.model * glm::vec4(b.center(), 1.0f)) - cameraPosition;
         item.distance = glm::dot(d, d);
         items_[kept++] = item;

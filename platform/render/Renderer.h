@@ -36,6 +36,7 @@ struct Lighting {
 struct RenderStats {
     int submitted = 0;
     int culled = 0;  // outside the view frustum
+    int hidden = 0;  // renderers the scene left out as unseen (see RenderSystem::SetVisibilityPass)
     int drawCalls = 0;
     int triangles = 0;
 };
