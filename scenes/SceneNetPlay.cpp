@@ -1,18 +1,24 @@
 #include "scenes/SceneNetPlay.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-
-#ifndef __EMSCRIPTEN__
 #include "core/G_GameData.h"
 #include "flow/SaveSlot.h"
 #include "net/play/NetPlay.h"
 #include "net/play/NetSession.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 
 bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
                      const std::string& password) {
-    net::NetSession::Make(e, net::JoinRequest{host, port, name, password});
-    return true;
+    net::JoinRequest request{host, port, name, password};
+    const std::string problem = net::JoinProblem(request);
+    net::NetSession* session = net::NetSession::Make(e, std::move(request));
+    if (problem.empty()) return true;
+    // Nothing of it reaches the host: the title says why.
+    pf::Log::Error("play together: " + problem);
+    session->TakeJoin();
+    session->Ended(problem);
+    return false;
 }
 
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
@@ -24,9 +30,3 @@ bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
     world.AddComponent<net::NetPlay>([&](net::NetPlay& p) { p.request = *join; });
     return true;
 }
-#else
-bool KeepJoinForPlay(pf::Engine&, const std::string&, unsigned short, const std::string&, const std::string&) {
-    return false;
-}
-bool AddNetPlay(pf::Engine&, pf::GameObject&) { return false; }
-#endif

@@ -111,15 +111,17 @@ BACK="$(sed -n 's/.*player placed by the host at \([-0-9.]* [-0-9.]* [-0-9.]*\).
 [ -n "$LEFT" ] && [ "$LEFT" = "$BACK" ] || fail "alice came back at '$BACK', not where she left ('$LEFT')"
 case "$LEFT" in "64.00 17.52 42.00" | "") fail "alice never moved away from the spawn ('$LEFT')" ;; esac
 
-# A join the host refuses (a name too long) goes back to the title, saying why.
+# A join the game cannot make (a name too long) goes back to the title, saying why,
+# and never reaches the host.
 cat >"$WORK/refused.txt" <<EOF
 frames 5
 expect scene scene_mainmenu
-expect log refused the player
+expect log cannot join as "abcdefghijklmnopqrstuvwxyz": a name is 1 to 16
 quit
 EOF
 join refused "$WORK/refused" --name abcdefghijklmnopqrstuvwxyz
 script_ok refused
+grep -q "abcdefghijklmnopqrstuvwxyz" "$WORK/host.log" && fail "a name the game refuses reached the host"
 
 cells_of() { sed -n 's/.*play together: cells //p' "$WORK/$1.err" | tail -n 1; }
 B="$(sed -n 's/^cells //p' "$WORK/bob.out")"

@@ -41,6 +41,7 @@
 #include <boost/asio.hpp>
 
 #include "net/ClientWorld.h"
+#include "net/HostAddress.h"
 #include "net/HostWorld.h"
 #include "net/NetLink.h"
 #include "net/WsClient.h"
