@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/GuiSystem.h"
 
@@ -30,7 +32,11 @@ void NetSession::OnGUI() {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
     if (ImGui::Begin("##NetSessionMessage", nullptr, flags)) {
+        // Wrapped within the screen: on a phone held upright a reason is wider than it.
+        const float widest = std::min(screen.x * 0.9f, 900.0f) - 2.0f * ImGui::GetStyle().WindowPadding.x;
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(widest, 50.0f));
         ImGui::TextUnformatted(message_.c_str());
+        ImGui::PopTextWrapPos();
         if (ImGui::Button("OK")) message_.clear();
     }
     ImGui::End();

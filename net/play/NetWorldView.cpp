@@ -11,7 +11,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/FPBoxModel.h"
-#include "platform/input/Input.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/ui/GuiSystem.h"
 #include "world/G_MapData.h"
@@ -139,18 +138,24 @@ void NetWorldView::DrawNames() const {
     const pf::CameraComponent* camera = pf::CameraComponent::Main();
     if (!camera || !pf::GuiSystem::FrameOpen()) return;
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    const float height = float(pf::Input::screenHeight());
+    const glm::vec2 gui(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
     for (const auto& [id, b] : bodies_) {
         const pf::GameObject* o = b.object.get();
         if (!o) continue;
         const glm::vec3 at = camera->WorldToScreenPoint(o->transform().position() + glm::vec3(0, kNameHeight, 0));
         if (at.z <= 0.0f) continue;  // behind the camera
         const ImVec2 size = ImGui::CalcTextSize(b.name.c_str());
-        const ImVec2 pos(at.x - size.x * 0.5f, height - at.y - size.y);
+        const glm::vec2 place = NamePlace(at, camera->lens.viewport(), gui, {size.x, size.y});
+        const ImVec2 pos(place.x, place.y);
         list->AddRectFilled(ImVec2(pos.x - 3, pos.y - 1), ImVec2(pos.x + size.x + 3, pos.y + size.y + 1),
                             IM_COL32(0, 0, 0, 120));
         list->AddText(pos, IM_COL32(255, 255, 255, 255), b.name.c_str());
     }
+}
+
+glm::vec2 NetWorldView::NamePlace(const glm::vec3& pixel, glm::ivec2 viewport, glm::vec2 gui, glm::vec2 text) {
+    const glm::vec2 scale(viewport.x > 0 ? gui.x / float(viewport.x) : 1.0f, viewport.y > 0 ? gui.y / float(viewport.y) : 1.0f);
+    return {pixel.x * scale.x - text.x * 0.5f, gui.y - pixel.y * scale.y - text.y};
 }
 
 std::string NetWorldView::NameOf(uint32_t id) const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+#include <glm/vec2.hpp>
+
 #include "net/ClientWorld.h"
 #include "platform/engine/Ref.h"
 
@@ -29,6 +31,10 @@ public:
     void Clear();
     // The name of a player shown until now; "a player" for one never shown.
     std::string NameOf(uint32_t id) const;
+    // Where a name's text goes, its top left in the GUI's units, for the point the
+    // camera sees at `pixel` (its viewport's pixels, from the bottom left): the GUI's
+    // units are the window's, which a display of high density draws with more pixels.
+    static glm::vec2 NamePlace(const glm::vec3& pixel, glm::ivec2 viewport, glm::vec2 gui, glm::vec2 text);
 
 private:
     struct Body {
