@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "net/HostAddress.h"
+#include "net/NetProtocol.h"
 
 namespace net {
 
@@ -26,6 +27,10 @@ struct WsClient::Impl {
     EMSCRIPTEN_WEBSOCKET_T socket = 0;
     std::deque<std::vector<uint8_t>> queue;  // what was sent before the connection opened
     std::deque<Event> events;                // what the page told since the last Poll
+    // A page in the background gets no frames, while the host goes on sending: past
+    // this much waiting the player leaves rather than the page filling its memory.
+    static constexpr size_t kMaxWaitingBytes = 32u << 20;
+    size_t waiting = 0;
     std::string host;
     bool isOpen = false, ended = false, closing = false;
     OnOpen onOpen;
@@ -59,9 +64,11 @@ struct WsClient::Impl {
             Event e = std::move(events.front());
             events.pop_front();
             if (std::holds_alternative<Opened>(e)) Open();
-            else if (ended) continue;
             else if (auto* bytes = std::get_if<std::vector<uint8_t>>(&e)) {
-                if (onMessage) onMessage(*bytes);
+                waiting -= bytes->size();
+                if (!ended && onMessage) onMessage(*bytes);
+            } else if (ended) {
+                continue;
             } else Drop(std::get<Closed>(e).why);  // already closed, or a host sending text
         }
     }
@@ -98,9 +105,13 @@ struct WsClient::Impl {
     }
     static EM_BOOL MessageEvent(int, const EmscriptenWebSocketMessageEvent* e, void* self) {
         Impl& impl = *static_cast<Impl*>(self);
-        // The game's messages are binary; a host that sends text is not one. (Larger
-        // than a message may be, the decoder refuses it with its reason.)
+        // The game's messages are binary and bounded; a host that sends text, or more
+        // than a message may hold, is not one (as the desktop's client stops reading).
         if (e->isText) impl.events.push_back(Closed{"the host at " + impl.host + " sent text, not game messages"});
+        else if (e->numBytes > kMaxMessageBytes)
+            impl.events.push_back(Closed{"the host at " + impl.host + " sent a message over the size limit"});
+        else if (impl.waiting += e->numBytes; impl.waiting > kMaxWaitingBytes)
+            impl.events.push_back(Closed{"this page was away too long to keep up with the host"});
         else impl.events.push_back(std::vector<uint8_t>(e->data, e->data + e->numBytes));
         return EM_TRUE;
     }
