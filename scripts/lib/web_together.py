@@ -10,7 +10,8 @@
 - join refused: the page joins as dana while dana plays: the host refuses it, and
   the page is on the title saying why.
 - join link checked: a link whose host is no HOST:PORT is not followed; the page
-  says why and offers the title.
+  says why and offers the title. A host that only looks like one reaches the game,
+  which connects nowhere and says why on the title.
 
 The host and the desktop game are the desktop build's (CUBECLAW_DESKTOP_BIN, set by
 scripts/web.sh: build/check unless told otherwise). Every connection is to
@@ -225,7 +226,9 @@ def play_together(session):
 
 
 def join_link_checked(session):
-    """A host that is no HOST:PORT in the link: the page starts no join and says why."""
+    """A host that is no HOST:PORT in the link: the page starts no join and says why.
+    One that looks like it but is no host name (an underscore) reaches the game, which
+    connects nowhere and says why on the title."""
     page = session.page
     w = Watch(page)
     page.call("Page.navigate", url=f"{session.base}/index.html?join=evil.example/x%3Fa&name=pia&arg=--seed&arg=7")
@@ -235,6 +238,14 @@ def join_link_checked(session):
     problems = [] if notice.startswith("flex") and "HOST:PORT" in notice else [f"the page says {notice!r}"]
     if any("play together: joining" in line for line in w.log):
         problems.append("the page joined a host from a link it should have refused")
+    problems += w.errors
+    w = Watch(page, [r"play together: cannot join \"bad_host\": give the host as a name or an address"])
+    page.call("Page.navigate", url=f"{session.base}/index.html?join=bad_host:1&name=pia&arg=--seed&arg=7")
+    w.until(lambda: w.seen("scene ready: scene_mainmenu"), LIMIT_S)
+    if not w.allowed_seen:
+        problems.append("the game did not say why it cannot join bad_host:1: " + w.why())
+    if any("play together: joining" in line for line in w.log):
+        problems.append("the game tried to join bad_host:1")
     return problems + w.errors
 
 
