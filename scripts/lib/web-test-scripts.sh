@@ -182,7 +182,8 @@ EOF
 }
 
 # together: the page joined a host (?join=) as pia, beside the desktop's dana; from
-#   /tmp/aim.png on it aims at the ground ahead, which the test breaks with a touch
+#   /tmp/aim.png on it aims at the ground just ahead (64 17 43, dirt at the start:
+#   the cell two ahead is air already), which the test breaks with a touch
 #   held on Attack; then it sees dana's stone, and turns to it for a picture.
 # together-refused: the page joins under a name already playing; the host refuses it
 #   and the title says why.
@@ -191,13 +192,16 @@ web_together_scripts() {
 frames 3
 expect scene scene_game
 within 30 expect log play together: joined
+expect log play together: dana is here
 within 10 expect log player placed by the host
 wait 1
 expect near 64 17.52 42 0.3
-look 0 45
+expect block 64 17 43 1
+expect block 64 18 40 0
+look 0 60
 wait 0.5
 screenshot /tmp/aim.png
-within 40 expect block 64 17 44 0
+within 40 expect block 64 17 43 0
 within 30 expect block 64 18 40 2
 wait 2.5
 look 200 25

@@ -32,8 +32,9 @@ REFUSED = [r"play together: the host at 127\.0\.0\.1:\d+ refused the player"]
 DESKTOP_SCRIPT = """frames 3
 expect scene scene_game
 expect log play together: joined
+expect block 64 17 43 1
 within 60 expect log play together: pia is here
-within 60 expect block 64 17 44 0
+within 60 expect block 64 17 43 0
 key 2 tap
 look 180 45
 wait 0.5
