@@ -32,7 +32,8 @@ join() {
 
 # The host puts a new player on the ground at 64 17.52 42, facing +z, with nothing in
 # hand. A stone goes onto the ground behind; then the claws break the ground cell
-# ahead (five seconds of strikes). Both show at once; the dirt dropped is the host's,
+# just ahead, 64 17 43 (five seconds of strikes; the cell beyond it is air from the
+# start, so only this one shows a break). Both show at once; the dirt dropped is the host's,
 # and walking into the hole picks it up: the host's inventory shows in the game's.
 cat >"$WORK/alice.txt" <<EOF
 frames 3
@@ -50,13 +51,14 @@ mouse 0 up
 wait 1.5
 expect block 64 18 40 2
 key 1 tap
-look 0 45
+expect block 64 17 43 1
+look 0 60
 wait 0.5
 mouse 0 down
 wait 5
 mouse 0 up
 wait 0.5
-expect block 64 17 44 0
+expect block 64 17 43 0
 look 0 0
 key W down
 wait 0.6
@@ -80,7 +82,7 @@ cat >"$WORK/carol.txt" <<EOF
 frames 3
 expect log play together: joined
 wait 0.5
-expect block 64 17 44 0
+expect block 64 17 43 0
 expect block 64 18 40 2
 look 0 20
 wait 2
@@ -173,7 +175,7 @@ script_ok wrong
 cat >"$WORK/lost.txt" <<EOF
 frames 3
 expect log play together: joined
-expect block 64 17 44 0
+expect block 64 17 43 0
 expect block 64 18 40 2
 screenshot $WORK/checked.png
 wait 3
