@@ -1,5 +1,5 @@
 #pragma once
-// Play in a host's world (desktop builds; the browser cannot join yet).
+// Play in a host's world.
 #include <string>
 
 namespace pf {
@@ -7,7 +7,8 @@ class Engine;
 class GameObject;
 }
 
-// Keeps the join for the first play scene; false where this build cannot join.
+// Keeps the join for the first play scene; false (and the title says why) when the
+// host, name or password cannot be used.
 bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
                      const std::string& password);
 // In the play scene, when a join is kept: the world's object takes its cells from the

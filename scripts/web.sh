@@ -9,7 +9,8 @@
 # CUBECLAW_WEB_SCRIPTS=DIR preloads DIR's automation scripts into the page
 # (?script=NAME runs one). With --test it builds, then runs the browser test
 # (scripts/lib/web-test.py) in headless Chromium; its screenshots and page logs go to
-# build/web/test-out.
+# build/web/test-out. Its play-together scenarios take the desktop's host and game
+# from $CUBECLAW_DESKTOP_BIN (build/check unless told otherwise).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=1
@@ -47,6 +48,8 @@ if [ "$test" -eq 1 ]; then
   cubeclaw_install_deps "${CUBECLAW_BROWSER_TEST_PACKAGES[@]}" >&2
   source "$root/scripts/lib/web-test-scripts.sh"
   web_test_scripts "$build/test-scripts"
+  # The play-together scenarios run the desktop's host and game beside the page.
+  export CUBECLAW_DESKTOP_BIN="${CUBECLAW_DESKTOP_BIN:-$root/build/check}"
   # Debian's own Python, which has the packages deps.sh installs (python3-websocket).
   exec /usr/bin/python3 "$root/scripts/lib/web-test.py" "$site" "$build/test-scripts" "$build/test-out" \
     new:new.txt reload:reload.txt phone:phone.txt:phone

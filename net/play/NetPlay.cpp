@@ -4,11 +4,6 @@
 #include <sstream>
 #include <thread>
 
-// Boost 1.74's Asio uses std::exchange without including <utility> itself.
-#include <utility>
-
-#include <boost/asio.hpp>
-
 #include "flow/GameScenes.h"
 #include "net/HostWorld.h"
 #include "net/WsClient.h"
@@ -40,21 +35,16 @@ std::string Address(const JoinRequest& r) { return r.host + ":" + std::to_string
 
 } // namespace
 
-struct NetPlay::Link {
-    boost::asio::io_context io;
-    WsClient client{io};
-};
-
-NetPlay::NetPlay() : link_(std::make_unique<Link>()) {}
+NetPlay::NetPlay() : link_(std::make_unique<WsClient>()) {}
 NetPlay::NetPlay(const NetPlay& o)
     : pf::ComponentT<NetPlay>(o), request(o.request), enemyShape(o.enemyShape), bossShape(o.bossShape),
-      link_(std::make_unique<Link>()) {}
+      link_(std::make_unique<WsClient>()) {}
 NetPlay::~NetPlay() = default;
 
 void NetPlay::Start() {
-    const auto began = joinBegan_ = std::chrono::steady_clock::now();
+    joinBegan_ = std::chrono::steady_clock::now();
     pf::Log::Info("play together: joining " + Address(request) + " as " + request.name);
-    link_->client.Connect(
+    link_->Connect(
         request.host, request.port, [this] { Send(Hello{kProtocolVersion, request.name, request.password}); },
         [this](std::span<const uint8_t> bytes) { Receive(bytes); },
         [this](const std::string& why) {
@@ -62,21 +52,42 @@ void NetPlay::Start() {
             End((taken_ ? "lost the connection to the host at " : "could not join the host at ") + Address(request) +
                 ": " + why);
         });
-    // Play shows only the host's world: until all of it is here the scene waits.
-    const auto deadline = began + std::chrono::duration<double>(kJoinSeconds);
-    while (!ended_ && !world_.ready() && std::chrono::steady_clock::now() < deadline)
-        link_->io.run_one_for(std::chrono::milliseconds(50));
-    if (ended_) return;
-    if (!world_.ready())
-        return End("the host at " + Address(request) + " did not send its world within " +
-                   std::to_string(int(kJoinSeconds)) + " seconds");
-    link_->io.poll();  // what came with the world: the inventory, the others, the drops
+    // Play shows only the host's world: until all of it is here the scene waits, here
+    // where the transport can wait, else (the browser) frame by frame, the player held.
+    const auto deadline = joinBegan_ + std::chrono::duration<double>(kJoinSeconds);
+    while (!ended_ && !world_.ready() && std::chrono::steady_clock::now() < deadline &&
+           link_->Wait(std::chrono::milliseconds(50))) {
+    }
+    AwaitWorld();
+}
+
+void NetPlay::AwaitWorld() {
+    if (ended_ || taken_) return;
+    if (!world_.ready()) {
+        HoldPlayer();
+        if (std::chrono::steady_clock::now() - joinBegan_ >= std::chrono::duration<double>(kJoinSeconds))
+            End("the host at " + Address(request) + " did not send its world within " +
+                std::to_string(int(kJoinSeconds)) + " seconds");
+        return;
+    }
+    link_->Poll();  // what came with the world: the inventory, the others, the drops
     if (ended_) return;
     TakeWorld();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - joinBegan_).count();
     pf::Log::Info("play together: joined " + Address(request) + " as " + request.name + ", the world in " +
                   std::to_string(int(ms)) + " ms");
     wallStart_ = std::chrono::steady_clock::now();
+}
+
+void NetPlay::HoldPlayer() {
+    // The generated world under the player is not the host's: no falling or walking
+    // in it while the host's comes.
+    pf::GameObject* player = pf::Engine::Get().FindWithTag("Player");
+    auto* controller = player ? player->GetComponent<pf::FPController>() : nullptr;
+    if (!controller) return;
+    if (!holdAt_) holdAt_ = player->transform().position();
+    controller->Teleport(*holdAt_);
 }
 
 void NetPlay::TakeWorld() {
@@ -96,7 +107,8 @@ void NetPlay::TakeWorld() {
 }
 
 void NetPlay::Update() {
-    link_->io.poll();
+    link_->Poll();
+    AwaitWorld();
     if (ended_ || !taken_) return;
     KeepToWallClock();
     if (!placed_) PlacePlayer();
@@ -148,11 +160,11 @@ void NetPlay::OnDestroy() {
     if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>())
         if (terrain->editSink == this) terrain->editSink = nullptr;
     view_.Clear();
-    if (ended_ || !link_->client.open()) return;
+    if (ended_ || !link_->open()) return;
     // A clean goodbye, so the host keeps the player's place at once; a second at most.
     leaving_ = true;
-    link_->client.Close();
-    link_->io.run_for(std::chrono::seconds(1));
+    link_->Close();
+    link_->Finish(std::chrono::seconds(1));
     char line[128];
     const glm::vec3 at = lastPos_;
     std::snprintf(line, sizeof line, " at %.2f %.2f %.2f", double(at.x), double(at.y), double(at.z));
@@ -275,7 +287,7 @@ void NetPlay::Send(const Message& m) {
     if (ended_) return;
     std::vector<uint8_t> bytes = Encode(m);
     bytesOut_ += bytes.size();
-    link_->client.Send(std::move(bytes));
+    link_->Send(std::move(bytes));
 }
 
 void NetPlay::End(const std::string& words) {
@@ -285,7 +297,7 @@ void NetPlay::End(const std::string& words) {
     if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>())
         if (terrain->editSink == this) terrain->editSink = nullptr;
     if (NetSession* session = pf::Engine::Get().FindObjectOfType<NetSession>()) session->Ended(words);
-    link_->client.Close();
+    link_->Close();
     pf::Engine::Get().LoadScene(std::string(GameScenes::kMainMenu));
 }
 

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
 
 #include "net/ClientWorld.h"
+#include "net/WsClient.h"
 #include "net/play/JoinRequest.h"
 #include "net/play/NetCreature.h"
 #include "net/play/NetWorldView.h"
@@ -50,8 +52,8 @@ public:
     void HitCreature(uint32_t creature);
 
 private:
-    struct Link;
-
+    void AwaitWorld();
+    void HoldPlayer();
     void Receive(std::span<const uint8_t> bytes);
     void Show(const Message& m);
     void TakeWorld();
@@ -66,7 +68,7 @@ private:
     void End(const std::string& words);
     void Send(const Message& m);
 
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<WsClient> link_;
     ClientWorld world_;
     NetWorldView view_;
     bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false, cellsLogged_ = false;
@@ -79,6 +81,7 @@ private:
     pf::Ref<pf::GameObject> player_;
     glm::vec3 lastPos_{0.0f};  // the player's, as the host last heard it
     int respawnsTold_ = 0;
+    std::optional<glm::vec3> holdAt_;  // where the player waits for the host's world
 };
 
 } // namespace net

@@ -12,7 +12,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/FPBoxModel.h"
-#include "platform/input/Input.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -228,14 +227,19 @@ void NetWorldView::SyncInventory(const ClientWorld& world) {
 void NetWorldView::DrawNames() const {
     const pf::CameraComponent* camera = pf::CameraComponent::Main();
     if (!camera || !pf::GuiSystem::FrameOpen()) return;
-    const float height = float(pf::Input::screenHeight());
+    const glm::vec2 gui = pf::GuiSystem::Current()->screenSize();
     for (const auto& [id, b] : bodies_) {
         const pf::GameObject* o = b.object.get();
         if (!o) continue;
         const glm::vec3 at = camera->WorldToScreenPoint(o->transform().position() + glm::vec3(0, kNameHeight, 0));
         if (at.z <= 0.0f) continue;  // behind the camera
-        pf::ScreenLabel(glm::vec2(at.x, height - at.y), b.name);
+        pf::ScreenLabel(NamePlace(at, camera->lens.viewport(), gui), b.name);
     }
+}
+
+glm::vec2 NetWorldView::NamePlace(const glm::vec3& pixel, glm::ivec2 viewport, glm::vec2 gui) {
+    const glm::vec2 scale(viewport.x > 0 ? gui.x / float(viewport.x) : 1.0f, viewport.y > 0 ? gui.y / float(viewport.y) : 1.0f);
+    return {pixel.x * scale.x, gui.y - pixel.y * scale.y};
 }
 
 std::string NetWorldView::NameOf(uint32_t id) const {

@@ -11,6 +11,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <glm/vec2.hpp>
+
 #include "net/ClientWorld.h"
 #include "platform/engine/Ref.h"
 
@@ -39,6 +41,11 @@ public:
     void Clear();
     // The name of a player shown until now; "a player" for one never shown.
     std::string NameOf(uint32_t id) const;
+    // Where a name's bottom centre goes in the GUI's units (top-left origin), for the
+    // point the camera sees at `pixel` (its viewport's pixels, from the bottom left):
+    // the GUI's units are the window's, which a display of high density draws with
+    // more pixels.
+    static glm::vec2 NamePlace(const glm::vec3& pixel, glm::ivec2 viewport, glm::vec2 gui);
 
 private:
     struct Body {

@@ -65,7 +65,16 @@ void ScriptRunner::BeginFrame() {
         const ScriptCommand& cmd = script_.commands[next_++];
         currentLine_ = cmd.line;
         CommandResult r = Run(cmd);
-        if (r.kind == CommandResult::Kind::Ok) continue;
+        if (r.kind == CommandResult::Kind::Ok) {
+            withinUntil_ = -1.0;
+            continue;
+        }
+        if (r.kind == CommandResult::Kind::Failed && StillWithin(cmd)) {
+            --next_;  // asked again next frame
+            waitFrames_ = 1;
+            return;
+        }
+        withinUntil_ = -1.0;
         Finish(1, "script:" + std::to_string(cmd.line) + ": " + r.message);
         return;
     }
@@ -141,9 +150,22 @@ CommandResult ScriptRunner::Run(const ScriptCommand& cmd) {
         return CommandResult::Ok();
     }
     if (verb == "expect") return RunExpect(a);
+    if (verb == "within") {
+        if (a.size() < 4 || !ParseFloatWord(a[1], &f) || f < 0 || a[2] != "expect")
+            return CommandResult::Error("usage: within SECONDS expect SUBJECT ...");
+        return RunExpect(Args(a.begin() + 2, a.end()));
+    }
     auto it = commands_.find(verb);
     if (it == commands_.end()) return CommandResult::Error("unknown command: " + ClippedText(cmd.text, kMaxQuotedBytes));
     return it->second(Args(a.begin() + 1, a.end()));
+}
+
+bool ScriptRunner::StillWithin(const ScriptCommand& cmd) {
+    float seconds = 0;
+    if (cmd.words[0] != "within" || !ParseFloatWord(cmd.words[1], &seconds)) return false;
+    const double now = Engine::Get().time().unscaledTime;
+    if (withinUntil_ < 0.0) withinUntil_ = now + seconds;
+    return now < withinUntil_;
 }
 
 CommandResult ScriptRunner::RunKey(const Args& a) {

@@ -59,6 +59,9 @@ private:
     CommandResult RunKey(const Args& a);
     CommandResult RunMouse(const Args& a);
     CommandResult RunExpect(const Args& a);
+    // For a failed `within S expect ...`: whether its S seconds are still running (the
+    // first failure starts them).
+    bool StillWithin(const ScriptCommand& cmd);
     void Finish(int code, const std::string& message);
     void PushMouseButton(int button, bool down);
     void PushMotion(float x, float y, float dx, float dy);
@@ -67,6 +70,7 @@ private:
     size_t next_ = 0;
     long long waitFrames_ = 0;
     double waitUntil_ = -1.0;
+    double withinUntil_ = -1.0;  // while a `within` is asked again each frame
     std::vector<std::function<void()>> afterWait_;  // the "up" half of taps
     std::vector<std::string> pendingShots_;
     std::map<std::string, Handler> commands_;

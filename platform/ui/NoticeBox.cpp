@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace pf {
 
 bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel) {
@@ -11,7 +13,11 @@ bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel)
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
     bool pressed = false;
     if (ImGui::Begin((std::string("##") + id).c_str(), nullptr, flags)) {
+        // Wrapped within the screen: on a phone held upright a reason is wider than it.
+        const float widest = std::min(screen.x * 0.9f, 900.0f) - 2.0f * ImGui::GetStyle().WindowPadding.x;
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(widest, 50.0f));
         ImGui::TextUnformatted(text.c_str());
+        ImGui::PopTextWrapPos();
         pressed = ImGui::Button(buttonLabel);
     }
     ImGui::End();

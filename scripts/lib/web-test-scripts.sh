@@ -60,6 +60,7 @@ expect block 64 17 42 0
 EOF
   web_saving_scripts "$dir"
   web_gamepad_script "$dir"
+  web_together_scripts "$dir"
   cat >"$dir/phone.txt" <<EOF
 $(into_play_by_clicks 3)
 # the browser test taps the screen (600, 120) for real 1 s into play
@@ -177,6 +178,46 @@ frames 3
 expect scene scene_mainmenu
 click Exit
 frames 5
+EOF
+}
+
+# together: the page joined a host (?join=) as pia, beside the desktop's dana; from
+#   /tmp/aim.png on it aims at the ground just ahead (64 17 43, dirt at the start:
+#   the cell two ahead is air already), which the test breaks with a touch
+#   held on Attack; then it sees dana's stone, and turns to it for a picture.
+# together-refused: the page joins under a name already playing; the host refuses it
+#   and the title says why.
+web_together_scripts() {
+  cat >"$1/together.txt" <<EOF
+frames 3
+expect scene scene_game
+within 30 expect log play together: joined
+expect log play together: dana is here
+within 10 expect log player placed by the host
+wait 1
+expect near 64 17.52 42 0.3
+expect block 64 17 43 1
+expect block 64 18 40 0
+look 0 60
+wait 0.5
+screenshot /tmp/aim.png
+within 40 expect block 64 17 43 0
+within 30 expect block 64 18 40 2
+wait 2.5
+look 200 25
+wait 1
+screenshot /tmp/together.png
+wait 5
+quit
+EOF
+  cat >"$1/together-refused.txt" <<EOF
+frames 3
+within 30 expect scene scene_mainmenu
+expect log refused the player: "dana" is already playing
+wait 1
+screenshot /tmp/refused.png
+wait 3
+quit
 EOF
 }
 

@@ -26,6 +26,7 @@ GAME_ARGS = ["--fixed-dt", "0.02", "--seed", "7"]
 # Modules of scenarios, beside this file, run in this order after the scripted runs.
 SCENARIO_MODULES = [
     "web_saving",
+    "web_together",
 ]
 
 

@@ -97,6 +97,43 @@ TEST_F(ScriptRunnerTest, FailedExpectStopsWithOneAndLaterLinesDoNotRun) {
     EXPECT_EQ(ran, 0);
 }
 
+// Another player's edit, a host's answer: things a script can only wait for. `within`
+// asks again each frame until the expectation holds or its seconds are up; the time
+// starts at its first failure, and an error is never asked again.
+TEST_F(ScriptRunnerTest, WithinAsksAgainEachFrameUntilItHoldsOrTheTimeIsUp) {
+    struct Case {
+        const char* script;
+        int answerAtFrame;  // the frame from which "expect answer 42" holds
+        int exitCode;
+        int minFrames, maxFrames;
+    };
+    const Case cases[] = {
+        {"within 1 expect answer 42\n", 0, 0, 1, 2},      // holds at once
+        {"within 1 expect answer 42\n", 5, 0, 6, 7},      // holds in time (0.1 s a frame)
+        {"within 0.5 expect answer 42\n", 20, 1, 5, 7},   // never in time: fails after 0.5 s
+        {"within 1 expect answer 42\nwithin 1 expect answer 42\n", 3, 0, 4, 6},
+        {"within 1 expect weather sunny\n", 0, 1, 1, 1},  // an error at once
+        {"within soon expect answer 42\n", 0, 1, 1, 1},
+        {"within 1 answer 42\n", 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Engine local;
+        int frame = 0;
+        ScriptRunner runner(Script::Parse(c.script));
+        runner.RegisterExpect("answer", [&](const ScriptRunner::Args&) {
+            return frame >= c.answerAtFrame ? CommandResult::Ok() : CommandResult::Failed("expected answer 42, got 41");
+        });
+        local.AddSystem(&runner);
+        while (!runner.finished() && frame < 100) {
+            local.Step(0.1f);
+            ++frame;
+        }
+        EXPECT_EQ(runner.exitCode(), c.exitCode) << c.script << " from frame " << c.answerAtFrame;
+        EXPECT_GE(frame, c.minFrames) << c.script << " from frame " << c.answerAtFrame;
+        EXPECT_LE(frame, c.maxFrames) << c.script << " from frame " << c.answerAtFrame;
+    }
+}
+
 TEST_F(ScriptRunnerTest, UnknownCommandsSubjectsAndBadArgumentsAreErrors) {
     for (const char* text : {"jump around", "expect weather sunny", "frames many", "key Nokey tap", "mouse 7 down"}) {
         Engine local;

@@ -32,7 +32,8 @@ join() {
 
 # The host puts a new player on the ground at 64 17.52 42, facing +z, with nothing in
 # hand. A stone goes onto the ground behind; then the claws break the ground cell
-# ahead (five seconds of strikes). Both show at once; the dirt dropped is the host's,
+# just ahead, 64 17 43 (five seconds of strikes; the cell beyond it is air from the
+# start, so only this one shows a break). Both show at once; the dirt dropped is the host's,
 # and walking into the hole picks it up: the host's inventory shows in the game's.
 cat >"$WORK/alice.txt" <<EOF
 frames 3
@@ -50,13 +51,14 @@ mouse 0 up
 wait 1.5
 expect block 64 18 40 2
 key 1 tap
-look 0 45
+expect block 64 17 43 1
+look 0 60
 wait 0.5
 mouse 0 down
 wait 5
 mouse 0 up
 wait 0.5
-expect block 64 17 44 0
+expect block 64 17 43 0
 look 0 0
 key W down
 wait 0.6
@@ -80,7 +82,7 @@ cat >"$WORK/carol.txt" <<EOF
 frames 3
 expect log play together: joined
 wait 0.5
-expect block 64 17 44 0
+expect block 64 17 43 0
 expect block 64 18 40 2
 look 0 20
 wait 2
@@ -111,15 +113,17 @@ BACK="$(sed -n 's/.*player placed by the host at \([-0-9.]* [-0-9.]* [-0-9.]*\).
 [ -n "$LEFT" ] && [ "$LEFT" = "$BACK" ] || fail "alice came back at '$BACK', not where she left ('$LEFT')"
 case "$LEFT" in "64.00 17.52 42.00" | "") fail "alice never moved away from the spawn ('$LEFT')" ;; esac
 
-# A join the host refuses (a name too long) goes back to the title, saying why.
+# A join the game cannot make (a name too long) goes back to the title, saying why,
+# and never reaches the host.
 cat >"$WORK/refused.txt" <<EOF
 frames 5
 expect scene scene_mainmenu
-expect log refused the player
+expect log cannot join as "abcdefghijklmnopqrstuvwxyz": a name is 1 to 16
 quit
 EOF
 join refused "$WORK/refused" --name abcdefghijklmnopqrstuvwxyz
 script_ok refused
+grep -q "abcdefghijklmnopqrstuvwxyz" "$WORK/host.log" && fail "a name the game refuses reached the host"
 
 cells_of() { sed -n 's/.*play together: cells //p' "$WORK/$1.err" | tail -n 1; }
 B="$(sed -n 's/^cells //p' "$WORK/bob.out")"
@@ -171,7 +175,7 @@ script_ok wrong
 cat >"$WORK/lost.txt" <<EOF
 frames 3
 expect log play together: joined
-expect block 64 17 44 0
+expect block 64 17 43 0
 expect block 64 18 40 2
 screenshot $WORK/checked.png
 wait 3

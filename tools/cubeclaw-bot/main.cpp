@@ -51,6 +51,7 @@
 #include <glm/geometric.hpp>
 
 #include "net/ClientWorld.h"
+#include "net/HostAddress.h"
 #include "net/HostWorld.h"
 #include "net/NetLink.h"
 #include "net/WsClient.h"

@@ -1,6 +1,5 @@
 #include "net/WsClient.h"
 
-#include <charconv>
 #include <chrono>
 #include <deque>
 
@@ -94,6 +93,11 @@ struct WsClient::Impl : std::enable_shared_from_this<WsClient::Impl> {
     }
 };
 
+struct WsClient::Loop {
+    asio::io_context io;
+};
+
+WsClient::WsClient() : loop_(std::make_unique<Loop>()), impl_(std::make_shared<Impl>(loop_->io)) {}
 WsClient::WsClient(asio::io_context& io) : impl_(std::make_shared<Impl>(io)) {}
 
 WsClient::~WsClient() {
@@ -126,18 +130,24 @@ void WsClient::Close() {
 
 bool WsClient::open() const { return impl_->isOpen; }
 
-bool SplitHostPort(const std::string& text, std::string* host, uint16_t* port) {
-    const size_t colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
-    unsigned value = 0;
-    const char* begin = text.data() + colon + 1;
-    const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || stop != end || value == 0 || value > 65535) return false;
-    *host = text.substr(0, colon);
-    if (host->size() > 2 && host->front() == '[' && host->back() == ']') *host = host->substr(1, host->size() - 2);
-    *port = uint16_t(value);
+// A loop that ran out of work stops, and runs again only once restarted.
+void WsClient::Poll() {
+    if (!loop_) return;
+    loop_->io.restart();
+    loop_->io.poll();
+}
+
+bool WsClient::Wait(std::chrono::milliseconds most) {
+    if (!loop_) return false;
+    loop_->io.restart();
+    loop_->io.run_one_for(most);
     return true;
+}
+
+void WsClient::Finish(std::chrono::milliseconds most) {
+    if (!loop_) return;
+    loop_->io.restart();
+    loop_->io.run_for(most);
 }
 
 } // namespace net

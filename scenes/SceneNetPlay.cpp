@@ -8,12 +8,20 @@
 #include "net/play/NetSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "scenes/SceneEnemies.h"
 
 bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port, const std::string& name,
                      const std::string& password) {
-    net::NetSession::Make(e, net::JoinRequest{host, port, name, password});
-    return true;
+    net::JoinRequest request{host, port, name, password};
+    const std::string problem = net::JoinProblem(request);
+    net::NetSession* session = net::NetSession::Make(e, std::move(request));
+    if (problem.empty()) return true;
+    // Nothing of it reaches the host: the title says why.
+    pf::Log::Error("play together: " + problem);
+    session->TakeJoin();
+    session->Ended(problem);
+    return false;
 }
 
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
