@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/FrameJitter.h"
+#include "core/HostAddress.h"
 #include "flow/config/ViewSettings.h"
 
 namespace {
@@ -21,14 +22,10 @@ bool Jitter(const std::string& s, JitterFlag* out) {
     if (colon == std::string::npos) return true;
     return Number(s.substr(colon + 1), &out->hitchShare) && out->hitchShare >= 0.0f && out->hitchShare <= 1.0f;
 }
-// HOST:PORT with a port of 1..65535.
 bool HostPort(const std::string& s, JoinFlag* out) {
-    const size_t colon = s.rfind(':');
-    unsigned port = 0;
-    if (colon == std::string::npos || colon == 0 || !Number(s.substr(colon + 1), &port) || port == 0 || port > 65535)
-        return false;
-    out->host = s.substr(0, colon);
-    out->port = static_cast<unsigned short>(port);
+    uint16_t port = 0;
+    if (!SplitHostPort(s, &out->host, &port)) return false;
+    out->port = port;
     return true;
 }
 // A password from a file keeps it out of the process list; only its first line counts.

@@ -35,7 +35,4 @@ private:
     std::shared_ptr<Impl> impl_;
 };
 
-// "HOST:PORT" split; false for anything else (a port of 1..65535 is required).
-bool SplitHostPort(const std::string& text, std::string* host, uint16_t* port);
-
 } // namespace net

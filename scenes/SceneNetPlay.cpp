@@ -15,6 +15,15 @@ bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port
     return true;
 }
 
+bool JoinFromTitle(pf::Engine& e, const JoinChoice& c, std::string*) {
+    return KeepJoinForPlay(e, c.host, c.port, c.name, c.password);
+}
+
+bool HostFromTitle(pf::Engine&, int, const JoinChoice&, std::string* why) {
+    *why = "This game cannot host yet.";
+    return false;
+}
+
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
     net::NetSession* session = e.FindObjectOfType<net::NetSession>();
     std::optional<net::JoinRequest> join = session ? session->TakeJoin() : std::nullopt;
@@ -26,6 +35,14 @@ bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
 }
 #else
 bool KeepJoinForPlay(pf::Engine&, const std::string&, unsigned short, const std::string&, const std::string&) {
+    return false;
+}
+bool JoinFromTitle(pf::Engine&, const JoinChoice&, std::string* why) {
+    *why = "The game in the browser cannot join a host yet.";
+    return false;
+}
+bool HostFromTitle(pf::Engine&, int, const JoinChoice&, std::string* why) {
+    *why = "The game in the browser cannot host.";
     return false;
 }
 bool AddNetPlay(pf::Engine&, pf::GameObject&) { return false; }

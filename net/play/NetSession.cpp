@@ -8,10 +8,15 @@
 namespace net {
 
 NetSession* NetSession::Make(pf::Engine& engine, JoinRequest request) {
-    pf::GameObject* o = engine.CreateObject("NetSession");
-    engine.DontDestroyOnLoad(o);
-    NetSession* s = o->AddComponent<NetSession>();
+    // One for the game's life: a join from the title after another reuses it.
+    NetSession* s = engine.FindObjectOfType<NetSession>();
+    if (!s) {
+        pf::GameObject* o = engine.CreateObject("NetSession");
+        engine.DontDestroyOnLoad(o);
+        s = o->AddComponent<NetSession>();
+    }
     s->request_ = std::move(request);
+    s->message_.clear();
     return s;
 }
 

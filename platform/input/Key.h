@@ -19,6 +19,8 @@ enum class Key : int {
     Digit0,
     Return = 40,
     Escape = 41,
+    Backspace = 42,
+    Tab = 43,
     Space = 44,
     F2 = 59,
     F5 = 62,

@@ -14,6 +14,14 @@ inline SDL_Event KeyEvent(SDL_Scancode sc, bool down, bool repeat = false) {
     return e;
 }
 
+// What the keyboard typed (at most 31 bytes, as SDL's event holds).
+inline SDL_Event TextEvent(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+
 inline SDL_Event MouseButton(Uint8 sdlButton, bool down, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -40,6 +40,7 @@
 
 #include <boost/asio.hpp>
 
+#include "core/HostAddress.h"
 #include "net/ClientWorld.h"
 #include "net/HostWorld.h"
 #include "net/NetLink.h"
@@ -85,7 +86,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
         const std::string v = argv[++i];
         try {
             if (a == "--join") {
-                if (!net::SplitHostPort(v, &o.host, &o.port)) return *error = "--join needs HOST:PORT", std::nullopt;
+                if (!SplitHostPort(v, &o.host, &o.port)) return *error = "--join needs HOST:PORT", std::nullopt;
             } else if (a == "--name") o.name = v;
             else if (a == "--password") o.password = v;
             else if (a == "--seed") o.seed = uint32_t(std::stoul(v));
