@@ -18,9 +18,8 @@
 // wall-clock second it ended), "resynced AT" (when the host answered the first edit
 // after that wait, so everything before it had arrived both ways), "edit-rtt MS".
 //
-// While the host has been silent for half a second the bot sends nothing, as a player
-// whose connection stalls is held still: a stalled link then heals without a backlog
-// of moves and strikes that the host's rules would refuse.
+// While the host is silent the bot sends nothing and a lost connection is tried again
+// after growing waits, by the rule the game's own player keeps (net/Rejoin.h).
 //
 // Exit 0 after the run, 3 when the host refused the player or the connection failed,
 // 2 for bad arguments.
@@ -44,6 +43,7 @@
 #include "net/ClientWorld.h"
 #include "net/HostWorld.h"
 #include "net/NetLink.h"
+#include "net/Rejoin.h"
 #include "net/WsClient.h"
 
 namespace {
@@ -60,8 +60,6 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: cubeclaw-bot --join HOST:P --name NAME [--password W] [--seed S] [--seconds T] [--reconnect] [--watch]";
-constexpr double kStallSeconds = 0.5;    // host silent this long: hold still
-constexpr double kRetrySeconds = 0.25;   // between attempts to join again
 constexpr double kSettleSeconds = 2.5;   // for the host's last answers
 constexpr double kGiveUpSeconds = 30;    // past the end, to get back in and settle
 
@@ -206,6 +204,7 @@ private:
 
     void OnReady(Session& s) {
         s.ready = true;
+        rejoin_.Back();
         s.lastHeard = Clock::now();
         if (!started_) {
             std::printf("ready %.1f\n", Since(s.connectedAt) * 1e3);
@@ -243,7 +242,7 @@ private:
             code_ = 3;
             return Stop();
         }
-        retryTimer_.expires_after(std::chrono::milliseconds(int(kRetrySeconds * 1000)));
+        retryTimer_.expires_after(std::chrono::milliseconds(int(rejoin_.NextWait() * 1000)));
         retryTimer_.async_wait([this](const boost::system::error_code& ec) {
             if (!ec) Connect();
         });
@@ -261,7 +260,7 @@ private:
         if (Elapsed() >= o_.seconds) return Settle();
         Session& s = *s_;
         if (s.ready && !o_.watch) {
-            const bool stalled = Since(s.lastHeard) > kStallSeconds;
+            const bool stalled = net::Rejoin::Stalled(Since(s.lastHeard));
             Walk(s.world.grid);
             if (!stalled) {
                 net::Move mv = s.world.MakeMove(pos_, heading_, 0.0f);
@@ -365,6 +364,7 @@ private:
     uint64_t bytesDown_ = 0, bytesUp_ = 0;
     double playSeconds_ = 0, longestSilence_ = 0, silenceEnded_ = 0, resynced_ = 0;
     std::vector<double> rttMs_;
+    net::Rejoin rejoin_{kGiveUpSeconds};  // its waits; the bot gives up by its own run's end
 };
 
 } // namespace
