@@ -6,6 +6,7 @@
 #ifndef __EMSCRIPTEN__
 #include "core/G_GameData.h"
 #include "flow/SaveSlot.h"
+#include "net/play/HostBeside.h"
 #include "net/play/NetPlay.h"
 #include "net/play/NetSession.h"
 
@@ -19,9 +20,9 @@ bool JoinFromTitle(pf::Engine& e, const JoinChoice& c, std::string*) {
     return KeepJoinForPlay(e, c.host, c.port, c.name, c.password);
 }
 
-bool HostFromTitle(pf::Engine&, int, const JoinChoice&, std::string* why) {
-    *why = "This game cannot host yet.";
-    return false;
+bool HostFromTitle(pf::Engine& e, int slot, const JoinChoice& c, std::string* why) {
+    if (!net::HostBeside::Start(e, slot, c.port, c.password, why)) return false;
+    return KeepJoinForPlay(e, "127.0.0.1", c.port, c.name, c.password);
 }
 
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {

@@ -61,9 +61,9 @@ void TextField::Backspace() {
 }
 
 void TextField::Update() {
-    if (!editing() || beganFrame_ == Time::frameCount()) return;
+    if (!editing()) return;
     if (Input::GetKeyDown(Key::Backspace)) Backspace();
-    if (Input::GetKeyDown(Key::Tab)) EditNext();
+    if (Input::GetKeyDown(Key::Tab) && beganFrame_ != Time::frameCount()) EditNext();
 }
 
 void TextField::EditNext() {

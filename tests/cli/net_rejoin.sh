@@ -97,3 +97,4 @@ wait "$HOST_PID" 2>/dev/null
 HOST_PID=""
 wait "$GAME_PID"
 script_ok gone
+exit "$FAILED"

@@ -66,3 +66,48 @@ quit
 EOF
 run_game refused "$WORK/ann"
 script_ok refused
+
+# Host from the title: an empty slot cannot be hosted (said in the window); slot 1,
+# with a world, is hosted beside the game, which plays in it; a bot joins the game's
+# host, and when the game quits its host saves the slot under the game's own lock.
+mkdir -p "$WORK/hana/slot1"
+"$1" new --seed 3 "$WORK/hana/slot1/world.dat" >"$WORK/new.out" 2>&1 || fail "no world made: $(cat "$WORK/new.out")"
+FREE="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+cat >"$WORK/hosting.txt" <<EOF
+frames 3
+click btnPlayTogether
+frames 2
+click txtJoinName
+type hana
+click txtHostPort
+key Backspace tap
+key Backspace tap
+key Backspace tap
+key Backspace tap
+key Backspace tap
+type $FREE
+click btnHostSlot2
+frames 2
+expect text lblPlayTogetherStatus Slot 2 has no world yet
+click btnHostSlot1
+frames 3
+expect scene scene_game
+expect log play together: hosting slot 1 beside the game on port $FREE
+expect log play together: joined 127.0.0.1:$FREE as hana
+screenshot $WORK/hosting.png
+wait 4
+expect log play together: bob is here
+quit
+EOF
+run_game hosting "$WORK/hana" &
+GAME_PID=$!
+for _ in $(seq 150); do [ -f "$WORK/hosting.png" ] && break; sleep 0.1; done
+"$BIN/cubeclaw-bot" --join "127.0.0.1:$FREE" --name bob --seconds 1 >"$WORK/bob.out" 2>"$WORK/bob.err" ||
+    fail "the bot did not get into the game's host: $(cat "$WORK/bob.err")"
+wait "$GAME_PID"
+script_ok hosting
+grep -q "player bob joined" "$WORK/hosting.err" || fail "the game's host never saw bob"
+SAVED="$(sed -n 's/.*slot 1 saved (closing), world hash //p' "$WORK/hosting.err")"
+[ -n "$SAVED" ] || fail "the game's host did not save slot 1: $(grep -i 'slot 1' "$WORK/hosting.err")"
+[ "$(sed -n 's/^cells //p' "$WORK/bob.out")" = "$SAVED" ] || fail "bob's world differs from what the game's host saved ($SAVED)"
+exit "$FAILED"
