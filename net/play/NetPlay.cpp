@@ -182,6 +182,11 @@ void NetPlay::Update() {
     if (ended_ || !taken_) return;
     if (rejoin_.lost()) TryRejoin();
     if (ended_) return;
+    if (!rejoin_.lost() && !silentSaid_ && lastHeard_ > 0 && WallSeconds() - lastHeard_ > kMarkSeconds) {
+        silentSaid_ = true;
+        pf::Log::Info("play together: nothing from the host at " + Address(request) +
+                      " for a second; the player's moves and edits wait");
+    }
     KeepToWallClock();
     if (!placed_) PlacePlayer();
     SendMove();
@@ -268,6 +273,13 @@ void NetPlay::LogTraffic() const {
 void NetPlay::Receive(std::span<const uint8_t> bytes) {
     if (ended_) return;
     if (taken_) bytesIn_ += bytes.size();
+    if (taken_ && silentSaid_) {
+        silentSaid_ = false;
+        char line[128];
+        std::snprintf(line, sizeof line, "play together: the host at %s is heard again after %.1f s",
+                      Address(request).c_str(), WallSeconds() - lastHeard_);
+        pf::Log::Info(line);
+    }
     lastHeard_ = taken_ ? WallSeconds() : 0;
     std::string why;
     const std::optional<Message> m = Decode(bytes, &why);

@@ -79,6 +79,7 @@ private:
     Rejoin rejoin_{kGiveUpSeconds};
     std::string lostWhy_;
     bool trying_ = false;  // a join again is under way
+    bool silentSaid_ = false;  // the log said the host went silent
     double lastHeard_ = 0;  // wall seconds
     NetWorldView view_;
     bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false, cellsLogged_ = false;
