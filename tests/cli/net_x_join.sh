@@ -44,9 +44,9 @@ xdotool windowfocus "$WIN" 2>/dev/null
 sleep 1
 # Let the advert's half second and the title's first frames pass.
 click 640 430    # Play together
-click 730 165    # the address field
+click 730 215    # the address field
 xdotool type --delay 30 "127.0.0.1:$PORT"
-click 730 215    # the name field
+click 730 260    # the name field
 xdotool type --delay 30 "xena"
 xdotool key BackSpace
 xdotool type --delay 30 "o"
