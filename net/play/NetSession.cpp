@@ -37,6 +37,7 @@ void NetSession::OnGUI() {
     if (ImGui::Begin("##NetSessionMessage", nullptr, flags)) {
         ImGui::TextUnformatted(message_.c_str());
         if (ImGui::Button("OK")) message_.clear();
+        pf::GuiSystem::NoteLastItemClickable("btnNetMessageOk");  // scripts see and press it by this name
     }
     ImGui::End();
 }

@@ -62,6 +62,11 @@ expect log play together: joining 127.0.0.1:$PORT as ann
 expect scene scene_mainmenu
 expect log refused the player: wrong password
 expect hidden wndPlayTogether
+frames 2
+expect shown btnNetMessageOk
+click btnNetMessageOk
+frames 3
+expect hidden btnNetMessageOk
 quit
 EOF
 run_game refused "$WORK/ann"
