@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/FrameJitter.h"
+#include "core/HostAddress.h"
 #include "flow/config/ViewSettings.h"
 #include "net/HostAddress.h"
 
@@ -25,7 +26,7 @@ bool Jitter(const std::string& s, JitterFlag* out) {
 // HOST:PORT with a port of 1..65535 (what the host part may hold is the join's check).
 bool HostPort(const std::string& s, JoinFlag* out) {
     uint16_t port = 0;
-    if (!net::SplitHostPort(s, &out->host, &port)) return false;
+    if (!SplitHostPort(s, &out->host, &port)) return false;
     out->port = port;
     return true;
 }

@@ -114,10 +114,11 @@ bool G_GameData::DeleteSlot(int dataIdx) {
                        ec.message());
         return false;
     }
-    // What is kept beside the world goes with it: the player, and the picture (which
-    // would only mislead). Each write has a temporary of its own
-    // ("world.dat.tmp-XXXXXX"; older games used "world.dat.tmp").
-    constexpr const char* kSlotFiles[] = {"world.dat", "player.dat", "picture.png"};
+    // What is kept beside the world goes with it: the player, the players of the
+    // slot when this game hosted it (they would come back in a new world where they
+    // stood in the old), and the picture (which would only mislead). Each write has a
+    // temporary of its own ("world.dat.tmp-XXXXXX"; older games used "world.dat.tmp").
+    constexpr const char* kSlotFiles[] = {"world.dat", "player.dat", "players.dat", "picture.png"};
     for (const char* file : kSlotFiles) fs::remove(folder / file, ec);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();

@@ -15,6 +15,7 @@
 #include "platform/ui/PortraitPlace.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextureWidget.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRoot.h"
 #include "sound/G_SoundManager.h"
@@ -131,6 +132,15 @@ pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::str
     return Place(engine, parent, name, at)->AddComponent<pf::Toggle>([&](pf::Toggle& t) {
         t.size = {28.0f, 28.0f};
         t.depth = depth;
+    });
+}
+
+pf::TextField* AddTextField(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
+                            const std::string& placeholder, glm::vec2 at, glm::vec2 size, int depth) {
+    return Place(engine, parent, name, at)->AddComponent<pf::TextField>([&](pf::TextField& f) {
+        f.placeholder = placeholder;
+        f.size = size;
+        f.depth = depth;
     });
 }
 

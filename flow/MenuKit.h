@@ -21,6 +21,7 @@ class Label;
 class Lifetime;
 class PortraitPlace;
 class Slider;
+class TextField;
 class Texture;
 class TextureWidget;
 class Toggle;
@@ -76,6 +77,9 @@ pf::TextureWidget* AddPanel(pf::Engine& engine, pf::GameObject& parent, const st
 pf::Slider* AddSlider(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at,
                       float minValue, float maxValue, int depth);
 pf::Toggle* AddToggle(pf::Engine& engine, pf::GameObject& parent, const std::string& name, glm::vec2 at, int depth);
+// A one-line text entry (`placeholder` shows while it is empty), drawn at `depth`.
+pf::TextField* AddTextField(pf::Engine& engine, pf::GameObject& parent, const std::string& name,
+                            const std::string& placeholder, glm::vec2 at, glm::vec2 size, int depth);
 
 // The settings windows' rows, one a line and kRowPitch apart, centred on y: the
 // caption left-aligned in the window's left half, the control on the right. A

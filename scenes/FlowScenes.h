@@ -36,6 +36,8 @@ void BuildStage(pf::Engine& engine);
 void BuildGameWindows(pf::Engine& engine);
 // The title's settings window under `canvas`, hidden until its button shows it.
 pf::GameObject* BuildTitleSettings(pf::Engine& engine, pf::GameObject& canvas);
+// The title's play-together window (join a host, or host a slot), hidden the same way.
+pf::GameObject* BuildPlayTogether(pf::Engine& engine, pf::GameObject& canvas);
 // The configuration window under `canvas`, shown (it must be live when the stage's
 // first frame reaches it); the window controller hides it outside CONFIG.
 pf::GameObject* BuildConfigWindow(pf::Engine& engine, pf::GameObject& canvas);

@@ -1,5 +1,5 @@
-// "scene_mainmenu": the title picture, Start, Settings, Credit and Exit, and the
-// banner advert at the top.
+// "scene_mainmenu": the title picture, Start, Play together, Settings, Credit and
+// Exit, and the banner advert at the top.
 #include "scenes/FlowScenes.h"
 #include "art/MenuArt.h"
 #include "flow/MenuKit.h"
@@ -21,16 +21,19 @@ void scene_mainmenu::Build(pf::Engine& e) {
     AddLabel(e, *canvas, "lblSubtitle", "wake, dig, fight", {0, 140}, 28.0f, {1.0f, 0.85f, 0.70f, 1.0f});
 
     Menu_btnEvent* menu = e.CreateObject("MenuHandler")->AddComponent<Menu_btnEvent>();
-    pf::Button* start = AddButton(e, *canvas, "Start", "Start", {0, -40});
+    pf::Button* start = AddButton(e, *canvas, "Start", "Start", {0, 0});
     start->confirms = true;  // Return starts
     OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
-    // Settings before playing, between Start and the rest.
+    pf::GameObject* together = BuildPlayTogether(e, *canvas);
+    OnClick(*AddButton(e, *canvas, "btnPlayTogether", "Play together", {0, -70}), *menu, "OnClick_PlayTogether",
+            [together] { together->SetActive(true); });
+    // Settings before playing, between the ways to play and the rest.
     pf::GameObject* settings = BuildTitleSettings(e, *canvas);
-    OnClick(*AddButton(e, *canvas, "btnSettings", "Settings", {0, -110}), *menu, "OnClick_Settings",
+    OnClick(*AddButton(e, *canvas, "btnSettings", "Settings", {0, -140}), *menu, "OnClick_Settings",
             [settings] { settings->SetActive(true); });
-    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -180}), *menu, "OnClick_Credit",
+    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -210}), *menu, "OnClick_Credit",
             [menu] { menu->OnClick_Credit(); });
-    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -250}), *menu, "OnClick_MenuExit",
+    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -280}), *menu, "OnClick_MenuExit",
             [menu] { menu->OnClick_MenuExit(); });
     scene_ads::AddBanner(e);
 }

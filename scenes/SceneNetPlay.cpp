@@ -24,6 +24,10 @@ bool KeepJoinForPlay(pf::Engine& e, const std::string& host, unsigned short port
     return false;
 }
 
+bool JoinFromTitle(pf::Engine& e, const JoinChoice& c, std::string*) {
+    return KeepJoinForPlay(e, c.host, c.port, c.name, c.password);
+}
+
 bool AddNetPlay(pf::Engine& e, pf::GameObject& world) {
     net::NetSession* session = e.FindObjectOfType<net::NetSession>();
     std::optional<net::JoinRequest> join = session ? session->TakeJoin() : std::nullopt;

@@ -11,6 +11,16 @@ mkdir -p "$out"
 cat >"$work/shots.txt" <<EOS
 frames 5
 screenshot $out/title.png
+click btnPlayTogether
+frames 2
+click txtJoinAddress
+type 192.168.1.20:41000
+click txtJoinName
+type alice
+frames 2
+screenshot $out/play-together-window.png
+click btnPlayTogetherBack
+frames 2
 click Start
 frames 3
 click Slot1

@@ -16,6 +16,8 @@
 #include "platform/fps/FPController.h"
 #include "platform/fps/FPPlayerDamageHandler.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/GuiSystem.h"
+#include "platform/ui/ScreenLabel.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
 #include "world/WorldFile.h"
@@ -44,14 +46,8 @@ NetPlay::~NetPlay() = default;
 void NetPlay::Start() {
     joinBegan_ = std::chrono::steady_clock::now();
     pf::Log::Info("play together: joining " + Address(request) + " as " + request.name);
-    link_->Connect(
-        request.host, request.port, [this] { Send(Hello{kProtocolVersion, request.name, request.password}); },
-        [this](std::span<const uint8_t> bytes) { Receive(bytes); },
-        [this](const std::string& why) {
-            if (leaving_) return;
-            End((taken_ ? "lost the connection to the host at " : "could not join the host at ") + Address(request) +
-                ": " + why);
-        });
+    wallStart_ = joinBegan_;
+    Connect();
     // Play shows only the host's world: until all of it is here the scene waits, here
     // where the transport can wait, else (the browser) frame by frame, the player held.
     const auto deadline = joinBegan_ + std::chrono::duration<double>(kJoinSeconds);
@@ -78,6 +74,90 @@ void NetPlay::AwaitWorld() {
     pf::Log::Info("play together: joined " + Address(request) + " as " + request.name + ", the world in " +
                   std::to_string(int(ms)) + " ms");
     wallStart_ = std::chrono::steady_clock::now();
+    lastHeard_ = 0;
+}
+
+void NetPlay::Connect() {
+    const unsigned generation = ++generation_;
+    link_ = std::make_unique<WsClient>();  // the one before says nothing more
+    auto current = [this, generation] { return generation == generation_; };
+    link_->Connect(
+        request.host, request.port,
+        [this, current] {
+            if (current()) Send(Hello{kProtocolVersion, request.name, request.password});
+        },
+        [this, current](std::span<const uint8_t> bytes) {
+            if (current()) Receive(bytes);
+        },
+        [this, current](const std::string& why) {
+            if (current()) OnClosed(why);
+        });
+}
+
+void NetPlay::OnClosed(const std::string& why) {
+    if (leaving_ || ended_) return;
+    if (!taken_) return End("could not join the host at " + Address(request) + ": " + why);
+    if (rejoin_.lost()) {
+        trying_ = false;  // this try failed; the next follows its wait
+        return;
+    }
+    Lose(why);
+}
+
+void NetPlay::Lose(const std::string& why) {
+    if (rejoin_.lost()) return;
+    lostWhy_ = why;
+    rejoin_.Lost(WallSeconds());
+    trying_ = false;
+    pf::Log::Info("play together: lost the connection to the host at " + Address(request) + " (" + why +
+                  "), reconnecting");
+}
+
+void NetPlay::TryRejoin() {
+    const double now = WallSeconds();
+    if (rejoin_.GaveUp(now))
+        return End("lost the connection to the host at " + Address(request) + ": " + lostWhy_ +
+                   "; could not get back in within " + std::to_string(int(rejoin_.giveUpSeconds())) + " seconds");
+    if (trying_ || !rejoin_.Due(now)) return;
+    trying_ = true;
+    next_ = std::make_unique<ClientWorld>();
+    Connect();
+}
+
+void NetPlay::Resync() {
+    // The host's world now, which may have changed while the player was away (a
+    // restart from its last save, other players' edits): only the cells that differ
+    // are written, so the chunks around stay as they are.
+    G_World* world = G_World::Ins();
+    G_ModifyTerrain* terrain = G_ModifyTerrain::Ins();
+    const BlockGrid& g = next_->grid;
+    if (!world || !terrain || g.sizeX != world_.grid.sizeX || g.sizeY != world_.grid.sizeY || g.sizeZ != world_.grid.sizeZ)
+        return End("the host at " + Address(request) + " came back with another world");
+    int changed = 0;
+    for (int x = 0; x < g.sizeX; ++x)
+        for (int y = 0; y < g.sizeY; ++y)
+            for (int z = 0; z < g.sizeZ; ++z)
+                if (world->Block(x, y, z) != g.at(x, y, z)) terrain->SetBlockAt(x, y, z, g.at(x, y, z)), ++changed;
+    world_ = std::move(*next_);
+    next_.reset();
+    unsettled_.clear();
+    const double away = rejoin_.lostFor(WallSeconds());
+    rejoin_.Back();
+    trying_ = false;
+    lastHeard_ = WallSeconds();
+    // The host goes on from where it last heard the player.
+    if (pf::GameObject* player = player_.get())
+        if (auto* controller = player->GetComponent<pf::FPController>()) controller->Teleport(world_.welcome().pos);
+    view_.Sync(world_);
+    char line[160];
+    std::snprintf(line, sizeof line, "play together: back in the world of %s after %.1f s, %d cells changed meanwhile",
+                  Address(request).c_str(), away, changed);
+    pf::Log::Info(line);
+}
+
+bool NetPlay::Holding() const {
+    // Nothing goes out while the host cannot hear it, or has not been heard for a while.
+    return rejoin_.lost() || !link_->open() || (lastHeard_ > 0 && Rejoin::Stalled(WallSeconds() - lastHeard_));
 }
 
 void NetPlay::HoldPlayer() {
@@ -110,6 +190,13 @@ void NetPlay::Update() {
     link_->Poll();
     AwaitWorld();
     if (ended_ || !taken_) return;
+    if (rejoin_.lost()) TryRejoin();
+    if (ended_) return;
+    if (!rejoin_.lost() && !silentSaid_ && lastHeard_ > 0 && WallSeconds() - lastHeard_ > kMarkSeconds) {
+        silentSaid_ = true;
+        pf::Log::Info("play together: nothing from the host at " + Address(request) +
+                      " for a second; the player's moves and edits wait");
+    }
     KeepToWallClock();
     if (!placed_) PlacePlayer();
     TellRespawn();
@@ -142,7 +229,11 @@ void NetPlay::SettleEdits() {
 }
 
 void NetPlay::OnGUI() {
-    if (taken_ && !ended_) view_.DrawNames();
+    if (!taken_ || ended_) return;
+    view_.DrawNames();
+    const bool silent = lastHeard_ > 0 && WallSeconds() - lastHeard_ > kMarkSeconds;
+    // Small, top right, out of the way of the HUD: play goes on under it.
+    if ((rejoin_.lost() || silent) && pf::GuiSystem::FrameOpen()) pf::CornerNote("reconnecting...");
 }
 
 void NetPlay::LogCells() {
@@ -160,7 +251,7 @@ void NetPlay::OnDestroy() {
     if (G_ModifyTerrain* terrain = pf::Engine::Get().FindObjectOfType<G_ModifyTerrain>())
         if (terrain->editSink == this) terrain->editSink = nullptr;
     view_.Clear();
-    if (ended_ || !link_->open()) return;
+    if (ended_ || rejoin_.lost() || !link_->open()) return;
     // A clean goodbye, so the host keeps the player's place at once; a second at most.
     leaving_ = true;
     link_->Close();
@@ -186,10 +277,31 @@ void NetPlay::LogTraffic() const {
 void NetPlay::Receive(std::span<const uint8_t> bytes) {
     if (ended_) return;
     if (taken_) bytesIn_ += bytes.size();
+    if (taken_ && silentSaid_) {
+        silentSaid_ = false;
+        char line[128];
+        std::snprintf(line, sizeof line, "play together: the host at %s is heard again after %.1f s",
+                      Address(request).c_str(), WallSeconds() - lastHeard_);
+        pf::Log::Info(line);
+    }
+    lastHeard_ = taken_ ? WallSeconds() : 0;
     std::string why;
     const std::optional<Message> m = Decode(bytes, &why);
-    if (!m || !world_.Apply(*m, &why)) return End("the host at " + Address(request) + " sent something broken: " + why);
-    if (world_.refused()) return End("the host at " + Address(request) + " refused the player: " + world_.refused()->text);
+    ClientWorld& into = next_ ? *next_ : world_;
+    if (!m || !into.Apply(*m, &why)) return End("the host at " + Address(request) + " sent something broken: " + why);
+    if (into.refused()) {
+        // A host that closes (to restart) or still holds the name of the connection that
+        // went is waited out; any other refusal ends the play.
+        if (taken_ && Rejoin::Passing(into.refused()->code)) {
+            if (!next_) return Lose(into.refused()->text);
+            return link_->Close();  // its close ends this try
+        }
+        return End("the host at " + Address(request) + " refused the player: " + into.refused()->text);
+    }
+    if (next_) {
+        if (next_->ready()) Resync();
+        return;
+    }
     if (const Joined* j = std::get_if<Joined>(&*m)) pf::Log::Info("play together: " + j->name + " is here");
     if (const Left* l = std::get_if<Left>(&*m))
         pf::Log::Info("play together: " + view_.NameOf(l->id) + " left (" + l->reason + ")");
@@ -239,7 +351,7 @@ void NetPlay::SendMove() {
     pf::GameObject* player = player_.get();
     if (!placed_ || !player) return;
     lastPos_ = player->transform().position();
-    if (sinceMove_ < kMoveSeconds) return;
+    if (sinceMove_ < kMoveSeconds || Holding()) return;
     sinceMove_ = 0;
     float yaw = 0, pitch = 0;
     if (auto* camera = player->GetComponentInChildren<pf::FPCamera>()) yaw = camera->Yaw(), pitch = camera->Pitch;
@@ -274,13 +386,14 @@ void NetPlay::KeepToWallClock() {
 void NetPlay::OnStrike(glm::ivec3 cell) {
     if (!taken_ || ended_) return;
     unsettled_[{cell.x, cell.y, cell.z}] = WallSeconds();
-    Send(world_.MakeStrike(cell));
+    if (!Holding()) Send(world_.MakeStrike(cell));
 }
 
 void NetPlay::OnPlace(glm::ivec3 cell, uint8_t block) {
     if (!taken_ || ended_) return;
     unsettled_[{cell.x, cell.y, cell.z}] = WallSeconds();
-    Send(world_.PredictPlace(cell, block));
+    // Held: shown for its moment, then the host's cell again (SettleEdits).
+    if (!Holding()) Send(world_.PredictPlace(cell, block));
 }
 
 void NetPlay::Send(const Message& m) {

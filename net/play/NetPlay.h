@@ -4,8 +4,12 @@
 // into G_World (the chunk streaming builds the view from there) and the player where
 // the host says. Then, every frame, it hands the host's messages to the scene (cells
 // through the terrain editor, corrections, other players, drops, the inventory) and
-// sends the player's moves (about 20 a second), strikes and places. A refusal or a
-// lost connection ends the play with a plain message on the title.
+// sends the player's moves (about 20 a second), strikes and places. A refusal ends the
+// play with a plain message on the title. A connection that stalls or goes does not:
+// the player plays on in what the game has and a small mark says "reconnecting"; the
+// player sends nothing meanwhile (edits made then go back to the host's cells), joins
+// are tried again for kGiveUpSeconds, and once the host has sent its world again the
+// game shows every cell that changed and stands the player where the host says.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -15,6 +19,7 @@
 #include <tuple>
 
 #include "net/ClientWorld.h"
+#include "net/Rejoin.h"
 #include "net/WsClient.h"
 #include "net/play/JoinRequest.h"
 #include "net/play/NetCreature.h"
@@ -30,6 +35,8 @@ public:
     static constexpr double kMoveSeconds = 0.05;
     static constexpr double kJoinSeconds = 10.0;  // the longest wait for the world
     static constexpr double kSettleSeconds = 1.0;
+    static constexpr double kGiveUpSeconds = 30.0;  // lost this long: back to the title
+    static constexpr double kMarkSeconds = 1.0;     // the host silent this long shows the mark
 
     NetPlay();
     // A copy (of a template) carries the request only, never the connection.
@@ -54,6 +61,12 @@ public:
 private:
     void AwaitWorld();
     void HoldPlayer();
+    void Connect();
+    void OnClosed(const std::string& why);
+    void Lose(const std::string& why);
+    void TryRejoin();
+    void Resync();
+    bool Holding() const;
     void Receive(std::span<const uint8_t> bytes);
     void Show(const Message& m);
     void TakeWorld();
@@ -69,7 +82,15 @@ private:
     void Send(const Message& m);
 
     std::unique_ptr<WsClient> link_;
+    unsigned generation_ = 0;  // of the connection now: an older one's calls are stale
     ClientWorld world_;
+    // The world of a join again after a loss, until all of it is here.
+    std::unique_ptr<ClientWorld> next_;
+    Rejoin rejoin_{kGiveUpSeconds};
+    std::string lostWhy_;
+    bool trying_ = false;  // a join again is under way
+    bool silentSaid_ = false;  // the log said the host went silent
+    double lastHeard_ = 0;  // wall seconds
     NetWorldView view_;
     bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false, cellsLogged_ = false;
     double sinceMove_ = 0, gameClock_ = 0;

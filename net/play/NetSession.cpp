@@ -7,10 +7,15 @@
 namespace net {
 
 NetSession* NetSession::Make(pf::Engine& engine, JoinRequest request) {
-    pf::GameObject* o = engine.CreateObject("NetSession");
-    engine.DontDestroyOnLoad(o);
-    NetSession* s = o->AddComponent<NetSession>();
+    // One for the game's life: a join from the title after another reuses it.
+    NetSession* s = engine.FindObjectOfType<NetSession>();
+    if (!s) {
+        pf::GameObject* o = engine.CreateObject("NetSession");
+        engine.DontDestroyOnLoad(o);
+        s = o->AddComponent<NetSession>();
+    }
     s->request_ = std::move(request);
+    s->message_.clear();
     return s;
 }
 
@@ -24,7 +29,7 @@ void NetSession::Ended(const std::string& words) { message_ = words; }
 
 void NetSession::OnGUI() {
     if (message_.empty() || pf::Engine::Get().sceneName() == "scene_game" || !pf::GuiSystem::FrameOpen()) return;
-    if (pf::NoticeBox("NetSessionMessage", message_, "OK")) message_.clear();
+    if (pf::NoticeBox("NetSessionMessage", message_, "OK", "btnNetMessageOk")) message_.clear();
 }
 
 } // namespace net

@@ -16,7 +16,7 @@ namespace net {
 
 class NetSession : public pf::ComponentT<NetSession> {
 public:
-    // A lasting object carrying the session, made before the first scene.
+    // The lasting object carrying the session (made on the first join), given this join.
     static NetSession* Make(pf::Engine& engine, JoinRequest request);
     // The session's request once: the first play scene joins, a later one from the
     // title plays alone.

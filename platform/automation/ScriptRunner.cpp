@@ -122,6 +122,14 @@ CommandResult ScriptRunner::Run(const ScriptCommand& cmd) {
         return CommandResult::Ok();
     }
     if (verb == "key") return RunKey(a);
+    if (verb == "type") {
+        if (a.size() < 2) return CommandResult::Error("usage: type TEXT");
+        // A frame later: a click just before, which chooses the field, is routed to the
+        // widgets only after the frame's events are read, text and all.
+        waitFrames_ = 1;
+        afterWait_.push_back([text = Join(a, 1)] { PushTextEvent(text); });
+        return CommandResult::Ok();
+    }
     if (verb == "mouse") return RunMouse(a);
     if (verb == "pointer") {
         if (a.size() != 3 || !ParseFloatWord(a[1], &f) || !ParseFloatWord(a[2], &g))

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/engine/PrintableText.h"
 
@@ -10,6 +11,7 @@ namespace pf {
 
 namespace {
 struct LogState {
+    std::mutex mutex;
     std::vector<LogLine> lines;
     bool echo = true;
     size_t maxKept = 20000;
@@ -28,6 +30,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view raw) {
     LogState& s = State();
     const std::string text = PrintableText(raw);
+    std::lock_guard<std::mutex> hold(s.mutex);
     const char* prefix = level == LogLevel::Error ? "error: " : "";
     // The file first: a line seen on stderr is then already safe in the file.
     if (s.file) {
@@ -43,11 +46,15 @@ void Log::Write(LogLevel level, std::string_view raw) {
     s.lines.push_back({level, text});
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+std::vector<LogLine> Log::Lines() {
+    std::lock_guard<std::mutex> hold(State().mutex);
+    return State().lines;
+}
 
 bool Log::Contains(std::string_view text) { return Count(text) > 0; }
 
 int Log::Count(std::string_view text) {
+    std::lock_guard<std::mutex> hold(State().mutex);
     int n = 0;
     for (const LogLine& line : State().lines) {
         if (line.text.find(text) != std::string::npos) ++n;
@@ -55,13 +62,20 @@ int Log::Count(std::string_view text) {
     return n;
 }
 
-void Log::Clear() { State().lines.clear(); }
-void Log::SetMaxKept(size_t lines) { State().maxKept = lines < 2 ? 2 : lines; }
+void Log::Clear() {
+    std::lock_guard<std::mutex> hold(State().mutex);
+    State().lines.clear();
+}
+void Log::SetMaxKept(size_t lines) {
+    std::lock_guard<std::mutex> hold(State().mutex);
+    State().maxKept = lines < 2 ? 2 : lines;
+}
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
 bool Log::SetFile(const std::string& path, std::string* error) {
     LogState& s = State();
+    std::lock_guard<std::mutex> hold(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     s.filePath.clear();

@@ -2,7 +2,8 @@
 // The game's log: info and error lines, echoed to stderr, written to a file if one is
 // set and kept in memory so that tests and scripts can ask what was written. A line
 // may quote bytes read from a file: every byte a terminal would act on (a line
-// break, an escape) is written as \xNN, so one call is always one plain line.
+// break, an escape) is written as \xNN, so one call is always one plain line. Any
+// thread may write (a host run beside the game logs from its own); lines stay whole.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 
-    // Lines kept since the last Clear(); capped so a long run cannot grow without bound.
-    static const std::vector<LogLine>& Lines();
+    // A copy of the lines kept since the last Clear(); capped so a long run cannot grow
+    // without bound.
+    static std::vector<LogLine> Lines();
     static bool Contains(std::string_view text);
     static int Count(std::string_view text);
     static void Clear();

@@ -97,6 +97,12 @@ InputEvent InputEvent::WindowFocusLost() {
     return FromSdl(e);
 }
 
+InputEvent InputEvent::Typed(const char* utf8) {
+    SDL_Event e = Zeroed(SDL_TEXTINPUT);
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return FromSdl(e);
+}
+
 InputEvent InputEvent::QuitAsked() { return FromSdl(Zeroed(SDL_QUIT)); }
 
 InputEvent InputEvent::PadPress(PadId pad, PadButton button, bool down) {

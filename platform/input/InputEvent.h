@@ -38,6 +38,8 @@ public:
     static InputEvent Touch(FingerPhase phase, long long finger, float x, float y, long long device = 7);
     // The touch the window layer makes of a mouse press, which is the mouse's.
     static InputEvent TouchFromMouse(FingerPhase phase, float x, float y);
+    // What the keyboard typed while text is being entered: UTF-8, cut at 31 bytes.
+    static InputEvent Typed(const char* utf8);
     static InputEvent WindowResized(int width, int height);
     static InputEvent WindowFocusLost();
     static InputEvent QuitAsked();

@@ -19,6 +19,7 @@
 #include "platform/render/GlslDialect.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TouchControlsView.h"
 #include "platform/ui/UIPainter.h"
 #include "platform/ui/UiScale.h"
@@ -203,6 +204,8 @@ void GuiSystem::HandleEvent(const InputEvent& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
+        if (e.type == SDL_TEXTINPUT)
+            if (TextField* field = edited_.get()) field->Type(e.text.text);
         if (sdl_) {
             ImGui::SetCurrentContext(context_);
             ImGui_ImplSDL2_ProcessEvent(&e);
@@ -286,6 +289,18 @@ void GuiSystem::RoutePointers() {
         }
         // Handlers show, hide and move widgets: the next event sees the result.
         tree = BuildTree();
+    }
+}
+
+void GuiSystem::EditText(TextField* field) {
+    edited_ = field;
+    if (field) {
+        if (SDL_IsTextInputActive()) return;
+        SDL_StartTextInput();
+        startedTextInput_ = true;
+    } else if (startedTextInput_) {
+        SDL_StopTextInput();
+        startedTextInput_ = false;
     }
 }
 
@@ -485,6 +500,7 @@ void GuiSystem::SceneUnloading() {
     // The pressed widgets are about to go; a release in the next scene clicks nothing.
     router_.Reset();
     focus_.Reset();
+    EditText(nullptr);
     queue_.clear();
     clickables_.clear();
 }

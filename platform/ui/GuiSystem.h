@@ -30,6 +30,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Ref.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/UINavigation.h"
@@ -45,6 +46,7 @@ struct ImDrawList;
 namespace pf {
 
 class InputSystem;
+class TextField;
 class UIPainter;
 class Window;
 
@@ -107,6 +109,13 @@ public:
     void Navigate(const UINavigation& nav);
     Widget* focusedWidget() const { return focus_.focused(); }
     bool focusRingVisible() const { return focus_.ringVisible(); }
+
+    // --- text entry -------------------------------------------------------------------
+    // Typing goes into this field from now on (null: into none). While a field takes
+    // it the platform's text input runs, which on a touch device or in a browser shows
+    // the on-screen keyboard; it ends with the editing unless it ran already before.
+    void EditText(TextField* field);
+    TextField* editedText() const { return edited_.get(); }
 
     // --- UI scale ---------------------------------------------------------------------
     // Window pixels per unit of a pixel canvas, and the factor on ImGui's font and style.
@@ -172,7 +181,9 @@ private:
     float fontDensity_ = 1.0f;   // the density ImGui's font atlas was built for
 
     FocusNavigator focus_;
-    UINavigation imguiNav_;  // for ImGui's next frame
+    UINavigation imguiNav_;
+    Ref<TextField> edited_;
+    bool startedTextInput_ = false;  // the platform's text input was off before the field took it  // for ImGui's next frame
 
     std::vector<PointerEvent> queue_;
     PointerRouter router_;

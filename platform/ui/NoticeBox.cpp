@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/GuiSystem.h"
+
 namespace pf {
 
-bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel) {
+bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel, const char* buttonName) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, screen.y * 0.2f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -19,6 +21,7 @@ bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel)
         ImGui::TextUnformatted(text.c_str());
         ImGui::PopTextWrapPos();
         pressed = ImGui::Button(buttonLabel);
+        if (buttonName) GuiSystem::NoteLastItemClickable(buttonName);
     }
     ImGui::End();
     return pressed;

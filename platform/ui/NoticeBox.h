@@ -6,7 +6,8 @@
 
 namespace pf {
 
-// True on the frame the button is pressed.
-bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel);
+// True on the frame the button is pressed. `buttonName`, when given, is the name
+// scripts see and press the button by.
+bool NoticeBox(const char* id, const std::string& text, const char* buttonLabel, const char* buttonName = nullptr);
 
 } // namespace pf

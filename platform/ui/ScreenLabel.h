@@ -9,5 +9,8 @@
 namespace pf {
 
 void ScreenLabel(glm::vec2 bottomCentre, const std::string& text);
+// A short note in the window's top right corner, amber on a dark plate, over
+// everything (a state that passes, such as a connection being made again).
+void CornerNote(const std::string& text);
 
 } // namespace pf

@@ -137,6 +137,42 @@ for b in "${NAMES[@]}"; do
     [ -n "$r" ] || fail "$b never had an edit answered after the partition"
 done
 
+# 2b. The game itself across the same partition, striking all along: it holds its
+# moves and strikes while the host is silent, is not dropped when the link heals, and
+# its world ends as the host's.
+net_start_host gamecut "$HOST_ADDR" "$WORK/data" --autosave 0 || exit 1
+cat >"$WORK/gamer.txt" <<EOF
+frames 3
+expect log play together: joined
+wait 1
+key 1 tap
+look 0 45
+mouse 0 down
+wait 19
+mouse 0 up
+wait 2
+expect log play together: nothing from the host at $HOST_ADDR:$PORT
+expect log play together: the host at $HOST_ADDR:$PORT is heard again
+expect scene scene_game
+quit
+EOF
+ip netns exec "$NS_PLAY" env HOME="$HOME" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true \
+    "$2" --headless --fixed-dt 0.02 --seed 7 --data-dir "$WORK/gamer" --script "$WORK/gamer.txt" \
+    --join "$HOST_ADDR:$PORT" --name gamer >"$WORK/gamer.out" 2>"$WORK/gamer.err" &
+GAMER=$!
+for _ in $(seq 100); do grep -q "play together: joined" "$WORK/gamer.err" 2>/dev/null && break; sleep 0.1; done
+sleep 3
+partition || fail "the partition did not start"
+sleep 10
+heal || fail "the partition did not heal"
+wait "$GAMER"
+echo $? >"$WORK/gamer.rc"
+net_stop_host gamecut
+script_ok gamer
+grep "player gamer left" "$WORK/gamecut.log" | grep -qv "(left)" && fail "the host dropped the game: $(grep 'gamer left' "$WORK/gamecut.log")"
+[ "$(sed -n 's/.*play together: cells //p' "$WORK/gamer.err" | tail -n 1)" = "$(host_hash gamecut)" ] ||
+    fail "the game's world differs from the host's after the partition"
+echo "partition, the game: $(grep -c 'from gamer' "$WORK/gamecut.log") of its messages refused on healing, $(sed -n 's/.*\(heard again after [0-9.]* s\).*/\1/p' "$WORK/gamer.err")"
 # 3. kill -9 of the host mid-game, between autosaves: the slot reads whole, a new host
 # serves it on the same port, the players join it again.
 net_start_host doomed "$HOST_ADDR" "$WORK/data" --autosave 1 || exit 1

@@ -160,8 +160,8 @@ done
 
 # A restarted host, now with a password, serves the same world: a wrong password is
 # refused in words; with the right one (from a file) the edits are there, and when the
-# host dies under the player (kill -9) the game goes back to the title and says the
-# connection was lost.
+# host dies under the player (kill -9) the game plays on, saying the connection was
+# lost, and tries to get back in (net_rejoin follows that through).
 echo hunter2 >"$WORK/password"
 start_host restarted --password-file "$WORK/password"
 cat >"$WORK/wrong.txt" <<EOF
@@ -179,7 +179,7 @@ expect block 64 17 43 0
 expect block 64 18 40 2
 screenshot $WORK/checked.png
 wait 3
-expect scene scene_mainmenu
+expect scene scene_game
 expect log lost the connection to the host
 quit
 EOF

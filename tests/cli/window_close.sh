@@ -17,16 +17,8 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "$0")/lib/kit.sh"
-for tool in Xvfb:xvfb xdotool:xdotool; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || { fail "no ${tool%%:*}; install ${tool#*:} (scripts/deps.sh)"; exit 1; }
-done
-
-# An X server of this test's own, on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$WORK/display")"
+. "$(dirname "$0")/lib/x_kit.sh"
+x_start || exit 1
 
 # windowed NAME DATA: the game in a window on the script NAME, in the background.
 windowed() {

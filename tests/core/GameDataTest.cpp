@@ -319,6 +319,9 @@ TEST_F(GameDataTest, SlotWorldFileLivesInTheSlotsFolderAndGoesWithTheSlot) {
         data.GameSaveData_LoadSave(false, slot);
     }
     std::ofstream(dir / "slot3" / "notes.txt") << "not the slot's";
+    // Slot 2 was played alone and hosted: its player and the host's players go with it.
+    std::ofstream(dir / "slot2" / "player.dat") << "place";
+    std::ofstream(dir / "slot2" / "players.dat") << "places by name";
 
     EXPECT_TRUE(data.DeleteSlot(2));
     EXPECT_FALSE(fs::exists(dir / "slot2")) << "an emptied folder goes too";

@@ -16,6 +16,8 @@ inline InputEvent Motion(int x, int y, int xrel, int yrel, bool fromTouch = fals
     return InputEvent::PointerMove(x, y, xrel, yrel, fromTouch);
 }
 
+inline InputEvent TextEvent(const char* utf8) { return InputEvent::Typed(utf8);}
+
 inline InputEvent Wheel(int y, bool flipped = false) { return InputEvent::WheelTurn(y, flipped); }
 
 // Finger at window pixels (x, y) of a w × h window; the window sends them as fractions.

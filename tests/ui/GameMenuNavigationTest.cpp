@@ -66,7 +66,10 @@ TEST_F(GameMenuNavigationTest, TitleAndSaveSlotsAreReachableAndPressable) {
     Nav(kDown);
     EXPECT_EQ(Focused(), "Start");
     Nav(kDown);
+    EXPECT_EQ(Focused(), "btnPlayTogether");
+    Nav(kDown);
     EXPECT_EQ(Focused(), "btnSettings");
+    Nav(kUp);
     Nav(kUp);
     Nav(kPress);
     Frame();

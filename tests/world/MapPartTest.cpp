@@ -252,7 +252,7 @@ TEST_F(WorldFixture, ResourcesThatAreNotSmallFilesAreLoggedAndLeftOut) {
         Log::Clear();
         EXPECT_EQ(G_MapPartLoader::Load({15, 13, 24}, c.name), 0) << c.name;
         ASSERT_EQ(Log::Lines().size(), 1u) << c.name;
-        const std::string& line = Log::Lines()[0].text;
+        const std::string line = Log::Lines()[0].text;
         EXPECT_EQ(line.rfind(std::string("map part ") + c.name + ": text resource " + (res / c.name).string(), 0), 0u)
             << line;
         EXPECT_NE(line.find(c.why), std::string::npos) << line;

@@ -27,9 +27,8 @@
 // (hits in flight when a connection was lost), "kills-seen N" (creatures beaten by
 // anyone that the host told it of).
 //
-// While the host has been silent for half a second the bot sends nothing, as a player
-// whose connection stalls is held still: a stalled link then heals without a backlog
-// of moves and strikes that the host's rules would refuse.
+// While the host is silent the bot sends nothing and a lost connection is tried again
+// after growing waits, by the rule the game's own player keeps (net/Rejoin.h).
 //
 // Exit 0 after the run, 3 when the host refused the player or the connection failed,
 // 2 for bad arguments.
@@ -50,10 +49,12 @@
 #include <boost/asio.hpp>
 #include <glm/geometric.hpp>
 
+#include "core/HostAddress.h"
 #include "net/ClientWorld.h"
 #include "net/HostAddress.h"
 #include "net/HostWorld.h"
 #include "net/NetLink.h"
+#include "net/Rejoin.h"
 #include "net/WsClient.h"
 
 namespace {
@@ -72,8 +73,6 @@ struct Options {
 constexpr const char* kUsage =
     "usage: cubeclaw-bot --join HOST:P --name NAME [--password W] [--seed S] [--seconds T] [--reconnect] [--watch] "
     "[--hunt enemy|boss]";
-constexpr double kStallSeconds = 0.5;    // host silent this long: hold still
-constexpr double kRetrySeconds = 0.25;   // between attempts to join again
 constexpr double kSettleSeconds = 2.5;   // for the host's last answers
 constexpr double kGiveUpSeconds = 30;    // past the end, to get back in and settle
 constexpr float kClawReach = 2.0f;       // from the eyes, as the claws' sweep reaches
@@ -103,7 +102,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
         const std::string v = argv[++i];
         try {
             if (a == "--join") {
-                if (!net::SplitHostPort(v, &o.host, &o.port)) return *error = "--join needs HOST:PORT", std::nullopt;
+                if (!SplitHostPort(v, &o.host, &o.port)) return *error = "--join needs HOST:PORT", std::nullopt;
             } else if (a == "--name") o.name = v;
             else if (a == "--password") o.password = v;
             else if (a == "--seed") o.seed = uint32_t(std::stoul(v));
@@ -251,6 +250,7 @@ private:
 
     void OnReady(Session& s) {
         s.ready = true;
+        rejoin_.Back();
         s.lastHeard = Clock::now();
         if (!started_) {
             std::printf("ready %.1f\n", Since(s.connectedAt) * 1e3);
@@ -288,7 +288,7 @@ private:
             code_ = 3;
             return Stop();
         }
-        retryTimer_.expires_after(std::chrono::milliseconds(int(kRetrySeconds * 1000)));
+        retryTimer_.expires_after(std::chrono::milliseconds(int(rejoin_.NextWait() * 1000)));
         retryTimer_.async_wait([this](const boost::system::error_code& ec) {
             if (!ec) Connect();
         });
@@ -306,7 +306,7 @@ private:
         if (Elapsed() >= o_.seconds) return Settle();
         Session& s = *s_;
         if (s.ready && !o_.watch) {
-            const bool stalled = Since(s.lastHeard) > kStallSeconds;
+            const bool stalled = net::Rejoin::Stalled(Since(s.lastHeard));
             // A hunter runs after its kind anywhere; any bot walks up to an enemy close by.
             const net::CreatureAdd* prey = o_.hunt ? Prey(s.world, *o_.hunt, 1e9f) : Prey(s.world, net::CreatureKind::Enemy, kNoticeDistance);
             if (prey) Chase(s.world.grid, *prey, o_.hunt ? kRunStep : kWalkStep);
@@ -470,6 +470,7 @@ private:
     uint64_t bytesDown_ = 0, bytesUp_ = 0;
     double playSeconds_ = 0, longestSilence_ = 0, silenceEnded_ = 0, resynced_ = 0;
     std::vector<double> rttMs_;
+    net::Rejoin rejoin_{kGiveUpSeconds};  // its waits; the bot gives up by its own run's end
 };
 
 } // namespace

@@ -27,7 +27,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <thread>
 
 // Boost 1.74's Asio uses std::exchange without including <utility> itself.
 #include <utility>
@@ -35,13 +35,12 @@
 #include <boost/asio.hpp>
 
 #include "BuildVersion.h"
+#include "net/HostServer.h"
 #include "net/HostSlot.h"
-#include "net/HostWorld.h"
 #include "net/WsHost.h"
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "world/G_World.h"
 
 namespace {
 
@@ -49,13 +48,9 @@ constexpr const char* kUsage =
     "usage: cubeclaw-server --data-dir DIR --slot N --port P [--address A] [--password W | --password-file F] "
     "[--max-players K] [--per-address K] [--autosave SECONDS] [--seed S] [--boss-health H] [--boss-at X,Y,Z]";
 
-struct Options {
-    std::string dataDir, address = "0.0.0.0", password;
-    int slot = 0, port = -1, maxPlayers = 8, autosave = 120;
-    int perAddress = int(net::HostLimits{}.perAddress);  // connections from one address (players behind one router)
+struct Options : net::HostOptions {
+    Options() { port = -1, perAddress = int(net::HostLimits{}.perAddress); }
     std::optional<uint64_t> seed;
-    int bossHealth = 50;
-    std::optional<glm::vec3> bossAt;
 };
 
 // "X,Y,Z": a point inside the world's bounds (checked against the grid later).
@@ -121,170 +116,6 @@ std::optional<Options> Parse(int argc, char** argv, std::string* error) {
     return o;
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// "p50 A ms, p99 B ms, max C ms" of the samples (milliseconds).
-std::string Percentiles(std::vector<double> ms) {
-    if (ms.empty()) return "no samples";
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    char text[96];
-    std::snprintf(text, sizeof text, "p50 %.2f ms, p99 %.2f ms, max %.2f ms", at(0.50), at(0.99), ms.back());
-    return text;
-}
-
-// Per tick period: what the host spent on players' messages and its tick, and the CPU
-// its thread used in all (the sockets' own work included).
-class HostFigures {
-public:
-    void Period(double handlingMs, double cpuMs, size_t players, double seconds) {
-        const bool join = players > lastPlayers_;
-        lastPlayers_ = players;
-        frameMs_.push_back(handlingMs);
-        cpuMs_.push_back(cpuMs);
-        if (!join && !afterJoin_) steadyMs_.push_back(handlingMs);
-        afterJoin_ = join;
-        playerSeconds_ += double(players) * seconds;
-    }
-
-    void Log(const net::HostTraffic& t) const {
-        pf::Log::Info("frame (messages and tick per 50 ms period) " + Percentiles(frameMs_) + " over " +
-                      std::to_string(frameMs_.size()) + " periods; with no join " + Percentiles(steadyMs_));
-        pf::Log::Info("cpu per 50 ms period " + Percentiles(cpuMs_));
-        char text[200];
-        const double ps = std::max(playerSeconds_, 1e-9);
-        std::snprintf(text, sizeof text,
-                      "traffic per player %.0f B/s down, %.0f B/s up over %.0f player-seconds (%llu messages out, %llu in)",
-                      double(t.bytesOut) / ps, double(t.bytesIn) / ps, playerSeconds_,
-                      static_cast<unsigned long long>(t.messagesOut), static_cast<unsigned long long>(t.messagesIn));
-        pf::Log::Info(text);
-    }
-
-private:
-    std::vector<double> frameMs_, cpuMs_, steadyMs_;
-    size_t lastPlayers_ = 0;
-    bool afterJoin_ = false;
-    double playerSeconds_ = 0;
-};
-
-std::string Hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
-
-class Server {
-public:
-    Server(const Options& o, net::HostSlotContent content)
-        : options_(o), slot_(o.dataDir, o.slot), header_(content.world.header),
-          world_(std::move(content.world.grid), header_.chunkSize, Rules(o, content.world.grid), std::move(content.players),
-                 content.spawn),
-          host_(io_, world_, Limits(o)), tick_(io_), autosave_(io_), signals_(io_, SIGINT, SIGTERM, SIGHUP) {}
-
-    int Run() {
-        std::string error;
-        if (!host_.Listen(options_.address, uint16_t(options_.port), &error)) return Fail(1, error);
-        pf::Log::Info("listening on " + options_.address + ":" + std::to_string(host_.port()));
-        signals_.async_wait([this](const boost::system::error_code& ec, int sig) {
-            if (!ec) Stop(sig);
-        });
-        Tick();
-        Autosave();
-        io_.run();
-        return failedSave_ ? 1 : 0;
-    }
-
-private:
-    static net::HostRules Rules(const Options& o, const BlockGrid& grid) {
-        net::HostRules r;
-        r.password = o.password;
-        r.maxPlayers = size_t(o.maxPlayers);
-        r.creatures.seed = uint32_t(o.seed.value_or(1));
-        r.creatures.bossHealth = float(o.bossHealth);
-        // The boss stands on the iron floor of the shrine every new world has.
-        const glm::vec3 floor = o.bossAt.value_or(G_World::kMapPartCenter - glm::vec3(0.0f, 0.5f, 0.0f));
-        if (grid.contains(int(floor.x), int(floor.y), int(floor.z))) r.creatures.bossFloor = floor;
-        return r;
-    }
-
-    static net::HostLimits Limits(const Options& o) {
-        net::HostLimits l;
-        l.perAddress = size_t(o.perAddress);
-        l.maxConnections = std::max(l.maxConnections, size_t(o.maxPlayers) + 16);  // room for joins and refusals
-        return l;
-    }
-
-    void Tick() {
-        const double began = host_.Now();
-        world_.Tick(began);
-        host_.Flush();
-        const double handled = host_.traffic().handlingSeconds, cpu = ThreadCpuSeconds(), now = host_.Now();
-        if (lastTick_ >= 0)
-            figures_.Period((handled - lastHandled_ + now - began) * 1e3, (cpu - lastCpu_) * 1e3, world_.playerCount(),
-                            now - lastTick_);
-        lastTick_ = now, lastHandled_ = handled, lastCpu_ = cpu;
-        tick_.expires_after(std::chrono::milliseconds(50));
-        tick_.async_wait([this](const boost::system::error_code& ec) {
-            if (!ec) Tick();
-        });
-    }
-
-    void Autosave() {
-        if (options_.autosave <= 0) return;
-        autosave_.expires_after(std::chrono::seconds(options_.autosave));
-        autosave_.async_wait([this](const boost::system::error_code& ec) {
-            if (ec) return;
-            if (world_.changed()) Save("autosave");
-            Autosave();
-        });
-    }
-
-    bool Save(const char* why) {
-        std::string error;
-        if (!slot_.Save(world_.grid(), header_, world_.Book(), &error)) {
-            pf::Log::Error("slot " + std::to_string(options_.slot) + " not saved (" + why + "): " + error);
-            return false;
-        }
-        world_.MarkSaved();
-        pf::Log::Info("slot " + std::to_string(options_.slot) + " saved (" + why + "), world hash " +
-                      Hex(net::HostWorld::HashCells(world_.grid())));
-        return true;
-    }
-
-    void Stop(int sig) {
-        figures_.Log(host_.traffic());
-        const net::HostCreatures& c = world_.creatures();
-        pf::Log::Info("creatures: " + std::to_string(c.spawned()) + " made, " + std::to_string(c.killed()) +
-                      " killed by players, " + std::to_string(c.count()) + " about");
-        pf::Log::Info(std::string("stopping on ") + (sig == SIGHUP ? "SIGHUP" : sig == SIGINT ? "SIGINT" : "SIGTERM"));
-        host_.StopAccepting();
-        failedSave_ = !Save("closing");
-        world_.CloseAll();
-        host_.Flush();
-        tick_.cancel();
-        autosave_.cancel();
-        // The players' sockets get a moment to take their farewell, then the host ends.
-        tick_.expires_after(std::chrono::milliseconds(500));
-        tick_.async_wait([this](const boost::system::error_code&) { io_.stop(); });
-    }
-
-    Options options_;
-    net::HostSlot slot_;
-    WorldFileHeader header_;
-    boost::asio::io_context io_;
-    net::HostWorld world_;
-    net::WsHost host_;
-    boost::asio::steady_timer tick_, autosave_;
-    boost::asio::signal_set signals_;
-    bool failedSave_ = false;
-    HostFigures figures_;
-    double lastTick_ = -1, lastHandled_ = 0, lastCpu_ = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -299,9 +130,21 @@ int main(int argc, char** argv) {
     pf::FolderLock lock;
     if (lock.Take(o->dataDir, &error) != pf::FolderLock::Result::Held) return Fail(1, error);
     if (o->seed) pf::Random::Seed(*o->seed);
+    o->creatureSeed = uint32_t(o->seed.value_or(1));
     std::optional<net::HostSlotContent> content = net::HostSlot(o->dataDir, o->slot).Load(&error);
     if (!content) return Fail(1, error);
     if (content->generated) pf::Log::Info("slot " + std::to_string(o->slot) + " has no world yet: made a new one");
-    Server server(*o, std::move(*content));
-    return server.Run();
+    net::HostServer server(*o, std::move(*content));
+    if (!server.Listen(&error)) return Fail(1, error);
+    boost::asio::io_context signalIo;
+    boost::asio::signal_set signals(signalIo, SIGINT, SIGTERM, SIGHUP);
+    signals.async_wait([&server](const boost::system::error_code& ec, int sig) {
+        if (!ec) server.Stop(sig == SIGHUP ? "SIGHUP" : sig == SIGINT ? "SIGINT" : "SIGTERM");
+    });
+    // The signals are waited for beside the host's own thread of work.
+    std::thread signalThread([&signalIo] { signalIo.run(); });
+    const bool saved = server.Serve();
+    signalIo.stop();
+    signalThread.join();
+    return saved ? 0 : 1;
 }

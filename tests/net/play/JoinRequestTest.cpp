@@ -2,6 +2,7 @@
 // host and the name come from the page's address, which anyone can write.
 #include <gtest/gtest.h>
 
+#include "core/HostAddress.h"
 #include "net/HostAddress.h"
 #include "net/play/JoinRequest.h"
 
@@ -52,11 +53,11 @@ TEST(JoinRequest, AQuotedNameIsShownEscapedAndCut) {
 TEST(HostAddress, SplitsHostAndPortAndTakesIpv6OutOfItsBrackets) {
     std::string host;
     uint16_t port = 0;
-    ASSERT_TRUE(net::SplitHostPort("[::1]:4000", &host, &port));
+    ASSERT_TRUE(SplitHostPort("[::1]:4000", &host, &port));
     EXPECT_EQ(host, "::1");
     EXPECT_EQ(port, 4000);
-    ASSERT_TRUE(net::SplitHostPort("example.org:65535", &host, &port));
+    ASSERT_TRUE(SplitHostPort("example.org:65535", &host, &port));
     EXPECT_EQ(host, "example.org");
     for (const char* bad : {"host", "host:", ":4000", "host:0", "host:65536", "host:40x0", "host:-1"})
-        EXPECT_FALSE(net::SplitHostPort(bad, &host, &port)) << bad;
+        EXPECT_FALSE(SplitHostPort(bad, &host, &port)) << bad;
 }
