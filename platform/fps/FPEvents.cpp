@@ -7,8 +7,7 @@
 namespace pf {
 
 double FPActivity::Now() {
-    Engine* e = Engine::TryGet();
-    return e ? e->time().time : 0.0;
+    return Engine::Exists() ? Engine::Get().time().time : 0.0;
 }
 
 bool FPActivity::TryStart(int argument) {
