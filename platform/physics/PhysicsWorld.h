@@ -66,11 +66,6 @@ public:
 
     bool SetColliderPose(ColliderId id, const Pose& pose);
     Pose ColliderPose(ColliderId id) const;
-    // A disabled collider keeps its data but takes no part in anything.
-    bool SetColliderEnabled(ColliderId id, bool enabled);
-    bool IsColliderEnabled(ColliderId id) const;
-    bool SetColliderLayer(ColliderId id, uint32_t layer);
-    uint32_t ColliderLayer(ColliderId id) const;
     uint64_t ColliderUserData(ColliderId id) const;
 
     // --- Rigid bodies ---------------------------------------------------------
@@ -107,12 +102,8 @@ public:
 
     bool SetKinematic(BodyId id, bool kinematic);
     bool IsKinematic(BodyId id) const;
-    bool SetGravityEnabled(BodyId id, bool enabled);
     bool SetFreezeRotation(BodyId id, bool frozen);
-    bool SetDamping(BodyId id, float linear, float angular);
     bool SetBodyShape(BodyId id, const Shape& shape);
-    bool SetBodyLayer(BodyId id, uint32_t layer);
-    uint32_t BodyLayer(BodyId id) const;
     bool SetBodyCollisionMask(BodyId id, uint32_t mask);
     uint64_t BodyUserData(BodyId id) const;
 
@@ -123,10 +114,6 @@ public:
 
     std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   const QueryFilter& filter = {}) const;
-    // Every surface the ray crosses, nearest first; a mesh can appear several
-    // times (once per triangle crossed).
-    std::vector<RayHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                   const QueryFilter& filter = {}) const;
 
     // Sweeps a sphere; `distance` of the hit is how far the centre travelled.
     // By default a sphere that already overlaps something at `origin` reports

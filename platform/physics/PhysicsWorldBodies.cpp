@@ -231,28 +231,12 @@ bool PhysicsWorld::IsKinematic(BodyId id) const {
     return slot && slot->kinematic;
 }
 
-bool PhysicsWorld::SetGravityEnabled(BodyId id, bool enabled) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    slot->gravity = enabled;
-    ApplyMassProperties(*slot);
-    Wake(*slot->body);
-    return true;
-}
-
 bool PhysicsWorld::SetFreezeRotation(BodyId id, bool frozen) {
     BodySlot* slot = m_state->bodies.Get(id);
     if (!slot) return false;
     slot->freezeRotation = frozen;
     if (frozen) slot->body->setAngularVelocity(btVector3(0, 0, 0));
     ApplyMassProperties(*slot);
-    return true;
-}
-
-bool PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    slot->body->setDamping(std::clamp(linear, 0.0f, 1.0f), std::clamp(angular, 0.0f, 1.0f));
     return true;
 }
 
@@ -268,21 +252,6 @@ bool PhysicsWorld::SetBodyShape(BodyId id, const Shape& shape) {
     ApplyMassProperties(*slot);
     Relink(*slot);
     return true;
-}
-
-bool PhysicsWorld::SetBodyLayer(BodyId id, uint32_t layer) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot || layer >= kLayerCount) return false;
-    if (slot->layer != layer) {
-        slot->layer = layer;
-        Relink(*slot);
-    }
-    return true;
-}
-
-uint32_t PhysicsWorld::BodyLayer(BodyId id) const {
-    const BodySlot* slot = m_state->bodies.Get(id);
-    return slot ? slot->layer : 0;
 }
 
 bool PhysicsWorld::SetBodyCollisionMask(BodyId id, uint32_t mask) {

@@ -154,10 +154,6 @@ TEST_F(CharacterScene, RespectsItsCollisionMask) {
     Walk(solid, {3, 0, 0}, 1.5f);
     EXPECT_GT(ghost.FeetPosition().x, 4.0f);
     EXPECT_NEAR(solid.FeetPosition().x, 2.0f - kRadius - kSkin, 0.01f);
-    // Changed at run time.
-    ghost.SetCollisionMask(kAllLayers);
-    Walk(ghost, {-3, 0, 0}, 1.5f);
-    EXPECT_NEAR(ghost.FeetPosition().x, 3.0f + kRadius + kSkin, 0.01f);
 }
 
 TEST_F(CharacterScene, CrouchesUnderALowCeilingAndStandsWhenClear) {

@@ -18,21 +18,25 @@ struct BodyScene : ::testing::Test {
     test::TestMesh floorMesh = test::Floor(-8, -8, 16);
     ColliderId floor = world.CreateMeshCollider(floorMesh.vertices, floorMesh.indices, {Pose{}, 10, 1});
 
-    BodyId Box(glm::vec3 position, float mass = 1.0f, float half = 0.5f) {
+    static BodyDesc BoxDesc(glm::vec3 position, float mass = 1.0f, float half = 0.5f) {
         BodyDesc desc;
         desc.shape = Shape::Box(glm::vec3(half));
         desc.pose.position = position;
         desc.mass = mass;
-        return world.CreateBody(desc);
+        return desc;
+    }
+    BodyId Box(glm::vec3 position, float mass = 1.0f, float half = 0.5f) {
+        return world.CreateBody(BoxDesc(position, mass, half));
     }
     // Far above the floor and apart, gravity off: nothing but the pushes
     // under test.
     int floating = 0;
-    BodyId FloatingBox(float mass = 1.0f) {
-        const BodyId id = Box({3.0f * float(floating++), 40, 0}, mass);
-        world.SetGravityEnabled(id, false);
-        return id;
+    BodyDesc FloatingDesc(float mass = 1.0f) {
+        BodyDesc desc = BoxDesc({3.0f * float(floating++), 40, 0}, mass);
+        desc.gravity = false;
+        return desc;
     }
+    BodyId FloatingBox(float mass = 1.0f) { return world.CreateBody(FloatingDesc(mass)); }
     void Run(int fixedSteps) {
         for (int i = 0; i < fixedSteps; ++i) world.FixedStep();
     }
@@ -215,19 +219,19 @@ TEST_F(BodyScene, KinematicBodyIgnoresGravityAndForcesButPushes) {
 }
 
 TEST_F(BodyScene, GravityDampingAndTeleportArePerBody) {
-    const BodyId floating = Box({0, 5, 0});
+    BodyDesc weightless = BoxDesc({0, 5, 0});
+    weightless.gravity = false;
+    const BodyId floating = world.CreateBody(weightless);
     const BodyId falling = Box({3, 5, 3});
-    ASSERT_TRUE(world.SetGravityEnabled(floating, false));
     Run(25);
     EXPECT_EQ(world.BodyPosition(floating).y, 5.0f);
     EXPECT_LT(world.BodyPosition(falling).y, 4.0f);
-    ASSERT_TRUE(world.SetGravityEnabled(floating, true));
-    world.FixedStep();
-    EXPECT_LT(world.LinearVelocity(floating).y, 0.0f);
 
     // Linear damping 0.5 halves the speed each second.
-    const BodyId damped = FloatingBox();
-    ASSERT_TRUE(world.SetDamping(damped, 0.5f, 0.0f));
+    BodyDesc dampedDesc = FloatingDesc();
+    dampedDesc.linearDamping = 0.5f;
+    dampedDesc.angularDamping = 0.0f;
+    const BodyId damped = world.CreateBody(dampedDesc);
     world.SetLinearVelocity(damped, {2, 0, 0});
     Run(50);
     EXPECT_NEAR(world.LinearVelocity(damped).x, 1.0f, 0.01f);
@@ -251,13 +255,10 @@ TEST_F(BodyScene, LayersMasksAndShapeChanges) {
     const BodyId id = world.CreateBody(ghost);
     Run(25);
     EXPECT_LT(world.BodyPosition(id).y, 0.0f);
-    EXPECT_EQ(world.BodyLayer(id), 6u);
     // Queries see it by its own layer.
     const glm::vec3 at = world.BodyPosition(id);
     EXPECT_EQ(world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, LayerBit(6))->userData, 66u);
     EXPECT_FALSE(world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 4, LayerBit(5)));
-    ASSERT_TRUE(world.SetBodyLayer(id, 5));
-    EXPECT_TRUE(world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, LayerBit(5)));
 
     // Restored mask: a body put back above the floor lands on it.
     ASSERT_TRUE(world.SetBodyCollisionMask(id, kAllLayers));

@@ -96,7 +96,7 @@ TEST_F(MeshScene, InvalidMeshDataIsRejectedAndKeepsTheOldMesh) {
     EXPECT_FALSE(world.ReplaceMesh(box, vertices, triangle));
 }
 
-TEST_F(MeshScene, PoseEnableAndRemoveApplyImmediately) {
+TEST_F(MeshScene, PoseAndRemoveApplyImmediately) {
     ASSERT_TRUE(world.SetColliderPose(chunk, Pose{{-4, 2, 0}}));
     ExpectGround(1, 1, 2.0f);
     EXPECT_NEAR(world.ColliderPose(chunk).position.x, -4.0f, 1e-6f);
@@ -109,13 +109,6 @@ TEST_F(MeshScene, PoseEnableAndRemoveApplyImmediately) {
     EXPECT_NEAR(wall->normal.x, -1.0f, 1e-4f);
     ASSERT_TRUE(world.SetColliderPose(chunk, Pose{}));
 
-    ASSERT_TRUE(world.SetColliderEnabled(chunk, false));
-    EXPECT_FALSE(world.IsColliderEnabled(chunk));
-    EXPECT_FALSE(GroundHeightAt(4, 4));
-    // Rebuilding a disabled chunk keeps it disabled.
-    ASSERT_TRUE(world.ReplaceMesh(chunk, flat.vertices, flat.indices));
-    EXPECT_FALSE(GroundHeightAt(4, 4));
-    ASSERT_TRUE(world.SetColliderEnabled(chunk, true));
     ExpectGround(4, 4, 0.0f);
 
     ASSERT_TRUE(world.RemoveCollider(chunk));
