@@ -39,7 +39,6 @@ void FPActivity::Stop(float pauseDuration) {
     nextAllowedStart_ = Now() + double(pauseDuration);
     if (!active_) return;
     active_ = false;
-    for (const auto& c : onStop_) c.fn(*this);
 }
 
 void FPActivity::Tick(double now) {
@@ -54,7 +53,6 @@ void FPActivity::RemoveOwner(const void* owner) {
     drop(startConditions_);
     drop(stopConditions_);
     drop(onStart_);
-    drop(onStop_);
 }
 
 } // namespace pf
