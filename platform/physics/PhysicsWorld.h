@@ -104,7 +104,6 @@ public:
     bool IsKinematic(BodyId id) const;
     bool SetFreezeRotation(BodyId id, bool frozen);
     bool SetBodyShape(BodyId id, const Shape& shape);
-    bool SetBodyCollisionMask(BodyId id, uint32_t mask);
     uint64_t BodyUserData(BodyId id) const;
 
     // --- Queries --------------------------------------------------------------

@@ -254,16 +254,6 @@ bool PhysicsWorld::SetBodyShape(BodyId id, const Shape& shape) {
     return true;
 }
 
-bool PhysicsWorld::SetBodyCollisionMask(BodyId id, uint32_t mask) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    if (slot->collisionMask != mask) {
-        slot->collisionMask = mask;
-        Relink(*slot);
-    }
-    return true;
-}
-
 uint64_t PhysicsWorld::BodyUserData(BodyId id) const {
     const BodySlot* slot = m_state->bodies.Get(id);
     return slot ? slot->userData : 0;
