@@ -82,8 +82,6 @@ public:
     // Queries see the body at the target straight away.
     bool MoveKinematic(BodyId id, const Pose& target);
     Pose BodyPose(BodyId id) const;
-    glm::vec3 BodyPosition(BodyId id) const;
-    glm::quat BodyRotation(BodyId id) const;
     // Pose blended between the last two fixed steps by InterpolationAlpha(),
     // for smooth rendering when frames and physics steps do not line up.
     Pose InterpolatedBodyPose(BodyId id) const;

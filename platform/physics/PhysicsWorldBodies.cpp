@@ -145,10 +145,6 @@ Pose PhysicsWorld::BodyPose(BodyId id) const {
     return slot ? ToPose(slot->body->getWorldTransform()) : Pose{};
 }
 
-glm::vec3 PhysicsWorld::BodyPosition(BodyId id) const { return BodyPose(id).position; }
-
-glm::quat PhysicsWorld::BodyRotation(BodyId id) const { return BodyPose(id).rotation; }
-
 Pose PhysicsWorld::InterpolatedBodyPose(BodyId id) const {
     const BodySlot* slot = m_state->bodies.Get(id);
     if (!slot) return Pose{};
