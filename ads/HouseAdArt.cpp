@@ -6,6 +6,7 @@
 
 #include "platform/ads/HouseAdContent.h"
 #include "art/PixelArt.h"
+#include "platform/render/ArtKit.h"
 
 namespace {
 
@@ -13,28 +14,11 @@ using pf::Image;
 using pf::kHouseAdPictureSize;
 using pixel_art::MakeBlockAtlas;
 using pf::Rgba;
+using pf::art::Mix;
+using pf::art::Noise;
+using pf::art::Shade;
 
 constexpr int kSize = kHouseAdPictureSize;
-
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 0x9e3779b1u ^ y * 0x85ebca77u ^ seed * 0xc2b2ae3du;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    h *= 0x297a2d39u;
-    h ^= h >> 15;
-    return h;
-}
-
-float Noise(int x, int y, uint32_t seed) { return float(Hash(uint32_t(x), uint32_t(y), seed) >> 8) / 16777216.0f; }
-
-uint8_t Clamp8(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t), 255};
-}
-
-Rgba Shade(Rgba c, float f) { return {Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
 
 // A vertical gradient, bottom colour at y = 0.
 Image Gradient(Rgba bottom, Rgba top) {

@@ -2,7 +2,6 @@
 
 #include "platform/ads/AdRuntime.h"
 #include "platform/ads/ClickArea.h"
-#include "platform/ads/TextWrap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -34,11 +33,9 @@ void ad_imobile_nativeWide::OnNativeAdData(const std::vector<pf::NativeAd>& ads)
     // The panel may be hidden already; it is filled all the same.
     if (AdTitle) AdTitle->text = ad.title;
     if (AdDescription) {
-        // Our labels do not wrap: a description for a box of set width is broken
-        // into lines to fit it.
-        const float width = AdDescription->size.x;
-        AdDescription->text = width > 0.0f ? pf::WrapToWidth(ad.description, width, AdDescription->fontSize)
-                                           : ad.description;
+        // A description for a box of set width is broken into lines that fit it.
+        AdDescription->text = ad.description;
+        AdDescription->wrap = true;
     }
     if (AdSponcered) AdSponcered->text = ad.sponsored;
     if (AdImage) AdImage->texture = ad.image;

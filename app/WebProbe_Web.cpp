@@ -47,7 +47,7 @@ float TextPixels(const pf::WidgetEntry& e) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cubeclaw_probe(const char* name) {
     static std::string out;
-    const pf::Engine* engine = pf::Engine::TryGet();
+    const pf::Engine* engine = pf::Engine::Exists() ? &pf::Engine::Get() : nullptr;
     const pf::GuiSystem* gui = pf::GuiSystem::Current();
     const pf::InputSystem* input = pf::InputSystem::Current();
     out = "{\"scene\":" + Quoted(engine ? engine->sceneName() : "");

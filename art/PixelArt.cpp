@@ -14,6 +14,7 @@ namespace {
 
 using art::Clamp8;
 using art::Hash;
+using art::Mix;
 using art::Noise;
 using art::Shade;
 
@@ -30,11 +31,6 @@ struct XorShift {
     }
     float Unit() { return float(Next() >> 8) / 16777216.0f; }
 };
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t),
-            Clamp8(a.a + (b.a - a.a) * t)};
-}
 
 // Picks from a palette by a 0..1 value, darkest first.
 template <size_t N>

@@ -164,7 +164,7 @@ namespace {
 // take the menu's stopped time for the scale to go back to, and play would never
 // start again.
 bool PauseMenuOpen() {
-    const pf::PauseMenu* menu = pf::PauseMenu::Instance();
+    const pf::PauseMenu* menu = pf::PauseMenu::Current();
     return menu && menu->isOpen();
 }
 } // namespace

@@ -23,8 +23,7 @@ public:
     // service, such as a test's or a tool's, where that is no fault).
     static T* TryIns() {
         if (!instance_) {
-            pf::Engine* engine = pf::Engine::TryGet();
-            instance_ = engine ? engine->FindObjectOfType<T>() : nullptr;
+            instance_ = pf::Engine::Exists() ? pf::Engine::Get().FindObjectOfType<T>() : nullptr;
         }
         return instance_.get();
     }

@@ -37,7 +37,7 @@ void FadeController::Start() {
         return;
     }
     gui->fade().FadeOut(_FadeColor, kFadeSeconds, 0.0f, [next] {
-        if (pf::Engine* e = pf::Engine::TryGet()) e->LoadScene(next);
+        if (pf::Engine::Exists()) pf::Engine::Get().LoadScene(next);
     });
 }
 
@@ -54,6 +54,6 @@ void FadeController::OnDestroy() { StopWatching(); }
 
 void FadeController::StopWatching() {
     if (!watch_) return;
-    if (pf::Engine* engine = pf::Engine::TryGet()) engine->RemoveSystem(watch_.get());
+    if (pf::Engine::Exists()) pf::Engine::Get().RemoveSystem(watch_.get());
     watch_.reset();
 }

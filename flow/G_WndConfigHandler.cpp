@@ -177,7 +177,7 @@ void G_WndConfigHandler::Leave() {
 void G_WndConfigHandler::ComeUp() {
     // The pause menu it may have come from goes first: its pause is its own, and
     // would go with it.
-    if (pf::PauseMenu* menu = pf::PauseMenu::Instance()) menu->Close();
+    if (pf::PauseMenu* menu = pf::PauseMenu::Current()) menu->Close();
     G_GameState::Instance()._GAME_STATE = GAME_STATE::CONFIG;
     pf::FPPause::Set(true);
     WndController::MySetActive(gameObject(), true);

@@ -12,7 +12,7 @@
 namespace {
 
 void CloseMenu() {
-    if (pf::PauseMenu* menu = pf::PauseMenu::Instance()) menu->Close();
+    if (pf::PauseMenu* menu = pf::PauseMenu::Current()) menu->Close();
 }
 
 G_WndConfigHandler* Config() {
@@ -24,7 +24,7 @@ G_WndConfigHandler* Config() {
 } // namespace
 
 void PauseMenuWindow::LateUpdate() {
-    const pf::PauseMenu* menu = pf::PauseMenu::Instance();
+    const pf::PauseMenu* menu = pf::PauseMenu::Current();
     WndController::MySetActive(_window.get(), menu && menu->isOpen());
 }
 

@@ -29,7 +29,7 @@ void WndController::OnBtnClick_pause() {
     pf::Button* sender = pf::UIEvents::CurrentButton();
     if (!sender || sender->gameObject()->name != kPauseButtonName) return;
     // Not over the pause menu: the settings would keep its stopped time for good.
-    if (const pf::PauseMenu* menu = pf::PauseMenu::Instance(); menu && menu->isOpen()) return;
+    if (const pf::PauseMenu* menu = pf::PauseMenu::Current(); menu && menu->isOpen()) return;
     pf::GameObject* player = pf::Engine::Get().Find(kPlayerName);
     vp_FPInput* input = player ? player->GetComponent<vp_FPInput>() : nullptr;
     pf::FPEventBus* bus = input ? input->Player.get() : nullptr;

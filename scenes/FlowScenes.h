@@ -41,6 +41,9 @@ pf::GameObject* BuildPlayTogether(pf::Engine& engine, pf::GameObject& canvas);
 // The configuration window under `canvas`, shown (it must be live when the stage's
 // first frame reaches it); the window controller hides it outside CONFIG.
 pf::GameObject* BuildConfigWindow(pf::Engine& engine, pf::GameObject& canvas);
+// What both settings windows hold below their rows: "Display" and "Controls", and the
+// pages they open over `window` (hidden until then).
+void AddSettingsPages(pf::Engine& engine, pf::GameObject& window, int depth, int pageDepth);
 // The pause menu's window "wndPauseMenu" under `canvas`, hidden; it shows while the
 // player's pause menu (Escape) is open.
 void BuildPauseMenuWindow(pf::Engine& engine, pf::GameObject& canvas);

@@ -42,6 +42,17 @@ void AddSaveFailedPanel(pf::Engine& e, pf::GameObject& window, G_WndConfigHandle
 
 } // namespace
 
+void AddSettingsPages(pf::Engine& e, pf::GameObject& window, int depth, int pageDepth) {
+    using namespace menu_kit;
+    pf::Button* display = AddButton(e, window, "btnDisplay", "Display", {-150, -150}, {260, 50});
+    pf::Button* controls = AddButton(e, window, "btnControls", "Controls", {150, -150}, {260, 50});
+    display->depth = controls->depth = depth;
+    ConfigControlsPage* page = ConfigControlsPage::Build(e, window, {0, 0}, pageDepth);
+    ConfigDisplayPage* displayPage = ConfigDisplayPage::Build(e, window, {0, 0}, pageDepth);
+    OnClick(*controls, *page, "OnControls", [page] { page->Open(); });
+    OnClick(*display, *displayPage, "OnDisplay", [displayPage] { displayPage->Open(); });
+}
+
 pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
     // Centred on the canvas, one row a line: the sliders and boxes, then the two
@@ -66,16 +77,12 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     });
     // After the two sliders and their captions: the handler finds those by order.
     y = AddComfortControls(e, *window, *handler, y - kRowPitch, kWindowDepth);
-    pf::Button* display = AddButton(e, *window, "btnDisplay", "Display", {-150, -150}, {260, 50});
-    pf::Button* controls = AddButton(e, *window, "btnControls", "Controls", {150, -150}, {260, 50});
-    display->depth = controls->depth = kWindowDepth;
+    AddSettingsPages(e, *window, kWindowDepth, kPageDepth);
     pf::Button* resume = AddButton(e, *window, "Resume", "Resume", {-150, -240}, {260, 60});
     pf::Button* exit = AddButton(e, *window, "SaveExit", "Save and exit", {150, -240}, {260, 60});
     resume->depth = exit->depth = kWindowDepth;
     resume->cancels = true;  // Escape and the pad's B go back to play
     AddLabel(e, *window, "lblConfigTitle", "Settings", {0, 262}, 36.0f)->depth = kWindowDepth;
-    ConfigControlsPage* page = ConfigControlsPage::Build(e, *window, {0, 0}, kPageDepth);
-    ConfigDisplayPage* displayPage = ConfigDisplayPage::Build(e, *window, {0, 0}, kPageDepth);
 
     AddSaveFailedPanel(e, *window, *handler);
 
@@ -83,7 +90,5 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });
     OnClick(*resume, *handler, "OnButton_Resumu", [handler] { handler->OnButton_Resumu(); });
     OnClick(*exit, *handler, "OnButton_saveExitGame", [handler] { handler->OnButton_saveExitGame(); });
-    OnClick(*controls, *page, "OnControls", [page] { page->Open(); });
-    OnClick(*display, *displayPage, "OnDisplay", [displayPage] { displayPage->Open(); });
     return window;
 }

@@ -2,8 +2,6 @@
 // the same rows the play scene's window has (volume, view and control comfort, the
 // Display and Controls pages) with Back in place of Resume and Save and exit.
 #include "flow/config/ConfigComfortControls.h"
-#include "flow/config/ConfigControlsPage.h"
-#include "flow/config/ConfigDisplayPage.h"
 #include "core/G_GameData.h"
 #include "flow/MenuKit.h"
 #include "platform/audio/AudioSystem.h"
@@ -48,15 +46,10 @@ pf::GameObject* BuildTitleSettings(pf::Engine& e, pf::GameObject& canvas) {
     });
     AddComfortControls(e, *window, *self, y - kRowPitch, kWindowDepth);
 
-    pf::Button* display = AddButton(e, *window, "btnDisplay", "Display", {-150, -150}, {260, 50});
-    pf::Button* controls = AddButton(e, *window, "btnControls", "Controls", {150, -150}, {260, 50});
+    AddSettingsPages(e, *window, kWindowDepth, kPageDepth);
     pf::Button* back = AddButton(e, *window, "btnSettingsBack", "Back", {0, -240}, {260, 60});
-    display->depth = controls->depth = back->depth = kWindowDepth;
+    back->depth = kWindowDepth;
     back->cancels = true;
-    ConfigControlsPage* page = ConfigControlsPage::Build(e, *window, {0, 0}, kPageDepth);
-    ConfigDisplayPage* displayPage = ConfigDisplayPage::Build(e, *window, {0, 0}, kPageDepth);
-    OnClick(*controls, *page, "OnControls", [page] { page->Open(); });
-    OnClick(*display, *displayPage, "OnDisplay", [displayPage] { displayPage->Open(); });
     OnClick(*back, *self, "OnSettingsBack", [window] { window->SetActive(false); });
     window->SetActive(false);
     return window;

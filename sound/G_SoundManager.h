@@ -52,7 +52,8 @@ public:
     // Waits for the synthesised music, if it is still being made, and takes it
     // (starting the music asked for meanwhile).
     void FinishMusic();
-    // Stops the music and forgets it, so the same number starts it again.
+    // Stops the music and forgets it, so the same number starts it again. (The
+    // stops and the voices belong to the manager's set; no scene calls them yet.)
     void StopBGM();
     // Plays effect `index` on the first effect player not busy; dropped when all 16
     // are busy or the number is out of range. Returns the player used, or -1.

@@ -23,7 +23,8 @@ public:
     const BlockBase* getBlockFromID(uint8_t block) const;
     // Tile of one face; (0, 0) when the id has no kind.
     glm::vec2 getTexUv(HOUGAKU hougaku, uint8_t block) const;
-    // Empty when the id has no kind.
+    // Empty when the id has no kind. One of the catalogue's three lookups by id,
+    // beside getTexUv and createItemFromID.
     std::string getNameFromID(uint8_t block) const;
     // A new plain item of that kind with a count of 1, or null when the id has no kind.
     std::shared_ptr<ItemBase> createItemFromID(uint8_t block) const;

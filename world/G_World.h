@@ -30,7 +30,8 @@ public:
     // air above that. The first part of creatNewWorld, on its own for measurements.
     void FillTerrain();
     // One noise layer at a cell: noise at (x, y, z) / scale, times height, raised to
-    // power unless it is 0, truncated toward zero.
+    // power unless it is 0, truncated toward zero. The terrain's definition of a
+    // layer: FillTerrain works the same quotients out once per axis, and is held to it.
     static int32_t PerlinNoise(int x, int y, int z, float scale, float height, float power);
     void CreateTrees();
     // A trunk of five cells with a crown; only air cells inside the grid change.

@@ -9,8 +9,7 @@ namespace pf {
 
 namespace {
 double Now() {
-    const Engine* engine = Engine::TryGet();
-    return engine ? engine->time().unscaledTime : 0.0;
+    return Engine::Exists() ? Engine::Get().time().unscaledTime : 0.0;
 }
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ads/HouseAdAnchor.h"
-#include "platform/ads/TextWrap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -64,7 +63,6 @@ void HouseAdCardFit::FitWide(glm::vec2 size) {
     Put(title.get(), {x, top - kPad - kTitleHeight * 0.5f - 20.0f}, {width, kTitleHeight});
     Put(description.get(), {x, 10.0f}, {width, kTextHeight});
     Put(sponsor.get(), {x, -top + kPad + kSponsorHeight * 0.5f}, {width, kSponsorHeight});
-    if (description) description->text = WrapToWidth(text, width, kTextSize);
 }
 
 void HouseAdCardFit::FitUpright(glm::vec2 size) {
@@ -80,7 +78,6 @@ void HouseAdCardFit::FitUpright(glm::vec2 size) {
     Put(description.get(), {0.0f, y - kTextHeight * 0.5f}, {width, kTextHeight});
     y -= kTextHeight + 8.0f;
     Put(sponsor.get(), {0.0f, y - kSponsorHeight * 0.5f}, {width, kSponsorHeight});
-    if (description) description->text = WrapToWidth(text, width, kTextSize);
 }
 
 } // namespace pf

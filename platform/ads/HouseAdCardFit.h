@@ -5,7 +5,6 @@
 // the picture on top and the texts under it. Whatever remains too big for a tiny
 // window is scaled down to fit, the texts with it, while the close button keeps its
 // own size (44 units, a fingertip) in the card's top-right corner, on screen.
-#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -32,7 +31,6 @@ public:
     Ref<Label> description;
     Ref<Label> sponsor;
     Ref<Button> close;
-    std::string text;  // the description as the ad has it, wrapped to the column here
 
     // Lays the card out for a canvas of that many units.
     void Fit(glm::vec2 canvas);

@@ -6,8 +6,7 @@ namespace pf {
 
 namespace {
 long long FrameNow() {
-    Engine* engine = Engine::TryGet();
-    return engine ? engine->time().frameCount : 0;
+    return Engine::Exists() ? Engine::Get().time().frameCount : 0;
 }
 } // namespace
 

@@ -186,13 +186,12 @@ void HouseAdSdk::GetNativeAdData(const std::string& spotId, NativeAdCallback don
 
 GameObject* HouseAdSdk::Overlay() {
     if (overlay_) return overlay_.get();
-    Engine* engine = Engine::TryGet();
-    if (!engine) {
+    if (!Engine::Exists()) {
         Log::Error("ads: no engine to show ads in");
         return nullptr;
     }
-    GameObject* o = MakeCanvas(*engine, "HouseAdOverlay", kOverlayOrder);
-    engine->DontDestroyOnLoad(o);
+    GameObject* o = MakeCanvas(Engine::Get(), "HouseAdOverlay", kOverlayOrder);
+    Engine::Get().DontDestroyOnLoad(o);
     overlay_ = o;
     card_ = {};
     return o;
@@ -200,12 +199,11 @@ GameObject* HouseAdSdk::Overlay() {
 
 GameObject* HouseAdSdk::SceneCanvas() {
     if (sceneCanvas_) return sceneCanvas_.get();
-    Engine* engine = Engine::TryGet();
-    if (!engine) {
+    if (!Engine::Exists()) {
         Log::Error("ads: no engine to show ads in");
         return nullptr;
     }
-    sceneCanvas_ = MakeCanvas(*engine, "HouseAdScene", kSceneOrder);
+    sceneCanvas_ = MakeCanvas(Engine::Get(), "HouseAdScene", kSceneOrder);
     return sceneCanvas_.get();
 }
 
@@ -214,10 +212,9 @@ HouseAdPump* HouseAdSdk::PumpOf(GameObject* holder) const {
 }
 
 void HouseAdSdk::Notify(std::string_view message, const std::string& spotId) const {
-    Engine* engine = Engine::TryGet();
-    if (receiver_.empty() || !engine) return;
+    if (receiver_.empty() || !Engine::Exists()) return;
     // A missing receiver is no error: the game defines no handlers of its own.
-    if (GameObject* o = engine->Find(receiver_)) o->SendMessage(message, spotId);
+    if (GameObject* o = Engine::Get().Find(receiver_)) o->SendMessage(message, spotId);
 }
 
 } // namespace pf

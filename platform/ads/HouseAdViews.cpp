@@ -4,7 +4,6 @@
 
 #include "platform/ads/HouseAdAnchor.h"
 #include "platform/ads/HouseAdCardFit.h"
-#include "platform/ads/TextWrap.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -67,6 +66,7 @@ HouseAdCard BuildHouseAdCard(Engine& engine, GameObject& canvas) {
     card.picture = Child(engine, *ad, "HouseAdPicture", {0, 0})->AddComponent<TextureWidget>();
     card.title = AddLabel(engine, *ad, "HouseAdTitle", {0, 0}, {1, 1}, 30.0f, kTitle);
     card.description = AddLabel(engine, *ad, "HouseAdText", {0, 0}, {1, 1}, HouseAdCardFit::kTextSize, kText);
+    card.description->wrap = true;  // to the column the fit gives it
     card.sponsor = AddLabel(engine, *ad, "HouseAdSponsor", {0, 0}, {1, 1}, 16.0f, kSponsor);
     // In the card's top-right corner, above the ad so a press there closes it.
     GameObject* close = Child(engine, *root, "btnAdClose", {0, 0});
@@ -94,10 +94,8 @@ void ShowInCard(const HouseAdCard& card, const NativeAd& ad) {
     if (card.picture) card.picture->texture = ad.image;
     if (card.title) card.title->text = ad.title;
     if (card.sponsor) card.sponsor->text = "Ad - " + ad.sponsored;
-    if (card.fit) {
-        card.fit->text = ad.description;
-        card.fit->Fit(HouseAdAnchor::CanvasSizeOf(card.fit->transform()));
-    }
+    if (card.description) card.description->text = ad.description;
+    if (card.fit) card.fit->Fit(HouseAdAnchor::CanvasSizeOf(card.fit->transform()));
     if (card.root) card.root->SetActive(true);
 }
 

@@ -144,9 +144,8 @@ void AudioSystem::EndFrame() {
         lostLogged_ = true;
         Log::Error("audio: the output device was lost; sound is off until restart");
     }
-    const Engine* engine = Engine::TryGet();
-    if (mixing_ != AudioMixing::FrameClock || !engine) return;
-    frameClockBacklog_ += double(engine->time().unscaledDeltaTime) * device_->sampleRate();
+    if (mixing_ != AudioMixing::FrameClock || !Engine::Exists()) return;
+    frameClockBacklog_ += double(Engine::Get().time().unscaledDeltaTime) * device_->sampleRate();
     frameClockBacklog_ = std::min(frameClockBacklog_, double(scratchFrames_));
     const size_t frames = size_t(frameClockBacklog_);
     if (frames == 0) return;

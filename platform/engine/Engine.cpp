@@ -48,7 +48,7 @@ Engine& Engine::Get() {
     return *g_current;
 }
 
-Engine* Engine::TryGet() { return g_current; }
+bool Engine::Exists() { return g_current != nullptr; }
 
 // --- objects -----------------------------------------------------------------
 

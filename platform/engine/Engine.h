@@ -27,7 +27,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Get();          // the current engine; aborts with a message if none
-    static Engine* TryGet();       // the same, or null when there is none
+    static bool Exists();          // whether there is one (made and not yet destroyed)
 
     // --- objects -------------------------------------------------------------
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);

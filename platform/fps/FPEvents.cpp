@@ -7,8 +7,7 @@
 namespace pf {
 
 double FPActivity::Now() {
-    Engine* e = Engine::TryGet();
-    return e ? e->time().time : 0.0;
+    return Engine::Exists() ? Engine::Get().time().time : 0.0;
 }
 
 bool FPActivity::TryStart(int argument) {
@@ -40,7 +39,6 @@ void FPActivity::Stop(float pauseDuration) {
     nextAllowedStart_ = Now() + double(pauseDuration);
     if (!active_) return;
     active_ = false;
-    for (const auto& c : onStop_) c.fn(*this);
 }
 
 void FPActivity::Tick(double now) {
@@ -55,7 +53,6 @@ void FPActivity::RemoveOwner(const void* owner) {
     drop(startConditions_);
     drop(stopConditions_);
     drop(onStart_);
-    drop(onStop_);
 }
 
 } // namespace pf

@@ -44,9 +44,10 @@ public:
     void Tick(double now);
 
     void AddStartCondition(const void* owner, Condition c) { startConditions_.push_back({owner, std::move(c)}); }
+    // No handler of the game's refuses a stop yet, but the player's activities are
+    // made so that one can: a try-to-stop asks the activity's own rules.
     void AddStopCondition(const void* owner, Condition c) { stopConditions_.push_back({owner, std::move(c)}); }
     void OnStart(const void* owner, Callback c) { onStart_.push_back({owner, std::move(c)}); }
-    void OnStop(const void* owner, Callback c) { onStop_.push_back({owner, std::move(c)}); }
     void RemoveOwner(const void* owner);
 
 private:
@@ -66,7 +67,6 @@ private:
     std::vector<Bound<Condition>> startConditions_;
     std::vector<Bound<Condition>> stopConditions_;
     std::vector<Bound<Callback>> onStart_;
-    std::vector<Bound<Callback>> onStop_;
 };
 
 class FPAttempt {

@@ -21,8 +21,7 @@ FrameDraws& State() {
     return s;
 }
 long long CurrentFrame() {
-    Engine* e = Engine::TryGet();
-    return e ? e->time().frameCount : 0;
+    return Engine::Exists() ? Engine::Get().time().frameCount : 0;
 }
 // Drops last frame's list the first time this frame touches it.
 FrameDraws& ThisFrame() {

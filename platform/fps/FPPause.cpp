@@ -12,8 +12,6 @@ float g_storedTimeScale = 1.0f;
 
 bool FPPause::Get() { return g_paused; }
 
-float FPPause::storedTimeScale() { return g_storedTimeScale; }
-
 void FPPause::Set(bool pause) {
     if (pause == g_paused) return;
     if (pause) {
@@ -21,7 +19,6 @@ void FPPause::Set(bool pause) {
         Time::setTimeScale(0.0f);
     } else {
         Time::setTimeScale(g_storedTimeScale);
-        g_storedTimeScale = 1.0f;
     }
     g_paused = pause;
 }

@@ -33,7 +33,7 @@ void FPTimer::EnsureDriver() {
 
 void FPTimer::In(float delay, Callback callback, Handle* handle, const Lifetime* owner) {
     if (!callback) return;
-    if (!Engine::TryGet()) {
+    if (!Engine::Exists()) {
         Log::Error("FPTimer: no engine runs, the callback is dropped");
         return;
     }

@@ -9,8 +9,7 @@
 namespace pf {
 
 GameObject* FPUtility::Instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation) {
-    Engine* e = Engine::TryGet();
-    return e ? e->Instantiate(source, position, rotation) : nullptr;
+    return Engine::Exists() ? Engine::Get().Instantiate(source, position, rotation) : nullptr;
 }
 
 void FPUtility::Destroy(GameObject* object, float delay) {

@@ -52,7 +52,7 @@ InputSystem::InputSystem() {
 
 InputSystem::~InputSystem() {
     if (g_current == this) g_current = nullptr;
-    if (Engine* engine = Engine::TryGet()) engine->RemoveSystem(this);
+    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
 }
 
 InputSystem* InputSystem::Current() { return g_current; }
@@ -72,8 +72,7 @@ void InputSystem::NewFrame() {
     nav_ = {};
     // The pads' look turns at a rate: it needs this frame's time, unscaled so that a
     // paused game's menus still repeat their focus steps.
-    const Engine* engine = Engine::TryGet();
-    pads_.NewFrame(engine ? engine->time().unscaledDeltaTime : 0.0f);
+    pads_.NewFrame(Engine::Exists() ? Engine::Get().time().unscaledDeltaTime : 0.0f);
     nav_ = pads_.navigation();
     touch_.BeginFrame();
     // A touch screen showing up (or there from the start) means touch play until

@@ -311,7 +311,7 @@ float TouchControls::PartRadius(size_t part) const {
     return part < buttons_.size() ? RadiusOf(buttons_[part]) : stickRadius();
 }
 float TouchControls::PartBaseRadius(size_t part) const {
-    return (part < buttons_.size() ? buttons_[part].baseRadius : stickBaseRadius_) * scale();
+    return (part < buttons_.size() ? buttons_[part].baseRadius : stickBaseRadius_) * sizeFactor();
 }
 std::optional<size_t> TouchControls::FindPart(std::string_view name) const {
     for (size_t i = 0; i < PartCount(); ++i) {

@@ -146,7 +146,7 @@ public:
 
     const std::vector<TouchButton>& buttons() const { return buttons_; }
     const TouchButton* FindButton(std::string_view name) const;
-    float RadiusOf(const TouchButton& b) const { return std::max(b.baseRadius * b.layout.size * scale(), b.minRadius); }
+    float RadiusOf(const TouchButton& b) const { return std::max(b.baseRadius * b.layout.size * sizeFactor(), b.minRadius); }
     // The smallest on-screen button: 44 pixels across (a fingertip), and wide enough
     // for its label at kMinLabelPx in the built-in font (kLabelAdvance of the size
     // per letter).
@@ -156,7 +156,7 @@ public:
     static constexpr float kLabelRoom = 1.8f;  // of the radius, across the circle
     static float MinRadiusFor(std::string_view label);
     glm::vec2 stickCenter() const { return stickCenter_; }
-    float stickRadius() const { return stickBaseRadius_ * stick_.size * scale(); }
+    float stickRadius() const { return stickBaseRadius_ * stick_.size * sizeFactor(); }
     glm::vec2 lookAreaMin() const { return lookMin_; }
     glm::vec2 lookAreaMax() const { return lookMax_; }
     size_t pointerCount() const { return pointers_.size(); }
@@ -175,7 +175,6 @@ private:
         glm::vec2 grab{0.0f};  // moving: from the finger to the part's centre
     };
 
-    float scale() const { return sizeFactor(); }
     Target HitTest(glm::vec2 pos, size_t* button) const;
     // Layout mode: the parts are the buttons, then the stick.
     size_t PartCount() const { return buttons_.size() + 1; }

@@ -98,11 +98,6 @@ void CharacterCapsule::SetCrouching(bool crouch) {
     }
 }
 
-void CharacterCapsule::SetCollisionMask(uint32_t mask) {
-    m_desc.collisionMask = mask;
-    m_world->SetBodyCollisionMask(m_body, mask);
-}
-
 void CharacterCapsule::Update(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     const glm::vec3 start = m_feet;

@@ -59,7 +59,6 @@ public:
     bool Jump(float upwardSpeed);
     // Crouching takes effect at once; standing up waits until there is room.
     void SetCrouching(bool crouch);
-    void SetCollisionMask(uint32_t mask);
 
     void Update(float dt);
     // Moves there instantly and stops vertical motion; the ground is probed

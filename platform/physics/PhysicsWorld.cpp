@@ -143,7 +143,7 @@ void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
 
 void PhysicsWorld::Relink(ColliderSlot& slot) {
     Unlink(slot);
-    if (!slot.enabled || !slot.HasGeometry()) return;
+    if (!slot.HasGeometry()) return;
     m_state->world.addCollisionObject(slot.object.get(), GroupOf(slot.layer), int(kAllLayers));
     // A static object left "active" would have its pairs with other static
     // objects run through the narrowphase; Bullet parks static bodies the same way.
@@ -249,37 +249,6 @@ bool PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
 Pose PhysicsWorld::ColliderPose(ColliderId id) const {
     const ColliderSlot* slot = m_state->colliders.Get(id);
     return slot ? ToPose(slot->object->getWorldTransform()) : Pose{};
-}
-
-bool PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
-    ColliderSlot* slot = m_state->colliders.Get(id);
-    if (!slot) return false;
-    if (slot->enabled != enabled) {
-        slot->enabled = enabled;
-        Relink(*slot);
-    }
-    return true;
-}
-
-bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
-    const ColliderSlot* slot = m_state->colliders.Get(id);
-    return slot && slot->enabled;
-}
-
-bool PhysicsWorld::SetColliderLayer(ColliderId id, uint32_t layer) {
-    ColliderSlot* slot = m_state->colliders.Get(id);
-    if (!slot || layer >= kLayerCount) return false;
-    if (slot->layer != layer) {
-        slot->layer = layer;
-        // Re-adding rebuilds the broadphase proxy and its pairs under the new group.
-        Relink(*slot);
-    }
-    return true;
-}
-
-uint32_t PhysicsWorld::ColliderLayer(ColliderId id) const {
-    const ColliderSlot* slot = m_state->colliders.Get(id);
-    return slot ? slot->layer : 0;
 }
 
 uint64_t PhysicsWorld::ColliderUserData(ColliderId id) const {

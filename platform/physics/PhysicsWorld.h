@@ -66,11 +66,6 @@ public:
 
     bool SetColliderPose(ColliderId id, const Pose& pose);
     Pose ColliderPose(ColliderId id) const;
-    // A disabled collider keeps its data but takes no part in anything.
-    bool SetColliderEnabled(ColliderId id, bool enabled);
-    bool IsColliderEnabled(ColliderId id) const;
-    bool SetColliderLayer(ColliderId id, uint32_t layer);
-    uint32_t ColliderLayer(ColliderId id) const;
     uint64_t ColliderUserData(ColliderId id) const;
 
     // --- Rigid bodies ---------------------------------------------------------
@@ -87,8 +82,6 @@ public:
     // Queries see the body at the target straight away.
     bool MoveKinematic(BodyId id, const Pose& target);
     Pose BodyPose(BodyId id) const;
-    glm::vec3 BodyPosition(BodyId id) const;
-    glm::quat BodyRotation(BodyId id) const;
     // Pose blended between the last two fixed steps by InterpolationAlpha(),
     // for smooth rendering when frames and physics steps do not line up.
     Pose InterpolatedBodyPose(BodyId id) const;
@@ -107,13 +100,8 @@ public:
 
     bool SetKinematic(BodyId id, bool kinematic);
     bool IsKinematic(BodyId id) const;
-    bool SetGravityEnabled(BodyId id, bool enabled);
     bool SetFreezeRotation(BodyId id, bool frozen);
-    bool SetDamping(BodyId id, float linear, float angular);
     bool SetBodyShape(BodyId id, const Shape& shape);
-    bool SetBodyLayer(BodyId id, uint32_t layer);
-    uint32_t BodyLayer(BodyId id) const;
-    bool SetBodyCollisionMask(BodyId id, uint32_t mask);
     uint64_t BodyUserData(BodyId id) const;
 
     // --- Queries --------------------------------------------------------------
@@ -123,10 +111,6 @@ public:
 
     std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   const QueryFilter& filter = {}) const;
-    // Every surface the ray crosses, nearest first; a mesh can appear several
-    // times (once per triangle crossed).
-    std::vector<RayHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                   const QueryFilter& filter = {}) const;
 
     // Sweeps a sphere; `distance` of the hit is how far the centre travelled.
     // By default a sphere that already overlaps something at `origin` reports

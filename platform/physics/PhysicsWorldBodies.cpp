@@ -145,10 +145,6 @@ Pose PhysicsWorld::BodyPose(BodyId id) const {
     return slot ? ToPose(slot->body->getWorldTransform()) : Pose{};
 }
 
-glm::vec3 PhysicsWorld::BodyPosition(BodyId id) const { return BodyPose(id).position; }
-
-glm::quat PhysicsWorld::BodyRotation(BodyId id) const { return BodyPose(id).rotation; }
-
 Pose PhysicsWorld::InterpolatedBodyPose(BodyId id) const {
     const BodySlot* slot = m_state->bodies.Get(id);
     if (!slot) return Pose{};
@@ -231,28 +227,12 @@ bool PhysicsWorld::IsKinematic(BodyId id) const {
     return slot && slot->kinematic;
 }
 
-bool PhysicsWorld::SetGravityEnabled(BodyId id, bool enabled) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    slot->gravity = enabled;
-    ApplyMassProperties(*slot);
-    Wake(*slot->body);
-    return true;
-}
-
 bool PhysicsWorld::SetFreezeRotation(BodyId id, bool frozen) {
     BodySlot* slot = m_state->bodies.Get(id);
     if (!slot) return false;
     slot->freezeRotation = frozen;
     if (frozen) slot->body->setAngularVelocity(btVector3(0, 0, 0));
     ApplyMassProperties(*slot);
-    return true;
-}
-
-bool PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    slot->body->setDamping(std::clamp(linear, 0.0f, 1.0f), std::clamp(angular, 0.0f, 1.0f));
     return true;
 }
 
@@ -267,31 +247,6 @@ bool PhysicsWorld::SetBodyShape(BodyId id, const Shape& shape) {
     slot->body->setCollisionShape(slot->shape.get());
     ApplyMassProperties(*slot);
     Relink(*slot);
-    return true;
-}
-
-bool PhysicsWorld::SetBodyLayer(BodyId id, uint32_t layer) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot || layer >= kLayerCount) return false;
-    if (slot->layer != layer) {
-        slot->layer = layer;
-        Relink(*slot);
-    }
-    return true;
-}
-
-uint32_t PhysicsWorld::BodyLayer(BodyId id) const {
-    const BodySlot* slot = m_state->bodies.Get(id);
-    return slot ? slot->layer : 0;
-}
-
-bool PhysicsWorld::SetBodyCollisionMask(BodyId id, uint32_t mask) {
-    BodySlot* slot = m_state->bodies.Get(id);
-    if (!slot) return false;
-    if (slot->collisionMask != mask) {
-        slot->collisionMask = mask;
-        Relink(*slot);
-    }
     return true;
 }
 

@@ -154,28 +154,6 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 directio
     return hit;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                             const QueryFilter& filter) const {
-    std::vector<RayHit> hits;
-    const auto dir = UnitDirection(direction);
-    if (!dir) return hits;
-    const auto reach = ReachInScene(m_state->broadphase, origin, *dir, maxDistance, 0.0f);
-    if (!reach) return hits;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + *dir * *reach);
-    AllRaysCallback callback(from, to, RulesFor(filter));
-    m_state->world.rayTest(from, to, callback);
-    hits.reserve(callback.m_collisionObjects.size());
-    for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
-        RayHit hit = MakeHit(callback.m_collisionObjects[i]);
-        hit.point = ToGlm(callback.m_hitPointWorld[i]);
-        hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld[i]));
-        hit.distance = callback.m_hitFractions[i] * *reach;
-        hits.push_back(hit);
-    }
-    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
-    return hits;
-}
-
 std::optional<RayHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                                float maxDistance, const QueryFilter& filter,
                                                StartOverlap startOverlap) const {

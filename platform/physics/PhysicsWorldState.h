@@ -26,7 +26,6 @@ struct PhysicsWorld::ColliderSlot {
     std::unique_ptr<btCollisionObject> object;
     uint32_t layer = 0;
     uint64_t userData = 0;
-    bool enabled = true;
     bool inWorld = false;
 
     bool HasGeometry() const { return !mesh || !mesh->IsEmpty(); }

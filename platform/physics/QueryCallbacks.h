@@ -24,13 +24,6 @@ struct ClosestRayCallback : btCollisionWorld::ClosestRayResultCallback {
     QueryRules m_rules;
 };
 
-struct AllRaysCallback : btCollisionWorld::AllHitsRayResultCallback {
-    AllRaysCallback(const btVector3& from, const btVector3& to, const QueryRules& rules)
-        : AllHitsRayResultCallback(from, to), m_rules(rules) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return m_rules.Accepts(proxy); }
-    QueryRules m_rules;
-};
-
 // Nearest sweep hit that actually blocks the motion. Bullet reports contacts
 // at fraction 0 for a shape that merely touches a surface it slides along or
 // moves away from; those have normals that do not oppose the motion and are

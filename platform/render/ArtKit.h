@@ -25,4 +25,10 @@ inline uint8_t Clamp8(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.
 
 inline Rgba Shade(Rgba c, float f) { return {Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
 
+// From a (t = 0) to b (t = 1), alpha too.
+inline Rgba Mix(Rgba a, Rgba b, float t) {
+    return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t),
+            Clamp8(a.a + (b.a - a.a) * t)};
+}
+
 } // namespace pf::art

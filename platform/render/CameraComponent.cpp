@@ -15,9 +15,8 @@ glm::vec3 CameraComponent::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 CameraComponent* CameraComponent::Main() {
-    Engine* e = Engine::TryGet();
-    if (!e) return nullptr;
-    for (GameObject* o : e->FindGameObjectsWithTag("MainCamera")) {
+    if (!Engine::Exists()) return nullptr;
+    for (GameObject* o : Engine::Get().FindGameObjectsWithTag("MainCamera")) {
         if (auto* c = o->GetComponent<CameraComponent>(); c && c->isActiveAndEnabled()) return c;
     }
     return nullptr;

@@ -23,12 +23,6 @@ void Button::AddClick(const Lifetime& owner, std::string name, ClickParams param
     clicks_.push_back({std::move(name), std::move(params), std::move(fn), owner.lifeToken(), true});
 }
 
-size_t Button::RemoveClick(std::string_view name) {
-    size_t before = clicks_.size();
-    std::erase_if(clicks_, [&](const Entry& e) { return e.name == name; });
-    return before - clicks_.size();
-}
-
 void Button::Click() {
     UIEvents::Scope scope(this);
     // A copy: handlers add actions (the ad panel does) and may destroy this button.

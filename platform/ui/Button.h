@@ -40,10 +40,7 @@ public:
     void AddClick(Handler fn);
     void AddClick(std::string name, ClickParams params, Handler fn);
     void AddClick(const Lifetime& owner, std::string name, ClickParams params, Handler fn);
-    // Removes every handler of that name; returns how many went.
-    size_t RemoveClick(std::string_view name);
     void ClearClicks() { clicks_.clear(); }
-    size_t clickCount() const { return clicks_.size(); }
 
     // Runs the click list with this button as the current sender.
     void Click();

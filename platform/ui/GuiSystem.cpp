@@ -71,7 +71,7 @@ GuiSystem::GuiSystem(Window* window, InputSystem* input, GuiOptions options)
 
 GuiSystem::~GuiSystem() {
     alive_.reset();
-    if (Engine* engine = Engine::TryGet()) engine->RemoveSystem(this);
+    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
     if (g_gui == this) g_gui = nullptr;
     ImGui::SetCurrentContext(context_);
     under_.reset();
@@ -263,13 +263,13 @@ void GuiSystem::Handlers::OnFinger(GuiSystem& gui, const SDL_TouchFingerEvent& e
 void GuiSystem::BeginFrame() {
     RoutePointers();
     Navigate(Input::navigation());
-    if (const Engine* engine = Engine::TryGet()) fade_.Advance(engine->time().unscaledDeltaTime);
+    if (Engine::Exists()) fade_.Advance(Engine::Get().time().unscaledDeltaTime);
 }
 
 void GuiSystem::RoutePointers() {
     std::vector<PointerEvent> events;
     events.swap(queue_);
-    if (events.empty() || !Engine::TryGet()) return;
+    if (events.empty() || !Engine::Exists()) return;
     WidgetTree tree = BuildTree();
     for (const PointerEvent& e : events) {
         switch (e.kind) {
@@ -305,7 +305,7 @@ void GuiSystem::EditText(TextField* field) {
 }
 
 void GuiSystem::Navigate(const UINavigation& nav) {
-    if (!Engine::TryGet()) return;
+    if (!Engine::Exists()) return;
     if (ImGuiTakesNavigation()) {
         // One focus at a time: the widgets' goes while an ImGui window has its own.
         focus_.Reset();
@@ -384,8 +384,7 @@ void GuiSystem::BeginGui() {
         io.DisplayFramebufferScale = ImVec2(drawable.x / screen.x, drawable.y / screen.y);
     }
     // The engine's frame clock, so fixed-step headless runs are repeatable.
-    const Engine* engine = Engine::TryGet();
-    float dt = engine ? engine->time().unscaledDeltaTime : 0.0f;
+    float dt = Engine::Exists() ? Engine::Get().time().unscaledDeltaTime : 0.0f;
     io.DeltaTime = std::max(dt, 1e-4f);
     FeedImGuiMouse();
     ImGui::NewFrame();
@@ -508,9 +507,8 @@ void GuiSystem::SceneUnloading() {
 // --- queries ------------------------------------------------------------------------
 
 WidgetTree GuiSystem::BuildTree() const {
-    const Engine* engine = Engine::TryGet();
-    if (!engine) return WidgetTree{};
-    return WidgetTree::Build(*engine, screenSize());
+    if (!Engine::Exists()) return WidgetTree{};
+    return WidgetTree::Build(Engine::Get(), screenSize());
 }
 
 std::optional<glm::vec2> GuiSystem::FindClickable(std::string_view name) const {

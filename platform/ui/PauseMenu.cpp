@@ -11,7 +11,7 @@ namespace {
 Ref<PauseMenu> g_instance;
 } // namespace
 
-PauseMenu* PauseMenu::Instance() { return g_instance.get(); }
+PauseMenu* PauseMenu::Current() { return g_instance.get(); }
 
 void PauseMenu::Awake() {
     if (PauseMenu* live = g_instance.get(); live && live != this) {
@@ -30,8 +30,6 @@ void PauseMenu::OnDisable() {
 void PauseMenu::OnDestroy() {
     if (g_instance.get() == this) g_instance.reset();
 }
-
-bool PauseMenu::IsPaused() { return FPPause::Get(); }
 
 void PauseMenu::Open() {
     if (open_) return;

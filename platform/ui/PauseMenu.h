@@ -25,10 +25,8 @@ public:
     std::function<bool()> windowOpen;
 
     // The live menu, or null. A second one removes itself when it wakes.
-    static PauseMenu* Instance();
+    static PauseMenu* Current();
 
-    // Whether play is paused: the framework's pause flag, whoever set it.
-    static bool IsPaused();
     bool isOpen() const { return open_; }
     void Open();
     void Close();

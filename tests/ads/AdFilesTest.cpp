@@ -11,10 +11,10 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdTextFile.h"
 #include "platform/ads/NativeAdFile.h"
-#include "platform/ads/TextWrap.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UIPainter.h"
 #include "tests/ads/AdTestKit.h"
 
@@ -284,15 +284,29 @@ TEST_F(AdLoadTest, ShippedFilesAreClean) {
     EXPECT_GE(dynamic_cast<HouseAdSdk&>(ads->sdk()).ads().size(), 3u);
 }
 
-TEST(TextWrapTest, BreaksAtSpacesToFitTheWidth) {
+// An ad's description comes from a file and is shown in a label that wraps to its box.
+TEST(AdTextWrapTest, ADescriptionBreaksAtSpacesToFitItsBox) {
     const float width = UIPainter::MeasureText("aaa bbb", 20.0f).x;
+    Label label;
+    label.wrap = true;
+    label.size = {width, 100.0f};
     struct Case {
         const char* text;
-        const char* wrapped;
+        std::vector<std::string> lines;
     };
-    for (const Case& c : {Case{"aaa bbb ccc", "aaa bbb\nccc"}, Case{"aaa  bbb", "aaa bbb"},
-                          Case{"aaaaaaaaaa b", "aaaaaaaaaa\nb"}, Case{"a b c d e f g", "a b c d\ne f g"},
-                          Case{"", ""}}) {
-        EXPECT_EQ(WrapToWidth(c.text, width, 20.0f), c.wrapped) << c.text;
+    for (const Case& c : {Case{"aaa bbb ccc", {"aaa bbb", "ccc"}}, Case{"aaa  bbb", {"aaa bbb"}},
+                          Case{"a b c d e f g", {"a b c d", "e f g"}}, Case{"", {""}}}) {
+        label.text = c.text;
+        EXPECT_EQ(label.Lines(width, 20.0f), c.lines) << c.text;
     }
+    // A word wider than the box is broken inside rather than left to run over it.
+    label.text = "aaaaaaaaaa b";
+    std::string joined;
+    const std::vector<std::string> lines = label.Lines(width, 20.0f);
+    EXPECT_GT(lines.size(), 1u);
+    for (const std::string& line : lines) {
+        EXPECT_LE(UIPainter::MeasureText(line, 20.0f).x, width) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, "aaaaaaaaaa b") << "nothing lost";
 }

@@ -60,7 +60,10 @@ TEST_F(PlayerInputTest, PauseAndInventryMoveTheGameStateAndThePause) {
             EXPECT_EQ(bus().Pause.Get(), s.paused);
             EXPECT_FLOAT_EQ(pf::Time::timeScale(), s.paused ? 0.0f : 0.5f);
         }
-        EXPECT_FLOAT_EQ(pf::FPPause::storedTimeScale(), 1.0f);
+        // Paused once more and let go, the game's own scale comes back.
+        pf::FPPause::Set(true);
+        pf::FPPause::Set(false);
+        EXPECT_FLOAT_EQ(pf::Time::timeScale(), 0.5f);
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(PauseMenuWindowTest, ASaveThatFailsLeavesTheMenuForTheReasonRetryAndQuitW
     Frame();
     EXPECT_FALSE(engine->quitRequested());
     EXPECT_FALSE(MenuShown());
-    EXPECT_FALSE(pf::PauseMenu::Instance()->isOpen());
+    EXPECT_FALSE(pf::PauseMenu::Current()->isOpen());
     EXPECT_TRUE(Shown("wndSaveFailed"));
     EXPECT_EQ(state(), GAME_STATE::CONFIG);
     EXPECT_TRUE(pf::FPPause::Get()) << "the menu's pause went, the panel's stays";

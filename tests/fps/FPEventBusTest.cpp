@@ -15,12 +15,10 @@ namespace {
 struct Handler : pf::FPEventHandler {
     bool allowStart = true, allowStop = true, pause = false;
     std::vector<int> started;
-    int stopped = 0;
     void BindEvents(FPEventBus& bus, const void* owner) override {
         bus.Run.AddStartCondition(owner, [this](const FPActivity&) { return allowStart; });
         bus.Run.AddStopCondition(owner, [this](const FPActivity&) { return allowStop; });
         bus.Run.OnStart(owner, [this](const FPActivity& a) { started.push_back(a.Argument()); });
-        bus.Run.OnStop(owner, [this](const FPActivity&) { ++stopped; });
         bus.SetWeapon.AddStartCondition(owner, [](const FPActivity& a) { return a.Argument() <= 2; });
         bus.SetNextWeapon.Bind(owner, [] { return true; });
         bus.Provide<bool>("OnValue_Pause", owner, [this] { return pause; }, [this](const bool& v) { pause = v; });
@@ -55,7 +53,6 @@ TEST_F(FPBusTest, ActivitiesStartAndStopByTheirRules) {
     EXPECT_FALSE(run.Active());
     EXPECT_FALSE(run.TryStop());  // nothing to stop
     EXPECT_EQ(h.started.size(), 1u);
-    EXPECT_EQ(h.stopped, 1);
 }
 
 TEST_F(FPBusTest, AForcedStopCanHoldOffTheNextStart) {
@@ -103,9 +100,9 @@ TEST_F(FPBusTest, UnregisteringTakesEveryBindingAway) {
     bus->Unregister(&h);
     h.allowStart = false;
     EXPECT_TRUE(bus->Run.TryStart());  // its rule is gone
-    bus->Run.Stop();
+    h.allowStop = false;
+    EXPECT_TRUE(bus->Run.TryStop());  // and so is its stop rule
     EXPECT_TRUE(h.started.empty());
-    EXPECT_EQ(h.stopped, 0);
     EXPECT_FALSE(bus->SetNextWeapon.Try());
     bus->Pause.Set(true);
     EXPECT_FALSE(h.pause);

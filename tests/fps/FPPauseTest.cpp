@@ -21,15 +21,14 @@ TEST_F(FPPauseTest, PausingStoresTheScaleAndResumingRestoresIt) {
         bool set;
         float scaleBefore;  // set by the game just before; < 0 leaves it
         float scaleAfter;
-        float stored;
     };
     const Step steps[] = {
-        {"pause from 0.5", true, 0.5f, 0.0f, 0.5f},
-        {"pause again: nothing", true, -1.0f, 0.0f, 0.5f},
-        {"resume", false, -1.0f, 0.5f, 1.0f},
-        {"resume again: nothing, the game's scale stays", false, 0.7f, 0.7f, 1.0f},
-        {"pause from 0.7", true, -1.0f, 0.0f, 0.7f},
-        {"resume: back to 0.7, stored forgotten", false, -1.0f, 0.7f, 1.0f},
+        {"pause from 0.5", true, 0.5f, 0.0f},
+        {"pause again: nothing", true, -1.0f, 0.0f},
+        {"resume: back to 0.5", false, -1.0f, 0.5f},
+        {"resume again: nothing, the game's scale stays", false, 0.7f, 0.7f},
+        {"pause from 0.7", true, -1.0f, 0.0f},
+        {"resume: back to 0.7", false, -1.0f, 0.7f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -37,7 +36,6 @@ TEST_F(FPPauseTest, PausingStoresTheScaleAndResumingRestoresIt) {
         FPPause::Set(s.set);
         EXPECT_EQ(FPPause::Get(), s.set);
         EXPECT_FLOAT_EQ(Time::timeScale(), s.scaleAfter);
-        EXPECT_FLOAT_EQ(FPPause::storedTimeScale(), s.stored);
     }
 }
 

@@ -18,21 +18,25 @@ struct BodyScene : ::testing::Test {
     test::TestMesh floorMesh = test::Floor(-8, -8, 16);
     ColliderId floor = world.CreateMeshCollider(floorMesh.vertices, floorMesh.indices, {Pose{}, 10, 1});
 
-    BodyId Box(glm::vec3 position, float mass = 1.0f, float half = 0.5f) {
+    static BodyDesc BoxDesc(glm::vec3 position, float mass = 1.0f, float half = 0.5f) {
         BodyDesc desc;
         desc.shape = Shape::Box(glm::vec3(half));
         desc.pose.position = position;
         desc.mass = mass;
-        return world.CreateBody(desc);
+        return desc;
+    }
+    BodyId Box(glm::vec3 position, float mass = 1.0f, float half = 0.5f) {
+        return world.CreateBody(BoxDesc(position, mass, half));
     }
     // Far above the floor and apart, gravity off: nothing but the pushes
     // under test.
     int floating = 0;
-    BodyId FloatingBox(float mass = 1.0f) {
-        const BodyId id = Box({3.0f * float(floating++), 40, 0}, mass);
-        world.SetGravityEnabled(id, false);
-        return id;
+    BodyDesc FloatingDesc(float mass = 1.0f) {
+        BodyDesc desc = BoxDesc({3.0f * float(floating++), 40, 0}, mass);
+        desc.gravity = false;
+        return desc;
     }
+    BodyId FloatingBox(float mass = 1.0f) { return world.CreateBody(FloatingDesc(mass)); }
     void Run(int fixedSteps) {
         for (int i = 0; i < fixedSteps; ++i) world.FixedStep();
     }
@@ -42,11 +46,11 @@ TEST_F(BodyScene, DynamicBoxFallsAndLandsOnTheFloor) {
     const BodyId box = Box({1, 5, 1});
     Run(25);
     // Bullet integrates velocity first: x_n = x_0 - g dt^2 n (n + 1) / 2.
-    EXPECT_NEAR(world.BodyPosition(box).y, 5.0f - kG * 0.0004f * 25 * 26 / 2, 1e-3f);
+    EXPECT_NEAR(world.BodyPose(box).position.y, 5.0f - kG * 0.0004f * 25 * 26 / 2, 1e-3f);
     EXPECT_NEAR(world.LinearVelocity(box).y, -kG * 0.5f, 1e-3f);
     Run(125);
-    EXPECT_NEAR(world.BodyPosition(box).y, 0.5f, 0.02f);
-    EXPECT_NEAR(world.BodyPosition(box).x, 1.0f, 0.01f);
+    EXPECT_NEAR(world.BodyPose(box).position.y, 0.5f, 0.02f);
+    EXPECT_NEAR(world.BodyPose(box).position.x, 1.0f, 0.01f);
     EXPECT_LT(glm::length(world.LinearVelocity(box)), 0.05f);
     const auto ground = world.ContactBelow(box, 1.0f);
     ASSERT_TRUE(ground);
@@ -97,17 +101,17 @@ TEST_F(BodyScene, FrameStepsMatchFixedSteps) {
     const BodyId b = other.CreateBody(desc);
     for (int i = 0; i < 60; ++i) world.Step(1 / 60.0f); // 50 fixed steps
     for (int i = 0; i < 50; ++i) other.FixedStep();
-    EXPECT_EQ(world.BodyPosition(a), other.BodyPosition(b));
-    EXPECT_EQ(world.BodyRotation(a), other.BodyRotation(b));
+    EXPECT_EQ(world.BodyPose(a).position, other.BodyPose(b).position);
+    EXPECT_EQ(world.BodyPose(a).rotation, other.BodyPose(b).rotation);
 }
 
 TEST_F(BodyScene, InterpolatedPoseBlendsTheLastStep) {
     const BodyId box = FloatingBox();
-    const float x0 = world.BodyPosition(box).x;
+    const float x0 = world.BodyPose(box).position.x;
     world.SetLinearVelocity(box, {1, 0, 0});
     world.Step(0.03f); // one fixed step, half of the next one pending
     EXPECT_NEAR(world.InterpolationAlpha(), 0.5f, 1e-4f);
-    EXPECT_NEAR(world.BodyPosition(box).x - x0, 0.02f, 1e-5f);
+    EXPECT_NEAR(world.BodyPose(box).position.x - x0, 0.02f, 1e-5f);
     EXPECT_NEAR(world.InterpolatedBodyPose(box).position.x - x0, 0.01f, 1e-5f);
 }
 
@@ -151,7 +155,7 @@ TEST_F(BodyScene, ForcesAndImpulsesChangeVelocityByTheirImpulse) {
 
 TEST_F(BodyScene, ForceAtAPointMakesTheBodyRotate) {
     const BodyId body = FloatingBox();
-    const glm::vec3 centre = world.BodyPosition(body);
+    const glm::vec3 centre = world.BodyPose(body).position;
     // Pushing +z on the +x side of the box spins it about -y.
     ASSERT_TRUE(world.AddForceAtPosition(body, {0, 0, 10}, centre + glm::vec3(1, 0, 0)));
     world.FixedStep();
@@ -162,12 +166,12 @@ TEST_F(BodyScene, ForceAtAPointMakesTheBodyRotate) {
     EXPECT_NEAR(spin.z, 0.0f, 1e-5f);
     EXPECT_NEAR(world.LinearVelocity(body).z, 0.2f, 1e-4f);
     Run(10);
-    EXPECT_GT(std::abs(glm::angle(world.BodyRotation(body))), 0.2f);
+    EXPECT_GT(std::abs(glm::angle(world.BodyPose(body).rotation)), 0.2f);
 
     // The same push on a body with rotation frozen only moves it.
     const BodyId upright = FloatingBox();
     ASSERT_TRUE(world.SetFreezeRotation(upright, true));
-    world.AddForceAtPosition(upright, {0, 0, 10}, world.BodyPosition(upright) + glm::vec3(1, 0, 0),
+    world.AddForceAtPosition(upright, {0, 0, 10}, world.BodyPose(upright).position + glm::vec3(1, 0, 0),
                              ForceMode::Impulse);
     Run(5);
     EXPECT_EQ(world.AngularVelocity(upright), glm::vec3(0.0f));
@@ -182,7 +186,7 @@ TEST_F(BodyScene, KinematicBodyIgnoresGravityAndForcesButPushes) {
     const BodyId pusher = world.CreateBody(desc);
     const BodyId crate = Box({-2, 0.5f, 0});
     Run(10);
-    EXPECT_EQ(world.BodyPosition(pusher), glm::vec3(-4, 0.5f, 0));
+    EXPECT_EQ(world.BodyPose(pusher).position, glm::vec3(-4, 0.5f, 0));
     EXPECT_FALSE(world.AddForce(pusher, {100, 0, 0}));
     EXPECT_FALSE(world.SetLinearVelocity(pusher, {1, 0, 0}));
     EXPECT_TRUE(world.IsKinematic(pusher));
@@ -192,42 +196,42 @@ TEST_F(BodyScene, KinematicBodyIgnoresGravityAndForcesButPushes) {
     for (int i = 1; i <= 50; ++i) {
         ASSERT_TRUE(world.MoveKinematic(pusher, Pose{{-4 + 0.08f * i, 0.5f, 0}}));
         // Queries see the target before it is simulated.
-        EXPECT_NEAR(world.BodyPosition(pusher).x, -4 + 0.08f * i, 1e-5f);
+        EXPECT_NEAR(world.BodyPose(pusher).position.x, -4 + 0.08f * i, 1e-5f);
         world.Step(0.02f);
         if (i == 25) {
             EXPECT_NEAR(world.LinearVelocity(pusher).x, 4.0f, 1e-3f);
         }
     }
-    EXPECT_NEAR(world.BodyPosition(pusher).x, 0.0f, 1e-5f);
+    EXPECT_NEAR(world.BodyPose(pusher).position.x, 0.0f, 1e-5f);
     // The crate was shoved ahead of the pusher's face at x = 0.5.
-    EXPECT_GT(world.BodyPosition(crate).x, 0.9f);
+    EXPECT_GT(world.BodyPose(crate).position.x, 0.9f);
 
     // Released, the pusher becomes an ordinary falling box.
     world.TeleportBody(pusher, Pose{{-6, 3, -6}});
     ASSERT_TRUE(world.SetKinematic(pusher, false));
     Run(100);
-    EXPECT_NEAR(world.BodyPosition(pusher).y, 0.5f, 0.02f);
+    EXPECT_NEAR(world.BodyPose(pusher).position.y, 0.5f, 0.02f);
     // And made kinematic again it stays where it is put.
     ASSERT_TRUE(world.SetKinematic(pusher, true));
     world.TeleportBody(pusher, Pose{{-6, 3, -6}});
     Run(20);
-    EXPECT_NEAR(world.BodyPosition(pusher).y, 3.0f, 1e-5f);
+    EXPECT_NEAR(world.BodyPose(pusher).position.y, 3.0f, 1e-5f);
 }
 
 TEST_F(BodyScene, GravityDampingAndTeleportArePerBody) {
-    const BodyId floating = Box({0, 5, 0});
+    BodyDesc weightless = BoxDesc({0, 5, 0});
+    weightless.gravity = false;
+    const BodyId floating = world.CreateBody(weightless);
     const BodyId falling = Box({3, 5, 3});
-    ASSERT_TRUE(world.SetGravityEnabled(floating, false));
     Run(25);
-    EXPECT_EQ(world.BodyPosition(floating).y, 5.0f);
-    EXPECT_LT(world.BodyPosition(falling).y, 4.0f);
-    ASSERT_TRUE(world.SetGravityEnabled(floating, true));
-    world.FixedStep();
-    EXPECT_LT(world.LinearVelocity(floating).y, 0.0f);
+    EXPECT_EQ(world.BodyPose(floating).position.y, 5.0f);
+    EXPECT_LT(world.BodyPose(falling).position.y, 4.0f);
 
     // Linear damping 0.5 halves the speed each second.
-    const BodyId damped = FloatingBox();
-    ASSERT_TRUE(world.SetDamping(damped, 0.5f, 0.0f));
+    BodyDesc dampedDesc = FloatingDesc();
+    dampedDesc.linearDamping = 0.5f;
+    dampedDesc.angularDamping = 0.0f;
+    const BodyId damped = world.CreateBody(dampedDesc);
     world.SetLinearVelocity(damped, {2, 0, 0});
     Run(50);
     EXPECT_NEAR(world.LinearVelocity(damped).x, 1.0f, 0.01f);
@@ -250,21 +254,18 @@ TEST_F(BodyScene, LayersMasksAndShapeChanges) {
     ghost.userData = 66;
     const BodyId id = world.CreateBody(ghost);
     Run(25);
-    EXPECT_LT(world.BodyPosition(id).y, 0.0f);
-    EXPECT_EQ(world.BodyLayer(id), 6u);
+    EXPECT_LT(world.BodyPose(id).position.y, 0.0f);
     // Queries see it by its own layer.
-    const glm::vec3 at = world.BodyPosition(id);
+    const glm::vec3 at = world.BodyPose(id).position;
     EXPECT_EQ(world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, LayerBit(6))->userData, 66u);
     EXPECT_FALSE(world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 4, LayerBit(5)));
-    ASSERT_TRUE(world.SetBodyLayer(id, 5));
-    EXPECT_TRUE(world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, LayerBit(5)));
 
-    // Restored mask: a body put back above the floor lands on it.
-    ASSERT_TRUE(world.SetBodyCollisionMask(id, kAllLayers));
-    world.TeleportBody(id, Pose{{0, 2, 0}}, true);
-    ASSERT_TRUE(world.SetBodyShape(id, Shape::Sphere(0.25f)));
+    // A body of the usual mask whose shape changes lands on the floor as its new shape.
+    const BodyId reshaped = Box({0, 2, 0});
+    ASSERT_TRUE(world.SetBodyShape(reshaped, Shape::Sphere(0.25f)));
     Run(100);
-    EXPECT_NEAR(world.BodyPosition(id).y, 0.25f, 0.02f);
+    EXPECT_NEAR(world.BodyPose(reshaped).position.y, 0.25f, 0.02f);
+    ASSERT_TRUE(world.RemoveBody(reshaped));
 
     ASSERT_TRUE(world.RemoveBody(id));
     EXPECT_FALSE(world.IsValid(id));

@@ -68,7 +68,7 @@ TEST_F(MeshScene, EmptyMeshCollidesWithNothingAndCanBeRefilled) {
     box.pose.position = {4, 2, 4};
     const BodyId body = world.CreateBody(box);
     for (int i = 0; i < 50; ++i) world.FixedStep();
-    EXPECT_LT(world.BodyPosition(body).y, 0.0f);
+    EXPECT_LT(world.BodyPose(body).position.y, 0.0f);
     ASSERT_TRUE(world.ReplaceMesh(chunk, flat.vertices, flat.indices));
     ExpectGround(4, 4, 0.0f);
     // Created empty from the start works the same way.
@@ -96,7 +96,7 @@ TEST_F(MeshScene, InvalidMeshDataIsRejectedAndKeepsTheOldMesh) {
     EXPECT_FALSE(world.ReplaceMesh(box, vertices, triangle));
 }
 
-TEST_F(MeshScene, PoseEnableAndRemoveApplyImmediately) {
+TEST_F(MeshScene, PoseAndRemoveApplyImmediately) {
     ASSERT_TRUE(world.SetColliderPose(chunk, Pose{{-4, 2, 0}}));
     ExpectGround(1, 1, 2.0f);
     EXPECT_NEAR(world.ColliderPose(chunk).position.x, -4.0f, 1e-6f);
@@ -109,13 +109,6 @@ TEST_F(MeshScene, PoseEnableAndRemoveApplyImmediately) {
     EXPECT_NEAR(wall->normal.x, -1.0f, 1e-4f);
     ASSERT_TRUE(world.SetColliderPose(chunk, Pose{}));
 
-    ASSERT_TRUE(world.SetColliderEnabled(chunk, false));
-    EXPECT_FALSE(world.IsColliderEnabled(chunk));
-    EXPECT_FALSE(GroundHeightAt(4, 4));
-    // Rebuilding a disabled chunk keeps it disabled.
-    ASSERT_TRUE(world.ReplaceMesh(chunk, flat.vertices, flat.indices));
-    EXPECT_FALSE(GroundHeightAt(4, 4));
-    ASSERT_TRUE(world.SetColliderEnabled(chunk, true));
     ExpectGround(4, 4, 0.0f);
 
     ASSERT_TRUE(world.RemoveCollider(chunk));
@@ -137,13 +130,13 @@ TEST_F(MeshScene, BodiesRestingOnARemovedBlockFall) {
     crate.pose.position = {5, 1.4f, 4};
     const BodyId sleeper = world.CreateBody(crate);
     for (int i = 0; i < 200; ++i) world.FixedStep();
-    ASSERT_NEAR(world.BodyPosition(awake).y, 1.4f, 0.05f);
-    ASSERT_NEAR(world.BodyPosition(sleeper).y, 1.4f, 0.05f);
+    ASSERT_NEAR(world.BodyPose(awake).position.y, 1.4f, 0.05f);
+    ASSERT_NEAR(world.BodyPose(sleeper).position.y, 1.4f, 0.05f);
     // Mining the block must neither leave them on cached contacts nor asleep.
     ASSERT_TRUE(world.ReplaceMesh(chunk, flat.vertices, flat.indices));
     for (int i = 0; i < 50; ++i) world.FixedStep();
-    EXPECT_NEAR(world.BodyPosition(awake).y, 0.4f, 0.05f);
-    EXPECT_NEAR(world.BodyPosition(sleeper).y, 0.4f, 0.05f);
+    EXPECT_NEAR(world.BodyPose(awake).position.y, 0.4f, 0.05f);
+    EXPECT_NEAR(world.BodyPose(sleeper).position.y, 0.4f, 0.05f);
 }
 
 // Our tree builder against Bullet's own on the same rough terrain: rays must

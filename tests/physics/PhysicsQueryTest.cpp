@@ -109,14 +109,6 @@ TEST_F(QueryScene, LayerMaskSelectsWhatARayHits) {
     }
 }
 
-TEST_F(QueryScene, LayerChangeTakesEffectImmediately) {
-    ASSERT_TRUE(world.SetColliderLayer(floor, 3));
-    EXPECT_EQ(world.ColliderLayer(floor), 3u);
-    EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10, kTerrainMask));
-    EXPECT_TRUE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10, LayerBit(3)));
-    EXPECT_FALSE(world.SetColliderLayer(floor, 32));
-}
-
 TEST_F(QueryScene, TriggersAreSkippedUnlessAskedFor) {
     ColliderDesc desc{Shape::Box(glm::vec3(1.0f)), Pose{{0, 2, 0}}, kTerrainLayer, true, 99};
     world.CreateCollider(desc);
@@ -142,15 +134,6 @@ TEST_F(QueryScene, IgnoredBodyIsSeenThrough) {
     QueryFilter filter;
     filter.ignoreBody = ball;
     EXPECT_EQ(world.Raycast({-3, 5, -3}, {0, -1, 0}, 10, filter)->userData, kFloorData);
-}
-
-TEST_F(QueryScene, RaycastAllListsEveryWallNearestFirst) {
-    const auto hits = world.RaycastAll({-1, 0.5f, 0}, {1, 0, 0}, kInfinity, LayerBit(kWallLayer));
-    ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[0].collider, nearWall);
-    EXPECT_NEAR(hits[0].distance, 3.5f, 1e-3f);
-    EXPECT_EQ(hits[1].collider, farWall);
-    EXPECT_NEAR(hits[1].distance, 6.5f, 1e-3f);
 }
 
 struct SweepCase {

@@ -127,8 +127,6 @@ TEST_F(ClickTest, OwnedHandlersStopWithTheirOwnerAndHandlersMayChangeTheList) {
     calls.clear();
     b->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "added"}));
-    EXPECT_EQ(b->RemoveClick("OnOk"), 1u);
-    EXPECT_EQ(b->clickCount(), 3u);
 }
 
 TEST_F(ClickTest, NestedDispatchRestoresTheOuterSender) {

@@ -54,13 +54,12 @@ protected:
 // The menu pauses through the framework's flag, the one answer to whether play is
 // paused, and lets go only of a pause it took itself.
 TEST_F(PauseMenuTest, TheMenuPausesThroughThePauseFlagAndReleasesOnlyItsOwnPause) {
-    ASSERT_EQ(PauseMenu::Instance(), menu);
+    ASSERT_EQ(PauseMenu::Current(), menu);
     engine.time().timeScale = 0.5f;
-    EXPECT_FALSE(PauseMenu::IsPaused());
+    EXPECT_FALSE(FPPause::Get());
     PressEscape();
     EXPECT_TRUE(menu->isOpen());
     EXPECT_TRUE(FPPause::Get());
-    EXPECT_TRUE(PauseMenu::IsPaused());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
     PressEscape();
     EXPECT_FALSE(menu->isOpen());
@@ -122,14 +121,14 @@ TEST_F(PauseMenuTest, OnlyOneLiveMenuAndAMenuThatGoesAwayUnpauses) {
     GameObject* second = engine.CreateObject("Second");
     second->AddComponent<PauseMenu>();
     engine.Step(0.02f);
-    EXPECT_EQ(PauseMenu::Instance(), menu);
+    EXPECT_EQ(PauseMenu::Current(), menu);
     EXPECT_EQ(second->GetComponent<PauseMenu>(), nullptr) << "the duplicate removed itself";
     EXPECT_TRUE(Log::Contains("PauseMenu"));
 
     menu->Open();
     menu->gameObject()->SetActive(false);
-    EXPECT_FALSE(menu->IsPaused());
+    EXPECT_FALSE(FPPause::Get());
     engine.Destroy(menu->gameObject());
     engine.Step(0.02f);
-    EXPECT_EQ(PauseMenu::Instance(), nullptr);
+    EXPECT_EQ(PauseMenu::Current(), nullptr);
 }
