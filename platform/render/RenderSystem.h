@@ -53,6 +53,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::function<void()> afterScene_;
     float renderScale_ = 1.0f;
+    int framesShown_ = 0;  // frames swapped so far
     ScaledTarget scaled_;
     std::vector<std::function<void(const Image&)>> pictureWanted_;
 };
