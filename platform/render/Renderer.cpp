@@ -69,8 +69,10 @@ bool Renderer::Ensure(int p) {
 
 void Renderer::WarmUp() {
     if (!ready()) return;
+    // The untiled ones, as the start once built them all; a tiled one waits for a
+    // tiled mesh, as few of them are ever drawn with and each holds driver memory.
     for (; warmed_ < kProgramCount; ++warmed_) {
-        if (programs_[warmed_].valid() || failed_[size_t(warmed_)]) continue;
+        if ((warmed_ & kTiledBit) || programs_[warmed_].valid() || failed_[size_t(warmed_)]) continue;
         Ensure(warmed_++);
         return;
     }
