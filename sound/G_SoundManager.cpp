@@ -25,9 +25,8 @@ void G_SoundManager::Awake() {
 }
 
 void G_SoundManager::FillEmptyTables() {
-    pf::AudioSystem* audio = pf::AudioSystem::Current();
-    if (BGM.empty()) pendingMusic_ = std::make_shared<SynthSoundTables::PendingMusic>();
-    if (SE.empty()) SE = SynthSoundTables::Effects(audio);
+    if (SE.empty()) pendingEffects_ = std::make_shared<SynthSoundTables::PendingTable>(false);
+    if (BGM.empty()) pendingMusic_ = std::make_shared<SynthSoundTables::PendingTable>(true, pendingEffects_.get());
     // No voice is ever played, so there is nothing to put in that table.
 }
 
@@ -39,10 +38,18 @@ void G_SoundManager::TakeMusic() {
 }
 
 void G_SoundManager::FinishMusic() {
+    FinishEffects();
     if (pendingMusic_) TakeMusic();
 }
 
+void G_SoundManager::FinishEffects() {
+    if (!pendingEffects_) return;
+    SE = pendingEffects_->Take(pf::AudioSystem::Current());
+    pendingEffects_.reset();
+}
+
 void G_SoundManager::Update() {
+    if (pendingEffects_ && pendingEffects_->ready()) FinishEffects();
     if (pendingMusic_ && pendingMusic_->ready()) TakeMusic();
     BGMsource.SetMute(volume.Mute);
     BGMsource.SetVolume(volume.BGM);
@@ -85,6 +92,7 @@ int G_SoundManager::PlayIn(SoundPool& pool, const ClipTable& table, int index) {
 }
 
 int G_SoundManager::PlaySE(int index) {
+    FinishEffects();  // asked for before they were made: wait, rather than lose it
     const int player = PlayIn(SEsources, SE, index);
     if (player < 0) return player;
     if (sePlays_.size() < SE.size()) sePlays_.resize(SE.size(), 0);
@@ -96,7 +104,8 @@ int G_SoundManager::PlayedSE(int index) const {
     return index >= 0 && size_t(index) < sePlays_.size() ? sePlays_[size_t(index)] : 0;
 }
 
-int G_SoundManager::SEIndex(std::string_view name) const {
+int G_SoundManager::SEIndex(std::string_view name) {
+    FinishEffects();
     for (size_t i = 0; i < SE.size(); ++i) {
         if (SE[i] && SE[i]->name() == name) return int(i);
     }

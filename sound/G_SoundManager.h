@@ -49,9 +49,11 @@ public:
     // Starts music `index` from its start, unless it is already the music playing
     // (then it goes on). Out of range: nothing.
     void PlayBGM(int index);
-    // Waits for the synthesised music, if it is still being made, and takes it
-    // (starting the music asked for meanwhile).
+    // Waits for the synthesised effects and music, if they are still being made,
+    // and takes them (starting the music asked for meanwhile).
     void FinishMusic();
+    // The same for the effects alone (an effect played or looked up waits too).
+    void FinishEffects();
     // Stops the music and forgets it, so the same number starts it again. (The
     // stops and the voices belong to the manager's set; no scene calls them yet.)
     void StopBGM();
@@ -66,7 +68,7 @@ public:
     // player heard, in numbers, for tests and scripts (the silent runs have no ears).
     int PlayedSE(int index) const;
     // The number of the effect clip of that name in the table, or -1.
-    int SEIndex(std::string_view name) const;
+    int SEIndex(std::string_view name);
 
 private:
     // The frame clock: sounds run in real time, also while the game is paused.
@@ -75,7 +77,10 @@ private:
     void FillEmptyTables();
     void TakeMusic();
 
-    std::shared_ptr<SynthSoundTables::PendingMusic> pendingMusic_;
+    // Made on a worker, effects first (they are short, and wanted from the title's
+    // first click), so neither holds up the title's first frame.
+    std::shared_ptr<SynthSoundTables::PendingTable> pendingEffects_;
+    std::shared_ptr<SynthSoundTables::PendingTable> pendingMusic_;
     int wantedBGM_ = -1;  // asked for while the music was still being made
 
     std::vector<int> sePlays_;  // by effect number; grows with the table only

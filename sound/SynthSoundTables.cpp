@@ -32,39 +32,41 @@ ClipTable SynthSoundTables::Music(pf::AudioSystem* system) { return Table(system
 
 ClipTable SynthSoundTables::Effects(pf::AudioSystem* system) { return Table(system, false); }
 
-SynthSoundTables::PendingMusic::PendingMusic() {
+SynthSoundTables::PendingTable::PendingTable(bool music, const PendingTable* after) : music_(music) {
     // The synth functions are pure: they share nothing with the main thread.
-    auto synthesise = [] {
+    std::shared_future<std::vector<SynthClip>> first = after ? after->samples_ : decltype(first){};
+    auto synthesise = [music, first] {
+        if (first.valid()) first.wait();
         std::vector<SynthClip> out;
         for (const SynthEntry& entry : SynthCatalog()) {
-            if (entry.loops) out.push_back(entry.make());
+            if (entry.loops == music) out.push_back(entry.make());
         }
         return out;
     };
 #ifdef __EMSCRIPTEN__
-    // The page has no threads: the music is made when first taken.
-    samples_ = std::async(std::launch::deferred, synthesise);
+    // The page has no threads: the table is made when first taken.
+    samples_ = std::async(std::launch::deferred, synthesise).share();
 #else
     try {
-        samples_ = std::async(std::launch::async, synthesise);
+        samples_ = std::async(std::launch::async, synthesise).share();
     } catch (const std::system_error&) {
-        samples_ = std::async(std::launch::deferred, synthesise);  // no thread to be had
+        samples_ = std::async(std::launch::deferred, synthesise).share();  // no thread to be had
     }
 #endif
 }
 
-bool SynthSoundTables::PendingMusic::ready() const {
+bool SynthSoundTables::PendingTable::ready() const {
     // Deferred work is "ready" in the sense that taking it is all that is left.
     return samples_.valid() && samples_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
-ClipTable SynthSoundTables::PendingMusic::Take(pf::AudioSystem* system) {
+ClipTable SynthSoundTables::PendingTable::Take(pf::AudioSystem* system) {
     ClipTable table;
     if (!samples_.valid()) return table;
-    const std::vector<SynthClip> samples = samples_.get();
+    const std::vector<SynthClip>& samples = samples_.get();
     size_t next = 0;
     for (const SynthEntry& entry : SynthCatalog()) {
-        if (entry.loops && next < samples.size()) table.push_back(ClipOf(system, entry, samples[next++]));
+        if (entry.loops == music_ && next < samples.size()) table.push_back(ClipOf(system, entry, samples[next++]));
     }
     return table;
 }

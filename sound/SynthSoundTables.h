@@ -19,7 +19,7 @@
 //
 // Synthesis takes a while (the two pieces of music are 22 s of samples, about 80 ms
 // of a core), so the manager makes them once, for the instance that lives on, and
-// the music on a worker thread while the title comes up (PendingMusic).
+// the tables on a worker thread while the title comes up (PendingTable).
 #include <future>
 #include <memory>
 #include <string_view>
@@ -42,17 +42,20 @@ struct SynthSoundTables {
     // One clip of the catalog by name ("play_music"), or null for an unknown name.
     static std::shared_ptr<const pf::AudioClip> Clip(pf::AudioSystem* system, std::string_view name);
 
-    // The music table's samples, synthesised on a worker thread from the moment
-    // it is made; the clips themselves are made on the calling thread by Take,
-    // as the audio device belongs to the main thread.
-    class PendingMusic {
+    // The samples of one table (music, or effects), synthesised on a worker
+    // thread from the moment it is made, after the table `after` (if any) is done,
+    // so two tables never share the cores the start needs; the clips themselves
+    // are made on the calling thread by Take, as the audio device belongs to the
+    // main thread.
+    class PendingTable {
     public:
-        PendingMusic();
+        explicit PendingTable(bool music, const PendingTable* after = nullptr);
         bool ready() const;
         // The table (waiting for the worker if it is not done yet).
         ClipTable Take(pf::AudioSystem* system);
 
     private:
-        std::future<std::vector<SynthClip>> samples_;
+        bool music_;
+        std::shared_future<std::vector<SynthClip>> samples_;
     };
 };

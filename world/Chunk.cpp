@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Mesh.h"
@@ -94,34 +98,29 @@ constexpr auto kRingShade = [] {
     return t;
 }();
 
-// The packed corner shades of face F of `cell`, given the ring's offsets.
-inline uint32_t RingShade(const uint8_t* cell, const std::array<ptrdiff_t, 8>& ring) {
-    unsigned solid = 0;
-    for (int i = 0; i < 8; ++i) solid |= unsigned(cell[ring[size_t(i)]] != 0) << i;
-    return kRingShade[solid];
-}
-
-// The same for the usual 16-cell chunk, with the offsets known when compiling.
-constexpr FaceRing kRings18 = RingsInFront(18);
-template <int F>
-inline uint32_t RingShade18(const uint8_t* cell) {
-    unsigned solid = 0;
-    for (int i = 0; i < 8; ++i) solid |= unsigned(cell[kRings18[F][size_t(i)]] != 0) << i;
-    return kRingShade[solid];
-}
-
-inline uint32_t FaceShade(int face, const uint8_t* cell, const FaceRing& rings, bool padded18) {
-    if (padded18) {
-        switch (face) {
-        case 0: return RingShade18<0>(cell);
-        case 1: return RingShade18<1>(cell);
-        case 2: return RingShade18<2>(cell);
-        case 3: return RingShade18<3>(cell);
-        case 4: return RingShade18<4>(cell);
-        default: return RingShade18<5>(cell);
+// The same as shade levels (0..3, two bits a corner, corner 0 lowest): a byte
+// that keys the merge where the packed shades would take a word.
+constexpr auto kRingLevels = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned ring = 0; ring < 256; ++ring) {
+        unsigned packed = 0;
+        for (unsigned i = 0; i < 4; ++i) {
+            const unsigned d = (ring >> (2 * i)) & 1, next = (ring >> (2 * i + 1)) & 1,
+                           previous = (ring >> ((2 * i + 7) % 8)) & 1;
+            packed |= ((next & previous) ? 3 : d + next + previous) << (2 * i);
         }
+        t[ring] = uint8_t(packed);
     }
-    return RingShade(cell, rings[size_t(face)]);
+    return t;
+}();
+
+// Which of the eight cells in front of a face are solid, one bit each in the
+// order of `RingsInFront`. The offsets come from a table, not a switch on the
+// face: faces follow each other in no order a branch predictor could learn.
+inline unsigned Ring(const uint8_t* cell, const ptrdiff_t* ring) {
+    unsigned solid = 0;
+    for (int i = 0; i < 8; ++i) solid |= unsigned(cell[ring[i]] != 0) << i;
+    return solid;
 }
 
 // How faces of one direction lie in their plane, for merging them: the axis
@@ -161,19 +160,18 @@ constexpr std::array<FacePlane, 6> kPlanes = [] {
     return out;
 }();
 
-// What must match for two faces of one plane to merge: the four corner shades
-// (lowest 32 bits, corner 0 lowest), the tile's column and row and the part.
-inline uint64_t MergeKey(uint32_t shades, glm::vec2 tile, uint8_t part) {
-    return uint64_t(shades) | uint64_t(uint8_t(tile.x)) << 32 | uint64_t(uint8_t(tile.y)) << 40 |
-           uint64_t(part) << 48;
+// What must match for two faces of one plane to merge: the four corner shade
+// levels (lowest byte, see `kRingLevels`), the tile's column and row and the part.
+inline uint32_t MergeKey(unsigned levels, glm::vec2 tile, uint8_t part) {
+    return uint32_t(levels) | uint32_t(uint8_t(tile.x)) << 8 | uint32_t(uint8_t(tile.y)) << 16 | uint32_t(part) << 24;
 }
-inline uint8_t CornerShade(uint64_t key, int corner) { return uint8_t(key >> (8 * corner)); }
+inline uint8_t CornerShade(uint32_t key, int corner) { return Chunk::kCornerShade[(key >> (2 * corner)) & 3]; }
 
 // One merged face: the first cell (chunk-local), its size along A and B, its key.
 // `seams`: which sides (bit 0 low A, 1 high A, 2 low B, 3 high B) run along
 // faces of the same plane beyond them.
 struct MergedFace {
-    uint64_t key;
+    uint32_t key;
     uint8_t face, x, y, z, w, h, seams;
 };
 
@@ -185,6 +183,35 @@ struct MergedFace {
 // overlap only moves the border between two tiles by a 256th of a cell, and it
 // always lies on another face, never out into the air.
 constexpr float kSeamOverlap = 1.0f / 256.0f;
+
+// How far each corner of a merged face of direction F moves for each set of
+// seams (bits as in `MergedFace`), in position and in uv: the uv goes on with
+// the position, so the tile stays where it was. A table, since whether a face
+// has seams is as good as a coin toss for a branch.
+struct SeamShift {
+    float p[16][4][3];
+    float uv[16][4][2];
+};
+template <int F>
+constexpr SeamShift MakeSeamShift() {
+    constexpr FacePlane pl = kPlanes[F];
+    // u and v run along their axes or against them.
+    constexpr float uSign = float(pl.offset[0][pl.uAxis] - pl.offset[3][pl.uAxis]);
+    constexpr float vSign = float(pl.offset[1][pl.vAxis] - pl.offset[0][pl.vAxis]);
+    SeamShift out{};
+    for (int seams = 0; seams < 16; ++seams) {
+        for (int i = 0; i < 4; ++i) {
+            const bool highA = pl.offset[i][pl.a] != 0, highB = pl.offset[i][pl.b] != 0;
+            const float da = (seams & (highA ? 2 : 1)) ? (highA ? kSeamOverlap : -kSeamOverlap) : 0.0f;
+            const float db = (seams & (highB ? 8 : 4)) ? (highB ? kSeamOverlap : -kSeamOverlap) : 0.0f;
+            out.p[seams][i][pl.a] = da;
+            out.p[seams][i][pl.b] = db;
+            out.uv[seams][i][0] = uSign * (pl.uAxis == pl.a ? da : db);
+            out.uv[seams][i][1] = vSign * (pl.vAxis == pl.a ? da : db);
+        }
+    }
+    return out;
+}
 
 // Where the merged faces' vertices go, moved on as they are written.
 struct MergedOut {
@@ -210,7 +237,7 @@ void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut&
     for (uint8_t part = 0; part < 2; ++part) runs[part][F] = {part, uint8_t(pl.normal), negative, 0, 0.0f};
     for (; m != end && m->face == F; ++m) {
         const int low[3] = {m->x, m->y - 1, m->z};
-        const uint8_t part = uint8_t(std::min<uint64_t>(m->key >> 48, 1));
+        const uint8_t part = uint8_t((m->key >> 24) & 1);
         pf::Mesh::FacingRun& run = runs[part][F];
         const float plane = float(low[pl.normal] + pl.offset[0][pl.normal]);
         run.bound = run.triangles == 0 ? plane : negative ? std::max(run.bound, plane) : std::min(run.bound, plane);
@@ -218,24 +245,16 @@ void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut&
         int extent[3] = {1, 1, 1};
         extent[pl.a] = m->w;
         extent[pl.b] = m->h;
-        const glm::vec2 tile{t * float(uint8_t(m->key >> 32)), t * float(uint8_t(m->key >> 40))};
-        // u and v run along their axes or against them.
-        constexpr float uSign = float(pl.offset[0][pl.uAxis] - pl.offset[3][pl.uAxis]);
-        constexpr float vSign = float(pl.offset[1][pl.vAxis] - pl.offset[0][pl.vAxis]);
+        const glm::vec2 tile{t * float(uint8_t(m->key >> 8)), t * float(uint8_t(m->key >> 16))};
+        static constexpr SeamShift kShift = MakeSeamShift<F>();
+        const auto& dp = kShift.p[m->seams];
+        const auto& duv = kShift.uv[m->seams];
         for (int i = 0; i < 4; ++i) {
-            glm::vec3 p(float(low[0] + pl.offset[i][0] * extent[0]), float(low[1] + pl.offset[i][1] * extent[1]),
-                        float(low[2] + pl.offset[i][2] * extent[2]));
-            glm::vec2 uv(float(pl.u[i] * extent[pl.uAxis]), float(pl.v[i] * extent[pl.vAxis]));
-            if (m->seams) {
-                const bool highA = pl.offset[i][pl.a] != 0, highB = pl.offset[i][pl.b] != 0;
-                const float da = (m->seams & (highA ? 2 : 1)) ? (highA ? kSeamOverlap : -kSeamOverlap) : 0.0f;
-                const float db = (m->seams & (highB ? 8 : 4)) ? (highB ? kSeamOverlap : -kSeamOverlap) : 0.0f;
-                p[pl.a] += da;
-                p[pl.b] += db;
-                // The uv goes on with the position, so the tile stays where it was.
-                uv.x += uSign * (pl.uAxis == pl.a ? da : db);
-                uv.y += vSign * (pl.vAxis == pl.a ? da : db);
-            }
+            const glm::vec3 p(float(low[0] + pl.offset[i][0] * extent[0]) + dp[i][0],
+                              float(low[1] + pl.offset[i][1] * extent[1]) + dp[i][1],
+                              float(low[2] + pl.offset[i][2] * extent[2]) + dp[i][2]);
+            const glm::vec2 uv(float(pl.u[i] * extent[pl.uAxis]) + duv[i][0],
+                               float(pl.v[i] * extent[pl.vAxis]) + duv[i][1]);
             o.vertices[i] = p;
             o.normals[i] = normal;
             o.uv[i] = uv;
@@ -251,13 +270,31 @@ void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut&
     }
 }
 
+// Bit a set where key a equals key a + 1, for the n keys of a row (n <= 64;
+// reads one key past the row, which the caller's space holds).
+inline uint64_t SameAsNext(const uint32_t* k, int n) {
+    uint64_t eq = 0;
+    int a = 0;
+#if defined(__SSE2__)
+    for (; a + 4 <= n; a += 4) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + a));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + a + 1));
+        eq |= uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, next))))) << a;
+    }
+#endif
+    for (; a < n; ++a) eq |= uint64_t(k[a] == k[a + 1]) << a;
+    return eq & ((uint64_t(1) << (n - 1)) - 1);  // the last key has no next
+}
+
 // Working space of the merge, for one build at a time on a thread: rows of face
 // bits per direction, slice and row, the key of every cell's face, and the
 // merged faces. Kept here rather than in every chunk, where it would add up to
 // megabytes for nothing between builds.
 struct MergeScratch {
-    std::vector<uint64_t> rows;
-    std::vector<uint64_t> keys;
+    std::vector<uint64_t> rows;  // all zero between builds: a build clears what it set
+    std::vector<uint64_t> usedRows;  // per direction and slice: its rows that hold faces
+    std::array<uint64_t, 6> usedSlices{};  // per direction: its slices that hold faces
+    std::vector<uint32_t> keys;
     std::vector<MergedFace> merged;
 };
 MergeScratch& Scratch() {
@@ -265,8 +302,27 @@ MergeScratch& Scratch() {
     return s;
 }
 
-// True when none of the 8 bytes is zero.
-inline bool NoZeroByte(uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0; }
+// Bit i set where byte i of the n at `row` is not zero (n <= 64). Reads whole
+// words, so up to 7 bytes past the row are read (and ignored).
+inline uint64_t NonZeroBits(const uint8_t* row, int n) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    uint64_t bits = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        bits |= uint64_t(~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xffffu) << i;
+    }
+#endif
+    for (; i < n; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, row + i, 8);
+        const uint64_t high = (((v & kLow7) + kLow7) | v) & ~kLow7;  // the top bit of each byte not zero
+        bits |= ((high >> 7) * 0x0102040810204080ull >> 56) << i;   // gathered, byte 0 lowest
+    }
+    return n == 64 ? bits : bits & ((uint64_t(1) << n) - 1);
+}
 } // namespace
 
 void Chunk::Start() {
@@ -356,68 +412,83 @@ void Chunk::Cube(glm::vec2 texturePos) {
 void Chunk::FillPadded() {
     // Rows along z are contiguous in the world grid, so the inside of each row is one
     // copy; rows outside the grid stay solid, as the world reads there.
-    const int n = chunkSize + 2;
-    padded_.assign(size_t(n) * size_t(n) * size_t(n), 1);
+    const int cs = chunkSize;
+    const int n = cs + 2;
+    // Eight bytes more than the grid: rows are read a word at a time.
+    padded_.assign(size_t(n) * size_t(n) * size_t(n) + 8, 1);
     if (!_world) return;
     const BlockGrid& g = _world->_data;
-    bool rowsInside = chunkZ >= 0 && chunkZ + chunkSize <= g.sizeZ;
+    const bool rowsInside = chunkZ >= 0 && chunkZ + cs <= g.sizeZ;
+    const bool lowEnd = chunkZ - 1 >= 0 && chunkZ - 1 < g.sizeZ;  // the cell before the row is in the world
+    const bool highEnd = chunkZ + cs >= 0 && chunkZ + cs < g.sizeZ;
     for (int px = 0; px < n; ++px) {
-        int wx = chunkX + px - 1;
+        const int wx = chunkX + px - 1;
+        if (wx < 0 || wx >= g.sizeX) continue;
         for (int py = 0; py < n; ++py) {
-            int wy = chunkY + py - 1;
+            const int wy = chunkY + py - 1;
+            if (wy < 0 || wy >= g.sizeY) continue;
             uint8_t* row = &padded_[(size_t(px) * size_t(n) + size_t(py)) * size_t(n)];
-            if (!g.contains(wx, wy, 0)) continue;  // outside: stays solid
             if (rowsInside) {
-                std::memcpy(row + 1, &g.cells[g.index(wx, wy, chunkZ)], size_t(chunkSize));
+                const uint8_t* from = &g.cells[g.index(wx, wy, chunkZ)];
+                if (cs == 16) {
+                    std::memcpy(row + 1, from, 16);  // the usual size: two moves, no call
+                } else {
+                    std::memcpy(row + 1, from, size_t(cs));
+                }
             } else {
-                for (int z = 0; z < chunkSize; ++z) row[z + 1] = _world->Block(wx, wy, chunkZ + z);
+                for (int z = 0; z < cs; ++z) row[z + 1] = _world->Block(wx, wy, chunkZ + z);
             }
             // The two ends: the neighbouring chunks' cells, or solid past the world's edge.
-            row[0] = g.contains(wx, wy, chunkZ - 1) ? g.cells[g.index(wx, wy, chunkZ - 1)] : uint8_t(1);
-            row[n - 1] = g.contains(wx, wy, chunkZ + chunkSize) ? g.cells[g.index(wx, wy, chunkZ + chunkSize)] : uint8_t(1);
+            if (lowEnd) row[0] = g.cells[g.index(wx, wy, chunkZ - 1)];
+            if (highEnd) row[n - 1] = g.cells[g.index(wx, wy, chunkZ + cs)];
         }
     }
 }
 
-void Chunk::GenerateMesh() {
-    BeginLists();
-    FillPadded();
+int Chunk::MaskByBits() {
+    // Each row of the padded grid as the bits of its solid cells: then the faces
+    // of a whole row along z are a few word operations, one word per direction.
     const int cs = chunkSize;
     const int n = cs + 2;
-    const ptrdiff_t sy = n, sx = ptrdiff_t(n) * n;
-    const uint8_t* p = padded_.data();
-    auto rowAt = [&](int px, int py) { return p + (px * sx + py * sy); };
-    // A row whose cells are all solid and whose four side rows and two ends are too
-    // shows nothing; an all-air row has nothing to show.
-    auto solidRow = [&](const uint8_t* r) {
-        uint64_t a, b;
-        std::memcpy(&a, r + 1, 8);
-        std::memcpy(&b, r + 9, 8);
-        return NoZeroByte(a) && NoZeroByte(b);
-    };
-    auto airRow = [&](const uint8_t* r) {
-        uint64_t a, b;
-        std::memcpy(&a, r + 1, 8);
-        std::memcpy(&b, r + 9, 8);
-        return (a | b) == 0;
-    };
-    const bool rowTests = cs == 16;
-
-    // First pass: which faces each cell shows, in the order they are emitted (top,
-    // bottom, east, west, north, south), and how many there are in all. Knowing the
-    // count, the lists are sized once and written straight through.
-    masks_.resize(size_t(cs) * size_t(cs) * size_t(cs));
+    solid_.resize(size_t(n) * size_t(n));
+    for (size_t r = 0; r < solid_.size(); ++r) solid_[r] = NonZeroBits(&padded_[r * size_t(n)], n);
+    rowCells_.resize(size_t(cs) * size_t(cs));
+    const uint64_t inside = ((uint64_t(1) << cs) - 1) << 1;
     int total = 0;
     for (int x = 0; x < cs; ++x) {
         for (int y = 0; y < cs; ++y) {
-            const uint8_t* row = rowAt(x + 1, y + 1);
-            uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
-            if (rowTests && (airRow(row) || (solidRow(row) && row[0] && row[n - 1] && solidRow(rowAt(x, y + 1)) &&
-                                             solidRow(rowAt(x + 2, y + 1)) && solidRow(rowAt(x + 1, y)) &&
-                                             solidRow(rowAt(x + 1, y + 2))))) {
-                std::memset(m, 0, size_t(cs));
-                continue;
+            const uint64_t* at = &solid_[size_t(x + 1) * size_t(n) + size_t(y + 1)];
+            const uint64_t s = at[0] & inside;
+            // In emission order: air above, below, east, west, north, south.
+            const uint64_t f0 = s & ~at[1], f1 = s & ~at[-1], f2 = s & ~at[n], f3 = s & ~at[-n];
+            const uint64_t f4 = s & ~(at[0] >> 1), f5 = s & ~(at[0] << 1);
+            const uint64_t any = f0 | f1 | f2 | f3 | f4 | f5;
+            const size_t r = size_t(x) * size_t(cs) + size_t(y);
+            rowCells_[r] = any >> 1;
+            uint8_t* m = &masks_[r * size_t(cs)];
+            for (uint64_t left = any; left; left &= left - 1) {
+                const int z = std::countr_zero(left);
+                const unsigned bits = unsigned((f0 >> z) & 1) | unsigned((f1 >> z) & 1) << 1 |
+                                      unsigned((f2 >> z) & 1) << 2 | unsigned((f3 >> z) & 1) << 3 |
+                                      unsigned((f4 >> z) & 1) << 4 | unsigned((f5 >> z) & 1) << 5;
+                m[z - 1] = uint8_t(bits);
+                total += kFaceCount[bits];
             }
+        }
+    }
+    return total;
+}
+
+int Chunk::MaskByBytes() {
+    // Rows too long for a word: cell by cell.
+    const int cs = chunkSize;
+    const int n = cs + 2;
+    const ptrdiff_t sy = n, sx = ptrdiff_t(n) * n;
+    int total = 0;
+    for (int x = 0; x < cs; ++x) {
+        for (int y = 0; y < cs; ++y) {
+            const uint8_t* row = &padded_[size_t((x + 1) * sx + (y + 1) * sy)];
+            uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
             for (int z = 0; z < cs; ++z) {
                 const uint8_t* c = row + z + 1;
                 if (*c == 0) {
@@ -431,6 +502,24 @@ void Chunk::GenerateMesh() {
             }
         }
     }
+    return total;
+}
+
+void Chunk::GenerateMesh() {
+    BeginLists();
+    FillPadded();
+    const int cs = chunkSize;
+    const int n = cs + 2;
+    const ptrdiff_t sy = n, sx = ptrdiff_t(n) * n;
+    const uint8_t* p = padded_.data();
+
+    // First pass: which faces each cell shows, in the order they are emitted (top,
+    // bottom, east, west, north, south), and how many there are in all. Knowing the
+    // count, the lists are sized once and written straight through.
+    const size_t cells = size_t(cs) * size_t(cs) * size_t(cs);
+    masks_.resize(cells + 8);  // read a word at a time
+    const bool bitRows = n <= 64;
+    const int total = bitRows ? MaskByBits() : MaskByBytes();
 
     // The faces go straight into the mesh's own lists: no copy, and a list that is
     // already long enough is only cut to size, never cleared and refilled.
@@ -447,13 +536,18 @@ void Chunk::GenerateMesh() {
     // Merging needs a row of cells to fit a word's bits.
     const bool merge = cs <= 64 && buildDrawMesh;
     MergeScratch& scratch = Scratch();
-    const size_t cells = size_t(cs) * size_t(cs) * size_t(cs);
     if (merge) {
-        scratch.rows.assign(size_t(6) * size_t(cs) * size_t(cs), 0);
-        if (scratch.keys.size() < 6 * cells) scratch.keys.resize(6 * cells);
+        if (scratch.rows.size() != size_t(6) * size_t(cs) * size_t(cs)) {
+            scratch.rows.assign(size_t(6) * size_t(cs) * size_t(cs), 0);
+            scratch.usedRows.assign(size_t(6) * size_t(cs), 0);
+        }
+        if (scratch.keys.size() < 6 * cells + 1) scratch.keys.resize(6 * cells + 1);
+        scratch.usedSlices.fill(0);
     }
     uint64_t* rows = scratch.rows.data();
-    uint64_t* keys = scratch.keys.data();
+    uint64_t* usedRows = scratch.usedRows.data();
+    uint64_t* usedSlices = scratch.usedSlices.data();
+    uint32_t* keys = scratch.keys.data();
     static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
                                           HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
     glm::vec3* v = out.vertices.data();
@@ -467,20 +561,18 @@ void Chunk::GenerateMesh() {
     // store through the list pointers.
     int32_t faces = 0;
     glm::vec3 lo(0.0f), hi(0.0f);
-    for (int x = 0; x < cs; ++x) {
-        for (int y = 0; y < cs; ++y) {
-            const uint8_t* m = &masks_[(size_t(x) * size_t(cs) + size_t(y)) * size_t(cs)];
-            if (rowTests) {
-                uint64_t a, b;
-                std::memcpy(&a, m, 8);
-                std::memcpy(&b, m + 8, 8);
-                if ((a | b) == 0) continue;
-            }
-            const uint8_t* row = rowAt(x + 1, y + 1) + 1;
-            for (int z = 0; z < cs; ++z) {
+    const size_t rowCount = size_t(cs) * size_t(cs);
+    for (size_t row = 0; row < rowCount; ++row) {
+        const int x = int(row / size_t(cs)), y = int(row % size_t(cs));
+        const uint8_t* m = &masks_[row * size_t(cs)];
+        // The cells that show a face, 64 at a time (only chunks wider than 62 have more).
+        for (int z0 = 0; z0 < cs; z0 += 64) {
+            uint64_t left = bitRows ? rowCells_[row] : NonZeroBits(m + z0, std::min(64, cs - z0));
+            for (; left; left &= left - 1) {
+                const int z = z0 + std::countr_zero(left);
                 unsigned bits = m[z];
-                if (!bits) continue;
-                const uint8_t id = row[z];
+                const uint8_t* cell = p + ((x + 1) * sx + (y + 1) * sy + z + 1);
+                const uint8_t id = *cell;
                 const glm::vec3 base{float(x), float(y), float(z)};
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
                 const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
@@ -502,7 +594,8 @@ void Chunk::GenerateMesh() {
                         v[i] = base + s.corner[i];
                         nrm[i] = s.normal;
                     }
-                    const uint32_t corners = FaceShade(int(face), row + z, rings, n == 18);
+                    const unsigned ring = Ring(cell, rings[size_t(face)].data());
+                    const uint32_t corners = kRingShade[ring];
                     std::memcpy(shade, &corners, 4);  // corner 0 in the lowest byte
                     const glm::vec2 tile = tiles ? (*tiles)[size_t(face)] : Tile(face, id);
                     const float u0 = t * tile.x, v0 = t * tile.y;
@@ -516,9 +609,12 @@ void Chunk::GenerateMesh() {
                     if (merge) {
                         const FacePlane& pl = kPlanes[size_t(face)];
                         const int c[3] = {x, y, z};
-                        const size_t r = (size_t(face) * size_t(cs) + size_t(c[pl.normal])) * size_t(cs) + size_t(c[pl.b]);
+                        const size_t slice = size_t(face) * size_t(cs) + size_t(c[pl.normal]);
+                        const size_t r = slice * size_t(cs) + size_t(c[pl.b]);
                         rows[r] |= uint64_t(1) << c[pl.a];
-                        keys[r * size_t(cs) + size_t(c[pl.a])] = MergeKey(corners, tile, part);
+                        usedRows[slice] |= uint64_t(1) << c[pl.b];
+                        usedSlices[size_t(face)] |= uint64_t(1) << c[pl.normal];
+                        keys[r * size_t(cs) + size_t(c[pl.a])] = MergeKey(kRingLevels[ring], tile, part);
                     }
                     v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
                     ++faces;
@@ -539,30 +635,20 @@ void Chunk::GenerateMesh() {
     if (filter_) filter_->drawMesh = drawMesh_;
 }
 
-uint8_t Chunk::Seams(int face, const int* first, int w, int h) const {
-    // A side is a seam when every cell beyond it, in this chunk or the next, shows
-    // a face the same way: solid, with air in front.
+bool Chunk::SideShows(int face, const int* first, int da, int db, bool alongA, int count) const {
+    // Cells beyond the chunk's own: read in the padded grid, which holds the
+    // neighbours' border cells.
     const FacePlane& pl = kPlanes[size_t(face)];
     const int n = chunkSize + 2;
     const ptrdiff_t stride[3] = {ptrdiff_t(n) * n, n, 1};
     const glm::vec3 nf = kFaces[face].normal;
     const ptrdiff_t front = ptrdiff_t(nf.x) * stride[0] + ptrdiff_t(nf.y) * stride[1] + ptrdiff_t(nf.z) * stride[2];
-    const uint8_t* base = padded_.data() + (first[0] + 1) * stride[0] + (first[1] + 1) * stride[1] + (first[2] + 1);
-    auto shows = [&](int da, int db) {
-        const uint8_t* c = base + da * stride[pl.a] + db * stride[pl.b];
-        return c[0] != 0 && c[front] == 0;
-    };
-    auto runA = [&](int da) {  // the cells beyond a side across A, all along B
-        for (int db = 0; db < h; ++db)
-            if (!shows(da, db)) return false;
-        return true;
-    };
-    auto runB = [&](int db) {
-        for (int da = 0; da < w; ++da)
-            if (!shows(da, db)) return false;
-        return true;
-    };
-    return uint8_t((runA(-1) ? 1 : 0) | (runA(w) ? 2 : 0) | (runB(-1) ? 4 : 0) | (runB(h) ? 8 : 0));
+    const uint8_t* c = padded_.data() + (first[0] + 1) * stride[0] + (first[1] + 1) * stride[1] + (first[2] + 1) +
+                       da * stride[pl.a] + db * stride[pl.b];
+    const ptrdiff_t step = alongA ? stride[pl.a] : stride[pl.b];
+    for (int i = 0; i < count; ++i, c += step)
+        if (c[0] == 0 || c[front] != 0) return false;
+    return true;
 }
 
 void Chunk::BuildDrawMesh(int faces) {
@@ -572,37 +658,59 @@ void Chunk::BuildDrawMesh(int faces) {
     const int cs = chunkSize;
     std::vector<MergedFace>& merged = scratch.merged;
     merged.clear();
+    // Per row of a slice: the faces shown, those not yet taken, and those whose
+    // key is the next cell's along the row (both shown).
+    uint64_t shown[64], left[64], same[64];
     // Two faces that meet share the corners on their common edge, and a corner's
     // shade depends only on the cells around it: so faces with equal keys are
     // shaded the same along the way they merge, and the merged face looks as
     // its cells did.
     for (int f = 0; f < 6 && faces > 0; ++f) {
         const FacePlane& pl = kPlanes[size_t(f)];
-        for (int s = 0; s < cs; ++s) {
-            const size_t first = (size_t(f) * size_t(cs) + size_t(s)) * size_t(cs);
-            uint64_t* rows = scratch.rows.data() + first;
-            const uint64_t* keys = scratch.keys.data() + first * size_t(cs);  // row b at keys + b * cs
+        for (uint64_t slices = scratch.usedSlices[size_t(f)]; slices; slices &= slices - 1) {
+            const int s = std::countr_zero(slices);
+            const size_t slice = size_t(f) * size_t(cs) + size_t(s);
+            uint64_t* rows = scratch.rows.data() + slice * size_t(cs);
+            const uint32_t* keys = scratch.keys.data() + slice * size_t(cs) * size_t(cs);  // row b at keys + b * cs
+            const uint64_t used = scratch.usedRows[slice];
+            scratch.usedRows[slice] = 0;
             for (int b = 0; b < cs; ++b) {
-                const uint64_t* rowKeys = keys + size_t(b) * size_t(cs);
-                while (rows[b]) {
-                    const int a0 = std::countr_zero(rows[b]);
-                    const uint64_t key = rowKeys[a0];
-                    int w = 1;
-                    while (a0 + w < cs && (rows[b] >> (a0 + w) & 1) && rowKeys[a0 + w] == key) ++w;
+                const uint64_t r = rows[b];
+                rows[b] = 0;  // left as the next build expects it
+                shown[b] = left[b] = r;
+                uint64_t eq = 0;
+                if (r & (r >> 1)) eq = SameAsNext(keys + size_t(b) * size_t(cs), cs);
+                same[b] = eq & r & (r >> 1);
+            }
+            for (uint64_t rest = used; rest; rest &= rest - 1) {
+                const int b = std::countr_zero(rest);
+                const uint32_t* rowKeys = keys + size_t(b) * size_t(cs);
+                while (left[b]) {
+                    const int a0 = std::countr_zero(left[b]);
+                    const uint32_t key = rowKeys[a0];
+                    const int w = 1 + std::countr_one((same[b] & (left[b] >> 1)) >> a0);
                     const uint64_t span = (w == 64 ? ~uint64_t(0) : (uint64_t(1) << w) - 1) << a0;
-                    rows[b] &= ~span;
+                    const uint64_t inner = span & (span >> 1);  // each cell whose next is in the span
+                    left[b] &= ~span;
+                    uint64_t column = shown[b];  // the cells shown in every row of the face
                     int h = 1;
-                    for (int nb = b + 1; nb < cs && (rows[nb] & span) == span; ++nb) {
-                        const uint64_t* next = keys + size_t(nb) * size_t(cs) + size_t(a0);
-                        int same = 0;
-                        while (same < w && next[same] == key) ++same;
-                        if (same < w) break;
-                        rows[nb] &= ~span;
+                    for (int nb = b + 1; nb < cs; ++nb) {
+                        if ((left[nb] & span) != span || (same[nb] & inner) != inner ||
+                            keys[size_t(nb) * size_t(cs) + size_t(a0)] != key)
+                            break;
+                        left[nb] &= ~span;
+                        column &= shown[nb];
                         ++h;
                     }
                     int c[3];
                     c[pl.normal] = s, c[pl.b] = b, c[pl.a] = a0;
-                    const uint8_t seams = Seams(f, c, w, h);
+                    // A side is a seam when every cell beyond it, in this chunk or
+                    // the next, shows a face the same way: solid, with air in front.
+                    const bool lowA = a0 > 0 ? (column >> (a0 - 1)) & 1 : SideShows(f, c, -1, 0, false, h);
+                    const bool highA = a0 + w < cs ? (column >> (a0 + w)) & 1 : SideShows(f, c, w, 0, false, h);
+                    const bool lowB = b > 0 ? (shown[b - 1] & span) == span : SideShows(f, c, 0, -1, true, w);
+                    const bool highB = b + h < cs ? (shown[b + h] & span) == span : SideShows(f, c, 0, h, true, w);
+                    const uint8_t seams = uint8_t(int(lowA) | int(highA) << 1 | int(lowB) << 2 | int(highB) << 3);
                     merged.push_back(MergedFace{key, uint8_t(f), uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]),
                                                 uint8_t(w), uint8_t(h), seams});
                 }

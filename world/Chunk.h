@@ -82,17 +82,24 @@ private:
     // The chunk's cells with a one-cell border, so neighbour reads need no bounds work.
     static constexpr int kPad = 18;
     void FillPadded();
+    // The faces each cell shows into `masks_`, and their count.
+    int MaskByBits();   // rows that fit a word (chunks up to 62 cells)
+    int MaskByBytes();  // any size
     void EmitFace(HOUGAKU face, int x, int y, int z, uint8_t block);
     glm::vec2 Tile(HOUGAKU face, uint8_t block);
     const std::array<glm::vec2, 6>* KnownTiles(uint8_t block);
     void BeginLists();
     void GiveCollider();
     void BuildDrawMesh(int faces);
-    uint8_t Seams(int face, const int* first, int w, int h) const;
+    // Whether `count` cells from `first` + (da, db) in face's plane, along A or B,
+    // all show that face (solid, air in front).
+    bool SideShows(int face, const int* first, int da, int db, bool alongA, int count) const;
 
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
     std::vector<uint8_t> padded_;
     std::vector<uint8_t> masks_;  // faces shown by each cell, one bit per face
+    std::vector<uint64_t> solid_;      // per padded row: its solid cells, one bit each
+    std::vector<uint64_t> rowCells_;   // per row: the cells that show a face (MaskByBits)
     std::shared_ptr<pf::Mesh> drawMesh_;
     pf::MeshFilter* filter_ = nullptr;
     std::array<std::array<glm::vec2, 6>, 256> tiles_{};

@@ -22,7 +22,10 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return g_render; }
 
-bool RenderSystem::Init(std::string* err) { return renderer_.Init(err); }
+bool RenderSystem::Init(std::string* err) {
+    framesShown_ = 0;
+    return renderer_.Init(err);
+}
 
 void RenderSystem::Register(MeshRenderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
@@ -91,6 +94,8 @@ void RenderSystem::EndFrame() {
     if (!window_.isOpen()) return;
     renderer_.EndFrame();
     window_.SwapBuffers();
+    // After the first frame is shown, one shader a frame is compiled ahead of need.
+    if (framesShown_++ > 0) renderer_.WarmUp();
 }
 
 void RenderSystem::SetVisibilityPass(const void* owner, VisibilityPass pass) {

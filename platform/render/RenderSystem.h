@@ -66,6 +66,7 @@ private:
     const void* visibilityOwner_ = nullptr;
     RenderStats frameStats_;
     float renderScale_ = 1.0f;
+    int framesShown_ = 0;  // frames swapped so far
     ScaledTarget scaled_;
     std::vector<std::function<void(const Image&)>> pictureWanted_;
 };

@@ -26,18 +26,41 @@ std::string ProgramDefines(int program) {
 
 bool Renderer::Init(std::string* err) {
     ready_ = false;
-    for (int p = 0; p < kProgramCount; ++p) {
-        // Unlit shaders light no back faces, so Submit never asks for their
-        // two-sided variants: building them would only hold the driver's memory.
-        const bool unused = p / kVariants == kUnlit && (p & kTwoSidedBit);
-        if ((p & kTiledBit) || unused) programs_[p].Release();
-        else if (!BuildProgram(p, err)) return false;
-    }
-    tiledBroken_ = false;
+    for (ShaderProgram& p : programs_) p.Release();
+    failed_.fill(false);
+    warmed_ = 0;
+    // Only the plain lit program now, so a driver that cannot build the scene's
+    // shaders says so at the start; the others are built when first drawn with or
+    // by WarmUp, since compiling them all held up the title's first frame.
+    if (!BuildProgram(0, err)) return false;
     white_ = Texture(Image(1, 1, Rgba{255, 255, 255, 255}));
     items_.reserve(1024);
     ready_ = true;
     return true;
+}
+
+bool Renderer::Ensure(int p) {
+    if (programs_[p].valid()) return true;
+    if (failed_[size_t(p)]) return false;
+    std::string err;
+    if (BuildProgram(p, &err)) return true;
+    failed_[size_t(p)] = true;  // said once
+    Log::Error(std::string("renderer: ") + ((p & kTiledBit) ? "tiled shader: " : "shader: ") + err);
+    return false;
+}
+
+void Renderer::WarmUp() {
+    if (!ready()) return;
+    // The untiled ones, as the start once built them all; a tiled one waits for a
+    // tiled mesh, as few of them are ever drawn with and each holds driver memory.
+    for (; warmed_ < kProgramCount; ++warmed_) {
+        // Unlit shaders light no back faces, so Submit never asks for their two-sided
+        // variants: building them would only hold the driver's memory.
+        const bool unused = warmed_ / kVariants == kUnlit && (warmed_ & kTwoSidedBit);
+        if ((warmed_ & kTiledBit) || unused || programs_[warmed_].valid() || failed_[size_t(warmed_)]) continue;
+        Ensure(warmed_++);
+        return;
+    }
 }
 
 bool Renderer::BuildProgram(int p, std::string* err) {
@@ -74,18 +97,10 @@ void Renderer::Submit(Mesh& mesh, const Material& material, const glm::mat4& mod
     int program = base * kVariants;
     if (material.alphaCutoff > 0.0f) program |= kCutoutBit;
     if (material.doubleSided && base != kUnlit) program |= kTwoSidedBit;
-    if (base == kLit && mesh.tiled() && !tiledBroken_) {
-        // Built the first time it is needed; if it does not build, tiled meshes
-        // draw untiled (wrong, but seen and said once) rather than not at all.
-        if (!programs_[program | kTiledBit].valid()) {
-            std::string err;
-            if (!BuildProgram(program | kTiledBit, &err)) {
-                Log::Error("renderer: tiled shader: " + err);
-                tiledBroken_ = true;
-            }
-        }
-        if (!tiledBroken_) program |= kTiledBit;
-    }
+    // A tiled program that does not build leaves tiled meshes drawn untiled
+    // (wrong, but seen and said once) rather than not at all.
+    if (base == kLit && mesh.tiled() && Ensure(program | kTiledBit)) program |= kTiledBit;
+    if (!Ensure(program)) return;
     items_.push_back(Item{&mesh, &material, model, submesh, pass, uint8_t(program), 0.0f});
 }
 

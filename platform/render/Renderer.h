@@ -8,6 +8,7 @@
 //
 // Front faces: a triangle (v0, v1, v2) whose (v1 - v0) x (v2 - v0) points at the
 // camera. Seen through the left-handed projection that is clockwise on screen.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the shaders; needs the window's context to be current. A new
-    // window (a new context) needs Init again; until then Render draws nothing.
+    // Compiles the first shader (the rest are compiled when first needed); needs
+    // the window's context to be current. A new window (a new context) needs Init
+    // again; until then Render draws nothing.
     bool Init(std::string* err);
+    // Compiles one shader not yet needed, so that play's first frame does not
+    // compile them all; a frame with time to spare calls it.
+    void WarmUp();
     bool ready() const { return ready_ && programs_[0].valid(); }
 
     Lighting& lighting() { return lighting_; }
@@ -71,8 +76,8 @@ public:
 private:
     enum Pass : uint8_t { kOpaque, kCutout, kOverlay };
     // A base shader, plus one bit for the alpha test, one for lit back faces and
-    // one for atlas tiling (lit meshes with a tile list; built on first use, as
-    // the menus never need them).
+    // one for atlas tiling (lit meshes with a tile list). Each is built on first
+    // use or by WarmUp, as the menus need none of them.
     enum Program : uint8_t { kLit, kUnlit, kWall, kBaseCount };
     static constexpr int kCutoutBit = 1, kTwoSidedBit = 2, kTiledBit = 4, kVariants = 8,
                          kProgramCount = kBaseCount * kVariants;
@@ -93,6 +98,8 @@ private:
     };
 
     bool BuildProgram(int program, std::string* err);
+    // The program built (now, if not yet); false if it does not build.
+    bool Ensure(int program);
 
     void CullAndMeasure(const glm::mat4& viewProj, const glm::vec3& cameraPosition);
     void SetPassState(Pass pass);
@@ -110,7 +117,8 @@ private:
     Texture white_;
     RenderStats stats_;
     int cullState_ = -1;
-    bool tiledBroken_ = false;
+    std::array<bool, kProgramCount> failed_{};  // did not build: not tried again
+    int warmed_ = 0;                              // WarmUp's next program
 };
 
 } // namespace pf

@@ -53,6 +53,7 @@ protected:
 };
 
 TEST_F(CombatSoundTest, TheBossIsHeardFallingWhenItDiesNotWhenItIsHit) {
+    sound->FinishEffects();  // made on a worker
     ASSERT_GT(sound->SE.size(), size_t(Boss000AI::kDeathSound));
     bossObject->SendMessage("Damage", 4.0f);
     EXPECT_EQ(Playing(Boss000AI::kDeathSound), 0);
@@ -65,6 +66,7 @@ TEST_F(CombatSoundTest, TheBossIsHeardFallingWhenItDiesNotWhenItIsHit) {
 }
 
 TEST_F(CombatSoundTest, AHitThePlayerLivesThroughIsHeardAndNoneElse) {
+    sound->FinishEffects();  // made on a worker
     ASSERT_GT(sound->SE.size(), size_t(PlayerHurtSound::kHurtSound));
     struct Case {
         const char* what;

@@ -281,6 +281,20 @@ TEST_F(SoundManagerTest, EmptyTablesGetTheSynthesizedClips) {
     EXPECT_NEAR(SynthSoundTables::Clip(audio.get(), "pickup")->length(), 0.2f, 1e-4f);
 }
 
+// The effects are made on a worker too: one played or looked up before they are
+// done waits for them and is heard, and the table is the synthesised one.
+TEST_F(SoundManagerTest, AnEffectAskedForWhileTheEffectsAreMadeIsHeard) {
+    G_SoundManager* m = engine.CreateObject("SoundManager")->AddComponent<G_SoundManager>();
+    const int click = m->SEIndex("menu_click");
+    ASSERT_GE(click, 0);
+    EXPECT_GE(m->PlaySE(click), 0);
+    EXPECT_EQ(m->PlayedSE(click), 1);
+    EXPECT_EQ(m->SEsources[0].clip(), m->SE[size_t(click)]);
+    EXPECT_EQ(m->SE.size(), SynthSoundTables::Effects(audio.get()).size());
+    m->FinishMusic();
+    EXPECT_EQ(m->BGM.size(), 2u);
+}
+
 // On a device that plays: the music goes on through a repeated PlayBGM and a scene
 // change, and the pools agree with what the mixer reports.
 class SoundManagerOnDeviceTest : public SoundManagerTest {

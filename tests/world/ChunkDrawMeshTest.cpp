@@ -10,6 +10,7 @@
 
 #include "platform/engine/Random.h"
 #include "tests/world/TerrainFixture.h"
+#include "tests/world/WorldFixture.h"
 #include "world/BlockKinds.h"
 
 namespace {
@@ -156,6 +157,22 @@ void ExpectSeamsOverlapAndEdgesStay(const pf::Mesh& m, glm::ivec3 origin, const 
     }
 }
 
+// The faces moved from a chunk's own cells to the world's.
+Faces InWorld(const Faces& faces, glm::ivec3 origin) {
+    Faces out;
+    for (const auto& [at, face] : faces) {
+        auto [nx, ny, nz, x, y, z] = at;
+        CellFace moved = face;
+        moved.corners.clear();
+        for (const auto& [corner, value] : face.corners) {
+            auto [cx, cy, cz] = corner;
+            moved.corners[{cx + origin.x, cy + origin.y, cz + origin.z}] = value;
+        }
+        out.emplace(FaceAt{nx, ny, nz, x + origin.x, y + origin.y, z + origin.z}, moved);
+    }
+    return out;
+}
+
 class ChunkDrawMesh : public TerrainFixture {
 public:
     void SetUp() override {
@@ -287,6 +304,47 @@ TEST_F(ChunkDrawMesh, TheRendererGetsTheMergedMeshAndTheColliderTheChunkMesh) {
     EXPECT_EQ(filter->sharedMesh, chunk->mesh);
     EXPECT_EQ(chunk->col->triangleCount(), int(chunk->mesh->triangles().size() / 3));
     EXPECT_LT(chunk->drawnMesh()->vertexCount(), chunk->mesh->vertexCount());
+}
+
+// Chunk sizes take different ways through the mesher (a row of cells in a word
+// up to 62 cells, cell by cell past that): one world must show the same faces,
+// tiles and shades at every size, and every size's merged mesh its chunk mesh.
+class ChunkSizes : public WorldFixture {};
+
+TEST_F(ChunkSizes, EverySizeShowsTheSameFacesMergedOrNot) {
+    G_World& w = StartWorld({.trees = true, .x = 64, .y = 64, .z = 64, .chunkSize = 64});
+    // Caves and floating blocks, so faces look every way and shades vary.
+    pf::Random::Seed(11);
+    for (int i = 0; i < 3000; ++i) {
+        const int x = int(pf::Random::Range(0.0f, 63.99f)), y = int(pf::Random::Range(0.0f, 63.99f)),
+                  z = int(pf::Random::Range(0.0f, 63.99f));
+        w._data.at(x, y, z) = w._data.at(x, y, z) ? uint8_t(0) : uint8_t(2);
+    }
+    std::map<int, Faces> seen;
+    for (int cs : {8, 16, 64}) {
+        pf::GameObject* templ = engine->CreateTemplate("Chunk" + std::to_string(cs));
+        templ->AddComponent<pf::MeshFilter>();
+        templ->AddComponent<Chunk>([cs](Chunk& c) { c.chunkSize = cs; });
+        Chunk* chunk = engine->Instantiate(*templ, glm::vec3(0.0f), glm::quat(1, 0, 0, 0))->GetComponent<Chunk>();
+        engine->Step(0.0f);
+        Faces& all = seen[cs];
+        for (int x = 0; x < 64; x += cs)
+            for (int y = 0; y < 64; y += cs)
+                for (int z = 0; z < 64; z += cs) {
+                    chunk->chunkX = x, chunk->chunkY = y, chunk->chunkZ = z;
+                    chunk->GenerateMesh();
+                    const Faces own = FromChunkMesh(*chunk->mesh);
+                    ASSERT_TRUE(chunk->drawnMesh()) << cs;
+                    EXPECT_TRUE(FromDrawnMesh(*chunk->drawnMesh()) == own) << "size " << cs << " at " << x << " " << y
+                                                                            << " " << z;
+                    for (auto& entry : InWorld(own, {x, y, z})) all.insert(entry);
+                }
+    }
+    EXPECT_GT(seen[16].size(), 5000u);
+    EXPECT_EQ(seen[8].size(), seen[16].size());
+    EXPECT_TRUE(seen[8] == seen[16]);
+    EXPECT_EQ(seen[64].size(), seen[16].size());
+    EXPECT_TRUE(seen[64] == seen[16]);
 }
 
 } // namespace
