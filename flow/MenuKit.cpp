@@ -17,6 +17,9 @@
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "sound/G_SoundManager.h"
 
 namespace menu_kit {
@@ -51,6 +54,51 @@ pf::PortraitPlace* Upright(pf::Component& widget, glm::vec2 at) {
 pf::PortraitPlace* CoverUpright(pf::Component& widget) {
     return widget.gameObject()->AddComponent<pf::PortraitPlace>([](pf::PortraitPlace& p) { p.cover = true; });
 }
+
+namespace {
+
+// How a widget of the window takes the spread: controls keep their height and grow
+// to a fingertip, pictures keep their shape, panels and text boxes stretch.
+pf::PortraitSpread SpreadOf(const pf::Widget& widget, pf::PortraitSpread spread) {
+    const auto* button = dynamic_cast<const pf::Button*>(&widget);
+    if (button || dynamic_cast<const pf::Slider*>(&widget) || dynamic_cast<const pf::Toggle*>(&widget)) {
+        spread.size = pf::PortraitSpread::Size::Width;
+        spread.minSide = kUprightControl;
+        spread.closes = button && button->cancels;
+    } else if (const auto* picture = dynamic_cast<const pf::TextureWidget*>(&widget); picture && picture->texture) {
+        spread.size = pf::PortraitSpread::Size::Keep;
+    }
+    return spread;
+}
+
+void SpreadUnder(pf::GameObject& object, const pf::PortraitSpread& spread) {
+    for (pf::Widget* widget : object.GetComponents<pf::Widget>()) {
+        // A nudge of its own (a row's box) is spread with the rest.
+        pf::PortraitPlace* place = object.GetComponent<pf::PortraitPlace>();
+        if (place && (place->cover || place->position || (place->spread && place->spread->fitHeight > 0.0f))) break;
+        pf::PortraitSpread own = SpreadOf(*widget, spread);
+        if (place) {
+            if (place->spread) own.nudge = place->spread->nudge;
+            place->spread = own;
+            place->Unplace();
+        } else {
+            object.AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) { p.spread = own; });
+        }
+        break;
+    }
+    for (pf::Transform* child : object.transform().children()) SpreadUnder(*child->gameObject(), spread);
+}
+
+} // namespace
+
+void UprightWindow(pf::GameObject& window, glm::vec2 size, float width) {
+    pf::PortraitSpread spread;
+    spread.by = {size.x > width ? width / size.x : 1.0f, kUprightRowSpread};
+    spread.fitHeight = size.y;
+    SpreadUnder(window, spread);
+}
+
+void UprightWindow(pf::Widget& panel, float width) { UprightWindow(*panel.gameObject(), panel.size, width); }
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size) {
@@ -175,7 +223,15 @@ pf::Slider* AddSliderRow(pf::Engine& engine, pf::GameObject& parent, const std::
 pf::Toggle* AddToggleRow(pf::Engine& engine, pf::GameObject& parent, const std::string& captionName,
                          const std::string& caption, const std::string& toggleName, float y, int depth) {
     AddRowCaption(engine, parent, captionName, caption, y, depth);
-    return AddToggle(engine, parent, toggleName, {kRowSlider.x - kRowSlider.y * 0.5f + 14.0f, y}, depth);
+    const float left = kRowSlider.x - kRowSlider.y * 0.5f;  // where the row's control starts
+    pf::Toggle* box = AddToggle(engine, parent, toggleName, {left + 14.0f, y}, depth);
+    // Upright the box grows to a fingertip from that same left end, clear of the
+    // caption (the window's spread then narrows the row).
+    const float spreadX = kUprightWindowWidth / kRowWindowWidth;
+    pf::PortraitSpread nudge;
+    nudge.nudge.x = kUprightControl * 0.5f / spreadX - 14.0f;
+    box->gameObject()->AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) { p.spread = nudge; });
+    return box;
 }
 
 std::shared_ptr<pf::Texture> PictureTexture(pf::Image image) {

@@ -58,6 +58,7 @@ pf::GameObject* BuildTitleSettings(pf::Engine& e, pf::GameObject& canvas) {
     OnClick(*controls, *page, "OnControls", [page] { page->Open(); });
     OnClick(*display, *displayPage, "OnDisplay", [displayPage] { displayPage->Open(); });
     OnClick(*back, *self, "OnSettingsBack", [window] { window->SetActive(false); });
+    UprightWindow(*panel, kUprightWindowWidth);  // after the pages, upright in their own ways
     window->SetActive(false);
     return window;
 }

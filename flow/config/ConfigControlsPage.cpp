@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "flow/MenuKit.h"
@@ -15,6 +16,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/TextureWidget.h"
 
 namespace {
@@ -45,6 +47,48 @@ constexpr glm::vec2 kBindButtonSize{170.0f, 34.0f};
 constexpr float kButtonsY = 8.0f;
 constexpr float kWarningY = -19.0f;
 constexpr glm::vec2 kWarningSize{580.0f, 18.0f};
+
+// On a phone held upright: one column of rows, a fingertip apart, on a page as tall
+// as the tallest phones make the canvas; shorter ones squeeze it to fit.
+constexpr glm::vec2 kUprightPage{520.0f, 1260.0f};
+constexpr float kUprightTitleY = 595.0f;
+constexpr float kUprightHintY = 548.0f;
+constexpr float kUprightRowsTop = 510.0f;
+constexpr float kUprightPitch = 82.0f;     // at most
+constexpr float kUprightRowsGap = 24.0f;  // over the lines of fixed keys
+constexpr float kUprightFixedKeysY = -470.0f;
+constexpr float kUprightFixedKeysPitch = 42.0f;
+constexpr float kUprightButtonsY = -565.0f;
+constexpr glm::vec2 kUprightText{480.0f, 44.0f};  // a hint wrapped in two lines
+constexpr float kUprightCaptionX = -155.0f;
+constexpr glm::vec2 kUprightCaptionSize{190.0f, 34.0f};
+constexpr float kUprightFirstButtonX = 70.0f;
+constexpr float kUprightButtonStep = 125.0f;
+constexpr glm::vec2 kUprightBindButton{120.0f, 60.0f};
+constexpr float kUprightButtonsOffsetY = 10.0f;
+constexpr float kUprightWarningY = -30.0f;
+constexpr glm::vec2 kUprightWarningSize{500.0f, 18.0f};
+
+// The widget's place on the upright page; the page squeezes to the canvas's height.
+void Stand(pf::Widget& widget, std::optional<glm::vec2> at, std::optional<glm::vec2> size) {
+    pf::PortraitSpread spread;
+    spread.fitHeight = kUprightPage.y;
+    const auto* button = dynamic_cast<const pf::Button*>(&widget);
+    if (button) {
+        spread.size = pf::PortraitSpread::Size::Width;
+        spread.minSide = menu_kit::kUprightControl;
+        spread.closes = button->cancels;
+    }
+    widget.gameObject()->AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) {
+        p.position = at;
+        p.size = size;
+        p.spread = spread;
+    });
+}
+
+void Stand(pf::Widget& widget, glm::vec2 at, std::optional<glm::vec2> size = std::nullopt) {
+    Stand(widget, std::optional<glm::vec2>(at), size);
+}
 
 constexpr glm::vec4 kHintColor{1.0f, 1.0f, 1.0f, 0.6f};
 constexpr glm::vec4 kWarningColor{1.0f, 0.72f, 0.25f, 1.0f};
@@ -95,37 +139,49 @@ ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& par
     ConfigControlsPage* self = page->AddComponent<ConfigControlsPage>();
     if (pf::InputSystem* input = pf::InputSystem::Current()) self->map_ = input->map();
 
-    AddLabel(e, *page, "lblControlsTitle", "Controls", {0.0f, 318.0f}, 32.0f)->depth = depth;
-    AddLabel(e, *page, "lblControlsHint",
-             "Click a binding, then press a key or mouse button. Delete clears it, Escape cancels.", {0.0f, 284.0f},
-             18.0f, kHintColor)
-        ->depth = depth;
+    Stand(*panel, std::nullopt, kUprightPage);  // where the window puts it
+    pf::Label* title = AddLabel(e, *page, "lblControlsTitle", "Controls", {0.0f, 318.0f}, 32.0f);
+    title->depth = depth;
+    Stand(*title, {0.0f, kUprightTitleY});
+    pf::Label* hint = AddLabel(e, *page, "lblControlsHint",
+                               "Click a binding, then press a key or mouse button. Delete clears it, Escape cancels.",
+                               {0.0f, 284.0f}, 18.0f, kHintColor);
+    hint->depth = depth;
+    hint->wrap = true;  // only with the upright size: the landscape label has none
+    Stand(*hint, {0.0f, kUprightHintY}, kUprightText);
 
     const std::vector<ControlRow> rows = ControlRowsOf(self->map_);
     const size_t perColumn = std::max<size_t>(1, (rows.size() + 1) / 2);
     const float pitch = std::min(kMaxPitch, (kRowsTop - kRowsBottom) / float(perColumn));
+    const float uprightPitch =
+        std::min(kUprightPitch, (kUprightRowsTop - kUprightFixedKeysY - kUprightRowsGap) / float(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         const float x = i < perColumn ? -kColumnX : kColumnX;
         const float y = kRowsTop - (float(i % perColumn) + 0.5f) * pitch;
-        self->AddRow(e, rows[i], {x, y}, depth);
+        self->AddRow(e, rows[i], {x, y}, {0.0f, kUprightRowsTop - (float(i) + 0.5f) * uprightPitch}, depth);
     }
 
     for (size_t i = 0; i < std::size(kFixedKeys); ++i) {
-        AddLabel(e, *page, "lblFixedKeys" + std::to_string(i), kFixedKeys[i],
-                 {0.0f, kFixedKeysY - float(i) * kFixedKeysPitch}, 17.0f, kHintColor)
-            ->depth = depth;
+        pf::Label* keys = AddLabel(e, *page, "lblFixedKeys" + std::to_string(i), kFixedKeys[i],
+                                   {0.0f, kFixedKeysY - float(i) * kFixedKeysPitch}, 17.0f, kHintColor);
+        keys->depth = depth;
+        keys->wrap = true;
+        Stand(*keys, {0.0f, kUprightFixedKeysY - float(i) * kUprightFixedKeysPitch}, kUprightText);
     }
 
     pf::Button* reset = AddButton(e, *page, "btnControlsReset", "Reset to defaults", {-160.0f, -305.0f}, {280.0f, 50.0f});
     pf::Button* back = AddButton(e, *page, "btnControlsBack", "Back", {160.0f, -305.0f}, {220.0f, 50.0f});
     reset->depth = back->depth = depth;
     back->cancels = true;
+    Stand(*reset, {-110.0f, kUprightButtonsY}, glm::vec2(270.0f, 60.0f));
+    Stand(*back, {150.0f, kUprightButtonsY}, glm::vec2(190.0f, 60.0f));
     OnClick(*reset, *self, "OnControlsReset", [self] { self->ResetToDefaults(); });
     OnClick(*back, *self, "OnControlsBack", [self] { self->Close(); });
 
     // Last, and above the rest: while capturing it takes every press on the canvas.
     pf::TextureWidget* backdrop = AddPanel(e, *page, "ControlsBackdrop", {0.0f, 0.0f}, kReference, glm::vec4(0.0f));
     backdrop->depth = depth + 1;
+    menu_kit::CoverUpright(*backdrop);
     backdrop->gameObject()->SetActive(false);
     self->backdrop_ = backdrop->gameObject();
 
@@ -134,7 +190,7 @@ ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& par
     return self;
 }
 
-void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int depth) {
+void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, glm::vec2 upright, int depth) {
     using namespace menu_kit;
     pf::GameObject& page = *gameObject();
     const std::string key = RowKey(row);
@@ -142,6 +198,7 @@ void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int
     caption->size = kCaptionSize;
     caption->alignment = pf::TextAlign::Left;
     caption->depth = depth;
+    Stand(*caption, {upright.x + kUprightCaptionX, upright.y + kUprightButtonsOffsetY}, kUprightCaptionSize);
 
     Row r{std::move(row), {}, {}};
     for (size_t k = 0; k < r.row.slots.size(); ++k) {
@@ -150,6 +207,8 @@ void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int
         pf::Button* b = AddButton(e, page, BindButtonName(slot), kUnbound, place, kBindButtonSize);
         b->fontSize = 20.0f;
         b->depth = depth;
+        Stand(*b, {upright.x + kUprightFirstButtonX + float(k) * kUprightButtonStep, upright.y + kUprightButtonsOffsetY},
+              kUprightBindButton);
         OnClick(*b, *this, "OnBind", [this, slot] { Listen(slot); });
         r.buttons.emplace_back(b);
     }
@@ -157,6 +216,7 @@ void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int
     warning->size = kWarningSize;
     warning->alignment = pf::TextAlign::Left;
     warning->depth = depth;
+    Stand(*warning, {upright.x, upright.y + kUprightWarningY}, kUprightWarningSize);
     r.warning = warning;
     rows_.push_back(std::move(r));
 }

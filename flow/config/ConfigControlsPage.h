@@ -60,7 +60,8 @@ private:
         pf::Ref<pf::Label> warning;
     };
 
-    void AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int depth);
+    // `at` on the landscape page, `upright` on the upright one (a single column).
+    void AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, glm::vec2 upright, int depth);
     void Answer(pf::InputBinding pressed);
     void EndCapture();
     // The map to the store and to the input system (nothing bound while capturing).

@@ -24,28 +24,57 @@ void PortraitPlace::Update() {
     if (Screen() != placedFor_) Place(Screen());
 }
 
+void PortraitPlace::Unplace() {
+    placedFor_ = glm::vec2(-1.0f);
+    Widget* widget = GetComponent<Widget>();
+    if (!upright_ || !widget) return;
+    widget->setLocalPosition(landscapePosition_);
+    widget->size = landscapeSize_;
+    widget->setLocalScale(landscapeScale_);
+    widget->minPixels = landscapeMinPixels_;
+    upright_ = false;
+}
+
 void PortraitPlace::Place(glm::vec2 screen) {
     Widget* widget = GetComponent<Widget>();
     const UIRoot* root = gameObject()->GetComponentInParent<UIRoot>();
     if (!widget || !root) return;
-    placedFor_ = screen;
-    if (!saved_) {
+    if (!root->Upright(screen)) {
+        // A widget that never stood upright is left alone: the landscape layout is
+        // the game's, changes and all.
+        Unplace();
+        placedFor_ = screen;
+        return;
+    }
+    if (!upright_) {
         landscapePosition_ = widget->localPosition();
         landscapeSize_ = widget->size;
         landscapeScale_ = widget->localScale();
-        saved_ = true;
+        landscapeMinPixels_ = widget->minPixels;
+        upright_ = true;
     }
-    if (!root->Upright(screen)) {
-        widget->setLocalPosition(landscapePosition_);
-        widget->size = landscapeSize_;
-        widget->setLocalScale(landscapeScale_);
+    placedFor_ = screen;
+    PlaceUpright(root->CanvasSize(screen));
+}
+
+void PortraitPlace::PlaceUpright(glm::vec2 canvas) {
+    Widget* widget = GetComponent<Widget>();
+    widget->setLocalScale(scale ? glm::vec2(*scale) : landscapeScale_);
+    if (spread) {
+        glm::vec2 by = spread->by;
+        if (spread->fitHeight > 0.0f) by.y = std::min(by.y, canvas.y * kSpreadFill / spread->fitHeight);
+        widget->setLocalPosition((position.value_or(landscapePosition_) + spread->nudge) * by);
+        glm::vec2 wanted = size.value_or(landscapeSize_);
+        if (spread->size == PortraitSpread::Size::Stretch) wanted *= by;
+        if (spread->size == PortraitSpread::Size::Width) wanted.x *= by.x;
+        wanted = glm::max(wanted, glm::vec2(spread->minSide));
+        widget->size = wanted;
+        if (spread->closes) widget->minPixels = glm::max(landscapeMinPixels_, glm::vec2(kClosePixels));
         return;
     }
     widget->setLocalPosition(position.value_or(landscapePosition_));
-    widget->setLocalScale(scale ? glm::vec2(*scale) : landscapeScale_);
     glm::vec2 wanted = size.value_or(landscapeSize_);
     if (cover && wanted.x > 0.0f && wanted.y > 0.0f) {
-        const glm::vec2 canvas = root->CanvasSize(screen);
         wanted *= std::max(canvas.x / wanted.x, canvas.y / wanted.y);
     }
     widget->size = wanted;
