@@ -16,8 +16,10 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/GuiSystem.h"
 #include "platform/ui/PortraitPlace.h"
 #include "platform/ui/TextureWidget.h"
+#include "platform/ui/UIRoot.h"
 
 namespace {
 
@@ -48,31 +50,41 @@ constexpr float kButtonsY = 8.0f;
 constexpr float kWarningY = -19.0f;
 constexpr glm::vec2 kWarningSize{580.0f, 18.0f};
 
-// On a phone held upright: one column of rows, a fingertip apart, on a page as tall
-// as the tallest phones make the canvas; shorter ones squeeze it to fit.
-constexpr glm::vec2 kUprightPage{520.0f, 1260.0f};
-constexpr float kUprightTitleY = 595.0f;
-constexpr float kUprightHintY = 548.0f;
-constexpr float kUprightRowsTop = 510.0f;
-constexpr float kUprightPitch = 82.0f;     // at most
-constexpr float kUprightRowsGap = 24.0f;  // over the lines of fixed keys
-constexpr float kUprightFixedKeysY = -470.0f;
-constexpr float kUprightFixedKeysPitch = 42.0f;
-constexpr float kUprightButtonsY = -565.0f;
-constexpr glm::vec2 kUprightText{480.0f, 44.0f};  // a hint wrapped in two lines
+// On a phone held upright: one column of rows, half of them at a time, a fingertip
+// apart, on a page laid out for the 390 x 844 phone's canvas (520 x 1125): as tall as
+// it leaves room above for the on-screen Inventory and Pause; shorter phones squeeze
+// it to fit.
+constexpr glm::vec2 kUprightPage{520.0f, 918.0f};
+constexpr float kUprightFit = 1080.0f;  // the canvas height the page is laid out in
+constexpr float kUprightTitleY = 429.0f;
+constexpr float kUprightTitleX = -110.0f;
+constexpr glm::vec2 kUprightPageButton{150.0f, 429.0f};  // x, y
+constexpr glm::vec2 kUprightPageButtonSize{200.0f, 60.0f};
+constexpr float kUprightHintY = 370.0f;
+constexpr float kUprightRowsTop = 340.0f;
+constexpr float kUprightPitch = 63.0f;
+constexpr float kUprightFixedKeysY = -262.0f;
+constexpr float kUprightFixedKeysPitch = 64.0f;
+constexpr glm::vec2 kUprightHint{480.0f, 44.0f};  // two lines
+constexpr glm::vec2 kUprightKeys{480.0f, 62.0f};  // three
+constexpr float kUprightButtonsY = -410.0f;
 constexpr float kUprightCaptionX = -155.0f;
 constexpr glm::vec2 kUprightCaptionSize{190.0f, 34.0f};
-constexpr float kUprightFirstButtonX = 70.0f;
-constexpr float kUprightButtonStep = 125.0f;
-constexpr glm::vec2 kUprightBindButton{120.0f, 60.0f};
-constexpr float kUprightButtonsOffsetY = 10.0f;
-constexpr float kUprightWarningY = -30.0f;
+constexpr float kUprightFirstButtonX = 63.0f;
+constexpr float kUprightButtonStep = 130.0f;
+constexpr glm::vec2 kUprightBindButton{125.0f, 60.0f};
+constexpr float kUprightButtonsOffsetY = 12.0f;
+constexpr float kUprightWarningY = -29.0f;
 constexpr glm::vec2 kUprightWarningSize{500.0f, 18.0f};
+
+std::string PageText(int page) {
+    return "Page " + std::to_string(page + 1) + " / " + std::to_string(ConfigControlsPage::kUprightPages);
+}
 
 // The widget's place on the upright page; the page squeezes to the canvas's height.
 void Stand(pf::Widget& widget, std::optional<glm::vec2> at, std::optional<glm::vec2> size) {
     pf::PortraitSpread spread;
-    spread.fitHeight = kUprightPage.y;
+    spread.fitHeight = kUprightFit;
     const auto* button = dynamic_cast<const pf::Button*>(&widget);
     if (button) {
         spread.size = pf::PortraitSpread::Size::Width;
@@ -142,23 +154,29 @@ ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& par
     Stand(*panel, std::nullopt, kUprightPage);  // where the window puts it
     pf::Label* title = AddLabel(e, *page, "lblControlsTitle", "Controls", {0.0f, 318.0f}, 32.0f);
     title->depth = depth;
-    Stand(*title, {0.0f, kUprightTitleY});
+    Stand(*title, {kUprightTitleX, kUprightTitleY});
+    pf::Button* turn = AddButton(e, *page, "btnControlsPage", PageText(0), {0.0f, 318.0f}, kUprightPageButtonSize);
+    turn->depth = depth;
+    Stand(*turn, kUprightPageButton);
+    OnClick(*turn, *self, "OnControlsPage", [self] { self->TurnPage(); });
+    turn->gameObject()->SetActive(false);  // upright only
+    self->pageButton_ = turn;
     pf::Label* hint = AddLabel(e, *page, "lblControlsHint",
                                "Click a binding, then press a key or mouse button. Delete clears it, Escape cancels.",
                                {0.0f, 284.0f}, 18.0f, kHintColor);
     hint->depth = depth;
     hint->wrap = true;  // only with the upright size: the landscape label has none
-    Stand(*hint, {0.0f, kUprightHintY}, kUprightText);
+    Stand(*hint, {0.0f, kUprightHintY}, kUprightHint);
 
     const std::vector<ControlRow> rows = ControlRowsOf(self->map_);
     const size_t perColumn = std::max<size_t>(1, (rows.size() + 1) / 2);
     const float pitch = std::min(kMaxPitch, (kRowsTop - kRowsBottom) / float(perColumn));
-    const float uprightPitch =
-        std::min(kUprightPitch, (kUprightRowsTop - kUprightFixedKeysY - kUprightRowsGap) / float(rows.size()));
+    self->rowsPerPage_ = std::max<size_t>(1, (rows.size() + kUprightPages - 1) / kUprightPages);
     for (size_t i = 0; i < rows.size(); ++i) {
         const float x = i < perColumn ? -kColumnX : kColumnX;
         const float y = kRowsTop - (float(i % perColumn) + 0.5f) * pitch;
-        self->AddRow(e, rows[i], {x, y}, {0.0f, kUprightRowsTop - (float(i) + 0.5f) * uprightPitch}, depth);
+        const float uprightY = kUprightRowsTop - (float(i % self->rowsPerPage_) + 0.5f) * kUprightPitch;
+        self->AddRow(e, rows[i], {x, y}, {0.0f, uprightY}, depth);
     }
 
     for (size_t i = 0; i < std::size(kFixedKeys); ++i) {
@@ -166,7 +184,7 @@ ConfigControlsPage* ConfigControlsPage::Build(pf::Engine& e, pf::GameObject& par
                                    {0.0f, kFixedKeysY - float(i) * kFixedKeysPitch}, 17.0f, kHintColor);
         keys->depth = depth;
         keys->wrap = true;
-        Stand(*keys, {0.0f, kUprightFixedKeysY - float(i) * kUprightFixedKeysPitch}, kUprightText);
+        Stand(*keys, {0.0f, kUprightFixedKeysY - float(i) * kUprightFixedKeysPitch}, kUprightKeys);
     }
 
     pf::Button* reset = AddButton(e, *page, "btnControlsReset", "Reset to defaults", {-160.0f, -305.0f}, {280.0f, 50.0f});
@@ -218,10 +236,33 @@ void ConfigControlsPage::AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, glm
     warning->depth = depth;
     Stand(*warning, {upright.x, upright.y + kUprightWarningY}, kUprightWarningSize);
     r.warning = warning;
+    r.caption = caption;
     rows_.push_back(std::move(r));
 }
 
 void ConfigControlsPage::Open() { gameObject()->SetActive(true); }
+
+void ConfigControlsPage::ShowRow(const Row& row, bool shown) {
+    const auto show = [shown](pf::GameObject* o) {
+        if (o && o->activeSelf() != shown) o->SetActive(shown);
+    };
+    for (const pf::Ref<pf::Button>& b : row.buttons) show(b ? b->gameObject() : nullptr);
+    show(row.warning ? row.warning->gameObject() : nullptr);
+    show(row.caption ? row.caption->gameObject() : nullptr);
+}
+
+void ConfigControlsPage::ShowFor(glm::vec2 screen) {
+    const pf::UIRoot* root = gameObject()->GetComponentInParent<pf::UIRoot>();
+    const bool upright = root && root->Upright(screen);
+    for (size_t i = 0; i < rows_.size(); ++i) ShowRow(rows_[i], !upright || int(i / rowsPerPage_) == uprightPage_);
+    if (pageButton_ && pageButton_->gameObject()->activeSelf() != upright) pageButton_->gameObject()->SetActive(upright);
+}
+
+void ConfigControlsPage::TurnPage() {
+    uprightPage_ = (uprightPage_ + 1) % kUprightPages;
+    if (pageButton_) pageButton_->text = PageText(uprightPage_);
+    if (const pf::GuiSystem* gui = pf::GuiSystem::Current()) ShowFor(gui->screenSize());
+}
 
 void ConfigControlsPage::Close() { gameObject()->SetActive(false); }
 
@@ -240,6 +281,7 @@ void ConfigControlsPage::ResetToDefaults() {
 }
 
 void ConfigControlsPage::OnEnable() {
+    if (const pf::GuiSystem* gui = pf::GuiSystem::Current()) ShowFor(gui->screenSize());
     if (phase_ == Phase::Idle) {
         if (pf::InputSystem* input = pf::InputSystem::Current()) map_ = input->map();
         if (backdrop_) backdrop_->SetActive(false);
@@ -255,6 +297,7 @@ void ConfigControlsPage::OnDisable() {
 }
 
 void ConfigControlsPage::Update() {
+    if (const pf::GuiSystem* gui = pf::GuiSystem::Current()) ShowFor(gui->screenSize());
     if (phase_ == Phase::Listening && pf::Time::frameCount() != listenFrame_) {
         if (std::optional<InputBinding> pressed = PressedNow(slot_.axis())) Answer(*pressed);
     } else if (phase_ == Phase::Releasing && !StillDown(answer_)) {

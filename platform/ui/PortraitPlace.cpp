@@ -66,8 +66,11 @@ void PortraitPlace::PlaceUpright(glm::vec2 canvas) {
         widget->setLocalPosition((position.value_or(landscapePosition_) + spread->nudge) * by);
         glm::vec2 wanted = size.value_or(landscapeSize_);
         if (spread->size == PortraitSpread::Size::Stretch) wanted *= by;
-        if (spread->size == PortraitSpread::Size::Width) wanted.x *= by.x;
-        wanted = glm::max(wanted, glm::vec2(spread->minSide));
+        // Squeezed on a short screen, the controls shrink with their rows so that
+        // they never overlap.
+        const float squeeze = spread->by.y > 0.0f ? std::min(1.0f, by.y / spread->by.y) : 1.0f;
+        if (spread->size == PortraitSpread::Size::Width) wanted *= glm::vec2(by.x, squeeze);
+        wanted = glm::max(wanted, glm::vec2(spread->minSide * squeeze));
         widget->size = wanted;
         if (spread->closes) widget->minPixels = glm::max(landscapeMinPixels_, glm::vec2(kClosePixels));
         return;

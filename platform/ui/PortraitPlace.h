@@ -19,7 +19,7 @@ namespace pf {
 // control has a fingertip's room), except that the rows come apart only so far that
 // `fitHeight` landscape units (the window's own height) fill at most the canvas's
 // height. The widget's size follows by `size`, and is then at least `minSide` units
-// each way (a control: a fingertip), and a way out of the window (`closes`) never
+// each way (a control: a fingertip; less as much as a short screen squeezes the rows), and a way out of the window (`closes`) never
 // less than a fingertip's kClosePixels on screen, however small the phone.
 struct PortraitSpread {
     enum class Size {

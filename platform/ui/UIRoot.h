@@ -31,7 +31,7 @@ class UIRoot : public ComponentT<UIRoot> {
 public:
     glm::vec2 referenceResolution{0.0f};  // zero: one unit per UI-scale pixels
     int sortOrder = 0;                    // canvases draw by this, then creation order; later on top
-    float portraitWidth = 0.0f;           // zero: no upright layout (needs a reference resolution)
+    float portraitWidth = 0.0f;           // zero: no upright layout
 
     // The screen stands this canvas upright (see above).
     bool Upright(glm::vec2 screen) const;

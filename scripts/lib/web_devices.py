@@ -11,7 +11,9 @@ what state it is in; every press is the browser's.
   the density (capped), the advert and its close button fit, an advert takes no
   tap in its first half second, and the on-screen controls show in play only.
 - small: the full-screen advert on a 320 x 480 phone and on the same phone turned
-  to 480 x 320: the card and its close button (44 px at least) stay on screen.
+  to 480 x 320: the card and its close button (44 px at least) stay on screen; the
+  credits' store button opens the store page through the page (window.open, caught
+  by the test: nothing reaches the internet), and opens nothing offline.
 - laptop: 1280 x 720 with a mouse: play takes the pointer lock, Escape while
   locked is the pause (one press), a lock asked for right after it may be refused
   (no uncaught error, and the free pointer never turns the view), the click on
@@ -28,7 +30,8 @@ import sys
 import tempfile
 import time
 
-from web_cdp import Page, click, console_text, key, move, page_socket, screenshot, start_browser, start_server, tap
+from web_cdp import (Page, click, console_text, key, move, page_socket, prepare_page, screenshot, start_browser,
+                     start_server, tap)
 
 SCENE_LIMIT_S = 90  # a scene that has not come by then never will
 AD_GRACE_S = 0.5    # an advert ignores presses this long after it appears
@@ -248,6 +251,9 @@ def phone(game, base):
     # Over the settings only the buttons that open and close windows stay.
     game.wait("only Pause and Inventory over the settings", lambda q: q.get("touchDrawn") == 2, 5)
     game.shot("paused")
+    in_play_windows(game, inventory)
+    tap(game.page, pause["x"], pause["y"])
+    game.wait("the settings again after a tap on Pause", lambda q: q.get("timeScale") == 0, 10)
     # Back to the title: the settings' save and exit, then the advert that follows.
     game.tap("SaveExit")
     game.wait_scene("scene_mainmenu", 30)
@@ -255,6 +261,57 @@ def phone(game, base):
     if game.probe("HouseAdFullScreen").get("widget"):
         check_advert(game, 390, 844)
         close_advert(game, game.tap)
+
+
+def readable_window(game, what, shown):
+    """The window `shown` (a widget's name) is up: its text 12 px at least, its
+    controls 44 px, and the window on the screen."""
+    width, height = game.probe()["screen"]
+    window = game.widget(shown)
+    game.check(fits(window, width, height), f"{what} {window} spills off the {width} x {height} screen")
+    p = game.probe()
+    game.figures.append(f"{what}: text {p.get('minText', 0):.0f} px, controls {p.get('minControl', 0):.0f} px")
+    game.check(p.get("minText", 0) >= 12, f"{what}'s smallest text is {p.get('minText')} px ({p.get('minTextOf')})")
+    game.check(p.get("minControl", 0) >= 44,
+               f"{what}'s smallest control is {p.get('minControl')} px ({p.get('minControlOf')})")
+
+
+def in_play_windows(game, inventory):
+    """With the settings up (play paused): the settings, their pages, the inventory and
+    the pause menu, each opened and closed by taps (and the pause menu by the key a
+    phone's keyboard has), each readable and thumb-sized."""
+    readable_window(game, "the settings", "wndConfig")
+    for button, page, back in (("btnDisplay", "wndDisplay", "btnDisplayBack"),
+                               ("btnControls", "wndControls", "btnControlsBack")):
+        game.tap(button)
+        game.wait(f"{page} after a tap on {button}", lambda q: game.probe(page).get("widget"), 5)
+        game.sleep(0.3)
+        readable_window(game, page, page)
+        game.shot(page)
+        if page == "wndControls":
+            # Upright the rows come half at a time: the other half a tap away.
+            game.tap("btnControlsPage")
+            game.wait("the controls' second page", lambda q: game.probe("btnBind_Place_0").get("widget"), 5)
+            readable_window(game, "wndControls, its second page", page)
+        game.tap(back)
+        game.wait(f"{page} to close", lambda q: game.probe(page).get("widget") is None, 5)
+    game.tap("Resume")
+    game.wait("play after Resume", lambda q: q.get("timeScale", 0) > 0, 5)
+    tap(game.page, inventory["x"], inventory["y"])
+    game.wait("the inventory after a tap on Inventory", lambda q: game.probe("backTexture").get("widget"), 5)
+    game.sleep(0.3)
+    readable_window(game, "the inventory", "backTexture")
+    game.shot("inventory")
+    game.tap("btnInventoryClose")
+    game.wait("play after the inventory's close", lambda q: q.get("timeScale", 0) > 0 and
+              game.probe("backTexture").get("widget") is None, 5)
+    key(game.page, "Escape", "Escape", 27)
+    game.wait("the pause menu after Escape", lambda q: game.probe("pnlPauseMenu").get("widget"), 5)
+    game.sleep(0.3)
+    readable_window(game, "the pause menu", "pnlPauseMenu")
+    game.shot("pause-menu")
+    game.tap("btnMenuResume")
+    game.wait("play after the pause menu's Resume", lambda q: q.get("timeScale", 0) > 0, 5)
 
 
 def small(game, base):
@@ -282,6 +339,33 @@ def small(game, base):
         check_advert(game, width, height)
         game.shot(f"advert-{width}x{height}")
     close_advert(game, game.tap)
+    store_link(game)
+
+
+def store_link(game):
+    """The credits' store button opens the store page in a new tab through the page
+    (window.open, caught here so that nothing reaches the internet), and offline it
+    opens nothing."""
+    game.page.eval("window.cubeclawOpened = []")  # caught on every page (web_cdp.LINK_CATCHER)
+    game.tap("btnStore")
+    game.wait("the store page to open", lambda q: game.page.eval("window.cubeclawOpened.length") == 1, 5)
+    url = game.page.eval("window.cubeclawOpened[0]")
+    game.check(url.startswith("https://"), f"the store button opened {url!r}")
+    game.figures.append(f"the store button opened {url} through window.open")
+    game.page.call("Network.enable")
+    game.page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                   uploadThroughput=-1)
+    try:
+        game.wait("the page to be offline", lambda q: game.page.eval("navigator.onLine") is False, 5)
+        game.sleep(0.6)  # past the button's own guard against a double tap
+        game.tap("btnStore")
+        game.sleep(0.5)
+        game.check(any(l.startswith("ads: no network") for l in game.log), "offline, the store button did not say so")
+        game.check(game.page.eval("window.cubeclawOpened.length") == 1, "offline, the store button opened a page")
+    finally:
+        game.page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                       uploadThroughput=-1)
+        game.page.call("Network.disable")
 
 
 def turned(a, b, limit=0.01):
@@ -409,9 +493,7 @@ def main():
     server, base = start_server(site)
     browser, port = start_browser(os.path.join(work, "profile"))
     try:
-        page = Page(page_socket(port))
-        for domain in ("Page", "Runtime", "Log"):
-            page.call(f"{domain}.enable")
+        page = prepare_page(Page(page_socket(port)))
         failed = run_all(page, base, out_dir)
     finally:
         browser.terminate()

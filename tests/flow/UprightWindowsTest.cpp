@@ -3,11 +3,13 @@
 // on a 320 x 480 one the window still fits and its way out is a fingertip. The
 // desktop's 1280 x 720 layout is the one the windows were built with.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "flow/G_WndConfigHandler.h"
 #include "flow/Msgbox_notice.h"
 #include "flow/PauseMenuWindow.h"
+#include "flow/config/ConfigControlsPage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -55,12 +57,13 @@ protected:
     // Every widget on screen as `screen` places them; text, controls and the ways out
     // of the window as big as that screen asks.
     void ExpectFits(const std::string& what) {
-        std::vector<glm::vec2> landscape;
         for (const Screen& s : kScreens) {
             SCOPED_TRACE(what + " at " + std::to_string(int(s.size.x)) + " x " + std::to_string(int(s.size.y)));
+            for (ConfigControlsPage* page : engine->FindObjectsOfType<ConfigControlsPage>()) page->ShowFor(s.size);
             for (pf::PortraitPlace* place : engine->FindObjectsOfType<pf::PortraitPlace>()) place->Place(s.size);
             const pf::WidgetTree tree = pf::WidgetTree::Build(*engine, s.size);
             int closes = 0;
+            std::vector<std::tuple<const pf::Transform*, pf::UIRect, std::string>> controls;  // by the window holding them
             for (const pf::WidgetEntry& e : tree.entries()) {
                 const std::string name = e.widget->gameObject()->name;
                 const pf::UIRect& r = e.rect;
@@ -72,6 +75,14 @@ protected:
                 if (!e.widget->interactive()) continue;
                 const float side = std::min(r.size().x, r.size().y);
                 EXPECT_GE(side, s.minControl) << name;
+                const pf::Transform* window = e.widget->transform().parent();
+                for (const auto& [holder, other, otherName] : controls) {
+                    if (holder != window) continue;  // a page lies over its window
+                    const bool apart = r.max.x <= other.min.x + 0.5f || other.max.x <= r.min.x + 0.5f ||
+                                       r.max.y <= other.min.y + 0.5f || other.max.y <= r.min.y + 0.5f;
+                    EXPECT_TRUE(apart) << name << " overlaps " << otherName;
+                }
+                controls.emplace_back(window, r, name);
                 if (e.widget->cancels) {
                     EXPECT_GE(side, 44.0f) << name << ", the way out";
                     ++closes;
@@ -89,6 +100,19 @@ TEST_F(UprightWindowsTest, TheSettingsWindowAndItsPagesStandUpright) {
         for (pf::PortraitPlace* place : engine->FindObjectsOfType<pf::PortraitPlace>()) place->Place({1280, 720});
         Click(page);
         ExpectFits(page);
+        if (std::string(page) == "btnControls") {
+            // Upright it shows half its rows at a time; the page button turns to the rest.
+            auto* controls = Find("wndControls")->GetComponent<ConfigControlsPage>();
+            controls->ShowFor({390, 844});
+            EXPECT_TRUE(Shown("btnBind_Horizontal_pos") && !Shown("btnBind_Place_0"));
+            controls->TurnPage();
+            controls->ShowFor({390, 844});
+            EXPECT_TRUE(!Shown("btnBind_Horizontal_pos") && Shown("btnBind_Place_0"));
+            ExpectFits("the controls' second page");
+            controls->TurnPage();
+            controls->ShowFor({1280, 720});
+            EXPECT_TRUE(Shown("btnBind_Horizontal_pos") && Shown("btnBind_Place_0") && !Shown("btnControlsPage"));
+        }
         for (pf::PortraitPlace* place : engine->FindObjectsOfType<pf::PortraitPlace>()) place->Place({1280, 720});
         Click(std::string(page) == "btnDisplay" ? "btnDisplayBack" : "btnControlsBack");
     }
