@@ -18,8 +18,10 @@ what state it is in; every press is the browser's.
   locked is the pause (one press), a lock asked for right after it may be refused
   (no uncaught error, and the free pointer never turns the view), the click on
   Resume locks again, its first move is a small turn, and a lock lost without a key
-  pauses too. Should a browser not grant the lock at all, the test says so and
-  checks what still can be: no uncaught error and no turn with the free pointer.
+  pauses too; last the pause menu's "Save and quit to title", clicked: the title
+  comes and after a reload the slot's world is in the browser's storage. Should a
+  browser not grant the lock at all, the test says so and checks what still can
+  be: no uncaught error and no turn with the free pointer.
 
 Every scenario fails on any console error or uncaught exception.
 Run alone: web_devices.py SITE_DIR OUT_DIR; from web-test.py: run_all(page, base, out_dir)."""
@@ -30,6 +32,7 @@ import sys
 import tempfile
 import time
 
+from web_saving import DATA_DB, stored_paths
 from web_cdp import (Page, click, console_text, key, move, page_socket, prepare_page, screenshot, start_browser,
                      start_server, tap)
 
@@ -406,6 +409,7 @@ def laptop(game, base):
         game.check(not p.get("held"), "the game counts a lock the browser never granted")
         moves(game, [(700, 400), (900, 500)])
         game.check(not turned(game.probe()["look"], p["look"]), "the view turned with a pointer the browser never held")
+        save_and_quit(game)
         return
     game.check(game.wait("the hold", lambda q: q.get("held"), 5)["held"], "the game never saw the lock")
     look = game.probe()["look"]
@@ -454,6 +458,24 @@ def laptop(game, base):
     game.sleep(1.5)
     game.click("btnMenuResume")
     game.wait("the lock again with the click on Resume", lambda q: q.get("held"), 5)
+    save_and_quit(game)
+
+
+def save_and_quit(game):
+    """From play, the pause menu's "Save and quit to title" by a click: the title
+    comes once the browser has stored the slot, and after a reload the slot's world
+    is in the browser's storage."""
+    if game.probe().get("timeScale") != 0:
+        key(game.page, "Escape", "Escape", 27)
+    game.wait("the pause menu", lambda q: game.probe("btnMenuTitle").get("widget"), 5)
+    game.click("btnMenuTitle")
+    game.wait_scene("scene_mainmenu", 30)
+    game.check(any(l.startswith("world file ") for l in game.log), "the title came without the world being written")
+    game.page.call("Page.reload")
+    game.wait_scene("scene_mainmenu")
+    paths = stored_paths(game.page)
+    game.check(f"{DATA_DB}/slot1/world.dat" in paths, f"after a reload the browser holds no world of slot 1 ({paths})")
+    game.figures.append("Save and quit to title by a click: slot 1 stored, there after a reload")
 
 
 SCENARIOS = [("phone", phone), ("small", small), ("laptop", laptop)]
