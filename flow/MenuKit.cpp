@@ -100,6 +100,66 @@ void UprightWindow(pf::GameObject& window, glm::vec2 size, float width) {
 
 void UprightWindow(pf::Widget& panel, float width) { UprightWindow(*panel.gameObject(), panel.size, width); }
 
+namespace {
+
+pf::PortraitPlace& PlaceOf(pf::GameObject& object) {
+    if (pf::PortraitPlace* p = object.GetComponent<pf::PortraitPlace>()) return *p;
+    return *object.AddComponent<pf::PortraitPlace>();
+}
+
+pf::PortraitSpread SidewaysRows(float pitch, float centreY) {
+    pf::PortraitSpread s;
+    s.rowPitch = pitch;
+    s.rowPixels = kSidewaysRow;
+    s.centreY = centreY;
+    return s;
+}
+
+bool IsControl(const pf::Widget& w) {
+    return dynamic_cast<const pf::Button*>(&w) || dynamic_cast<const pf::Slider*>(&w) ||
+           dynamic_cast<const pf::Toggle*>(&w);
+}
+
+void SidewaysUnder(pf::GameObject& object, const pf::PortraitSpread& rows) {
+    for (pf::Widget* widget : object.GetComponents<pf::Widget>()) {
+        pf::PortraitSpread own = rows;
+        const auto* picture = dynamic_cast<const pf::TextureWidget*>(widget);
+        const bool covers = object.GetComponent<pf::PortraitPlace>() && object.GetComponent<pf::PortraitPlace>()->cover;
+        if (IsControl(*widget)) {
+            own.size = pf::PortraitSpread::Size::Keep;
+            own.minPixels = kSidewaysControl;
+        } else if ((picture && picture->texture) || covers) {
+            own.size = pf::PortraitSpread::Size::Keep;
+        }
+        PlaceOf(object).sideways = own;
+        break;
+    }
+    for (pf::Transform* child : object.transform().children()) SidewaysUnder(*child->gameObject(), rows);
+}
+
+} // namespace
+
+void Sideways(pf::Component& control, glm::vec2 inward) {
+    pf::PortraitSpread s;
+    s.nudge = inward;
+    s.size = pf::PortraitSpread::Size::Keep;
+    s.minPixels = kSidewaysControl;
+    PlaceOf(*control.gameObject()).sideways = s;
+}
+
+void SidewaysColumn(std::initializer_list<pf::Component*> column, float pitch, float centreY) {
+    pf::PortraitSpread s = SidewaysRows(pitch, centreY);
+    s.size = pf::PortraitSpread::Size::Keep;
+    s.minPixels = kSidewaysControl;
+    for (pf::Component* c : column) PlaceOf(*c->gameObject()).sideways = s;
+}
+
+void SidewaysWindow(pf::GameObject& window, float pitch, float height) {
+    pf::PortraitSpread rows = SidewaysRows(pitch, 0.0f);
+    rows.fitHeight = height;
+    SidewaysUnder(window, rows);
+}
+
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size) {
     return Place(engine, parent, name, at)->AddComponent<pf::Button>([&](pf::Button& b) {

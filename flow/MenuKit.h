@@ -4,6 +4,7 @@
 // the services every menu scene holds. Every widget is an object of the given name,
 // which is also what scripts click.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,18 @@ inline constexpr float kUprightWindowWidth = 500.0f;  // the settings windows an
 void UprightWindow(pf::GameObject& window, glm::vec2 size, float width);
 // The same for a window that is a panel of its own size.
 void UprightWindow(pf::Widget& panel, float width);
+
+// On a phone held sideways (UIRoot::Sideways, the menus' canvases) the reference
+// layout's buttons come out a third too low for a thumb: there each control given
+// here is at least kSidewaysControl pixels each way where it stands, and a column of
+// them (`pitch` units apart, about the line y = `centreY`) or a window's rows come
+// apart to kSidewaysRow pixels a row.
+inline constexpr float kSidewaysControl = 44.0f;
+inline constexpr float kSidewaysRow = 50.0f;
+// `inward` moves it (canvas units) where its grown size would reach past an edge.
+void Sideways(pf::Component& control, glm::vec2 inward = glm::vec2(0.0f));
+void SidewaysColumn(std::initializer_list<pf::Component*> column, float pitch, float centreY);
+void SidewaysWindow(pf::GameObject& window, float pitch, float height);
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size = {260.0f, 60.0f});

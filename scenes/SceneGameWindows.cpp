@@ -51,6 +51,7 @@ void BuildNoticeBox(pf::Engine& e, pf::GameObject& canvas) {
     ok->depth = kNoticeDepth;
     ok->cancels = true;
     ok->confirms = true;
+    Sideways(*ok);
     OnClick(*ok, *notice, "OnClick_ok", [notice] { notice->OnClick_ok(); });
     UprightWindow(*panel, kUprightWindowWidth);
     box->SetActive(false);
@@ -80,6 +81,7 @@ void BuildGameWindows(pf::Engine& e) {
     // and unpause in one tap.
     pause->gameObject()->AddComponent<pf::HiddenInTouchPlay>();
     Upright(*pause, kUprightPauseButton);
+    Sideways(*pause, {-20.0f, 0.0f});  // grown, it would reach past a 480 x 320 screen's edge
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
     BuildPauseMenuWindow(e, *canvas);
     BuildNoticeBox(e, *canvas);

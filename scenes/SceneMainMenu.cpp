@@ -26,11 +26,13 @@ void scene_mainmenu::Build(pf::Engine& e) {
     OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
     // Settings before playing, between Start and the rest.
     pf::GameObject* settings = BuildTitleSettings(e, *canvas);
-    OnClick(*AddButton(e, *canvas, "btnSettings", "Settings", {0, -110}), *menu, "OnClick_Settings",
-            [settings] { settings->SetActive(true); });
-    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -180}), *menu, "OnClick_Credit",
-            [menu] { menu->OnClick_Credit(); });
-    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -250}), *menu, "OnClick_MenuExit",
-            [menu] { menu->OnClick_MenuExit(); });
+    pf::Button* settingsButton = AddButton(e, *canvas, "btnSettings", "Settings", {0, -110});
+    OnClick(*settingsButton, *menu, "OnClick_Settings", [settings] { settings->SetActive(true); });
+    pf::Button* credit = AddButton(e, *canvas, "Credit", "Credit", {0, -180});
+    OnClick(*credit, *menu, "OnClick_Credit", [menu] { menu->OnClick_Credit(); });
+    pf::Button* exit = AddButton(e, *canvas, "Exit", "Exit", {0, -250});
+    OnClick(*exit, *menu, "OnClick_MenuExit", [menu] { menu->OnClick_MenuExit(); });
+    // Sideways the column comes apart about its middle, under the subtitle.
+    SidewaysColumn({start, settingsButton, credit, exit}, 70.0f, -145.0f);
     scene_ads::AddBanner(e);
 }

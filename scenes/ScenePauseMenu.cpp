@@ -62,5 +62,7 @@ void BuildPauseMenuWindow(pf::Engine& e, pf::GameObject& canvas) {
     }
     // Upright: the box and its rows stand in the column, the shade covers it.
     UprightWindow(*window, {480.0f, height}, kUprightWindowWidth);
+    // Sideways its rows come apart to a thumb's height.
+    SidewaysWindow(*window, 70.0f, height);
     window->SetActive(false);
 }

@@ -39,7 +39,8 @@ void PortraitPlace::Place(glm::vec2 screen) {
     Widget* widget = GetComponent<Widget>();
     const UIRoot* root = gameObject()->GetComponentInParent<UIRoot>();
     if (!widget || !root) return;
-    if (!root->Upright(screen)) {
+    const bool turned = sideways && !root->Upright(screen) && root->Sideways(screen);
+    if (!root->Upright(screen) && !turned) {
         // A widget that never stood upright is left alone: the landscape layout is
         // the game's, changes and all.
         Unplace();
@@ -54,25 +55,44 @@ void PortraitPlace::Place(glm::vec2 screen) {
         upright_ = true;
     }
     placedFor_ = screen;
+    // From the landscape layout each time: the last other place is no base.
+    widget->setLocalPosition(landscapePosition_);
+    widget->size = landscapeSize_;
+    widget->setLocalScale(landscapeScale_);
+    widget->minPixels = landscapeMinPixels_;
+    if (turned) {
+        PlaceSpread(*sideways, landscapePosition_, landscapeSize_, root->CanvasSize(screen), root->ScaleFactor(screen));
+        return;
+    }
     PlaceUpright(root->CanvasSize(screen));
+}
+
+void PortraitPlace::PlaceSpread(const PortraitSpread& s, glm::vec2 at, glm::vec2 wanted, glm::vec2 canvas,
+                                float scale) {
+    Widget* widget = GetComponent<Widget>();
+    glm::vec2 by = s.by;
+    if (s.rowPitch > 0.0f && scale > 0.0f) by.y = std::max(by.y, s.rowPixels / (s.rowPitch * scale));
+    if (s.fitHeight > 0.0f) by.y = std::min(by.y, canvas.y * kSpreadFill / s.fitHeight);
+    const glm::vec2 centre{0.0f, s.centreY};
+    widget->setLocalPosition(centre + (at + s.nudge - centre) * by);
+    if (s.size == PortraitSpread::Size::Stretch) wanted *= by;
+    // Squeezed on a short screen, the controls shrink with their rows so that they
+    // never overlap.
+    const float squeeze = s.by.y > 0.0f ? std::min(1.0f, by.y / s.by.y) : 1.0f;
+    if (s.size == PortraitSpread::Size::Width) wanted *= glm::vec2(by.x, squeeze);
+    wanted = glm::max(wanted, glm::vec2(s.minSide * squeeze));
+    widget->size = wanted;
+    glm::vec2 floor = landscapeMinPixels_;
+    if (s.closes) floor = glm::max(floor, glm::vec2(kClosePixels));
+    if (s.minPixels > 0.0f) floor = glm::max(floor, glm::vec2(s.minPixels));
+    widget->minPixels = floor;
 }
 
 void PortraitPlace::PlaceUpright(glm::vec2 canvas) {
     Widget* widget = GetComponent<Widget>();
     widget->setLocalScale(scale ? glm::vec2(*scale) : landscapeScale_);
     if (spread) {
-        glm::vec2 by = spread->by;
-        if (spread->fitHeight > 0.0f) by.y = std::min(by.y, canvas.y * kSpreadFill / spread->fitHeight);
-        widget->setLocalPosition((position.value_or(landscapePosition_) + spread->nudge) * by);
-        glm::vec2 wanted = size.value_or(landscapeSize_);
-        if (spread->size == PortraitSpread::Size::Stretch) wanted *= by;
-        // Squeezed on a short screen, the controls shrink with their rows so that
-        // they never overlap.
-        const float squeeze = spread->by.y > 0.0f ? std::min(1.0f, by.y / spread->by.y) : 1.0f;
-        if (spread->size == PortraitSpread::Size::Width) wanted *= glm::vec2(by.x, squeeze);
-        wanted = glm::max(wanted, glm::vec2(spread->minSide * squeeze));
-        widget->size = wanted;
-        if (spread->closes) widget->minPixels = glm::max(landscapeMinPixels_, glm::vec2(kClosePixels));
+        PlaceSpread(*spread, position.value_or(landscapePosition_), size.value_or(landscapeSize_), canvas, 0.0f);
         return;
     }
     widget->setLocalPosition(position.value_or(landscapePosition_));

@@ -33,6 +33,13 @@ struct PortraitSpread {
     float minSide = 0.0f;
     bool closes = false;
     glm::vec2 nudge{0.0f};  // landscape units added to the position before `by`
+    // Rows `rowPitch` units apart come apart to at least `rowPixels` on screen,
+    // about the line y = `centreY` (a column of buttons on a short screen), and the
+    // controls are at least `minPixels` each way on screen.
+    float rowPitch = 0.0f;
+    float rowPixels = 0.0f;
+    float centreY = 0.0f;
+    float minPixels = 0.0f;
 };
 
 class PortraitPlace : public ComponentT<PortraitPlace> {
@@ -46,6 +53,9 @@ public:
     std::optional<float> scale;  // of the widget and what it holds (a panel too wide)
     bool cover = false;
     std::optional<PortraitSpread> spread;
+    // Where it goes on a phone held sideways (UIRoot::Sideways), if anywhere else:
+    // from its landscape place (`position` and `size` are the upright ones).
+    std::optional<PortraitSpread> sideways;
 
     // Places the widget for a screen of that size in pixels.
     void Place(glm::vec2 screen);
@@ -58,8 +68,10 @@ public:
 
 private:
     void PlaceUpright(glm::vec2 canvas);
+    // From `at` and `wanted` (canvas units) on a canvas of that size at that scale.
+    void PlaceSpread(const PortraitSpread& s, glm::vec2 at, glm::vec2 wanted, glm::vec2 canvas, float scale);
 
-    bool upright_ = false;  // placed for an upright screen, the landscape place kept
+    bool upright_ = false;  // placed for an upright or sideways screen, the landscape place kept
     glm::vec2 placedFor_{-1.0f};
     glm::vec2 landscapePosition_{0.0f};
     glm::vec2 landscapeSize_{0.0f};

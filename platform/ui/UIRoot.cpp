@@ -10,6 +10,10 @@ bool UIRoot::Upright(glm::vec2 screen) const {
     return portraitWidth > 0.0f && screen.x < screen.y;
 }
 
+bool UIRoot::Sideways(glm::vec2 screen) const {
+    return portraitWidth > 0.0f && screen.x >= screen.y && screen.y > 0.0f && screen.y < kSidewaysBelow;
+}
+
 float UIRoot::ScaleFactor(glm::vec2 screen) const {
     if (Upright(screen)) return screen.x / portraitWidth;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {

@@ -10,6 +10,8 @@ what state it is in; every press is the browser's.
   stay), and back to the title by the settings' save and exit. The canvas draws at
   the density (capped), the advert and its close button fit, an advert takes no
   tap in its first half second, and the on-screen controls show in play only.
+- sideways: a phone held sideways (844 x 390) into play, each menu's controls 44 px
+  at least, and the pause menu's there and at 480 x 320, where it still fits.
 - small: the full-screen advert on a 320 x 480 phone and on the same phone turned
   to 480 x 320: the card and its close button (44 px at least) stay on screen; the
   credits' store button opens the store page through the page (window.open, caught
@@ -167,9 +169,10 @@ def close_advert(game, press):
     game.wait("the advert to close", lambda p: game.probe("HouseAdFullScreen").get("widget") is None, 5)
 
 
-def into_play(game, press, hit, slot, readable=False):
+def into_play(game, press, hit, slot, readable=False, thumbs=False):
     """From wherever the game is to play, by pressing what each scene shows; with
-    `readable`, every menu's text must be 12 px at least and its controls 44 px."""
+    `readable`, every menu's text must be 12 px at least and its controls 44 px;
+    with `thumbs`, its controls."""
     seen = []
     end = time.time() + 4 * SCENE_LIMIT_S
     while time.time() < end:
@@ -183,7 +186,9 @@ def into_play(game, press, hit, slot, readable=False):
                 game.check(not p.get("touchShown"), f"the on-screen controls show over {scene}")
             if readable and scene != "scene_game":
                 game.check(m.get("minText", 0) >= 12, f"{scene}'s smallest text is {m.get('minText')} px")
-                game.check(m.get("minControl", 0) >= 44, f"{scene}'s smallest control is {m.get('minControl')} px")
+            if (readable or thumbs) and scene != "scene_game":
+                game.check(m.get("minControl", 0) >= 44,
+                           f"{scene}'s smallest control is {m.get('minControl')} px ({m.get('minControlOf')})")
         if scene == "scene_game":
             return seen
         if scene == "scene_mainmenu":
@@ -313,6 +318,30 @@ def in_play_windows(game, inventory):
     game.sleep(0.3)
     readable_window(game, "the pause menu", "pnlPauseMenu")
     game.shot("pause-menu")
+    game.tap("btnMenuResume")
+    game.wait("play after the pause menu's Resume", lambda q: q.get("timeScale", 0) > 0, 5)
+
+
+def sideways(game, base):
+    """A phone held sideways (844 x 390, then 480 x 320): every menu's buttons on the
+    way into play and the pause menu's are a thumb high, and the pause menu fits."""
+    open_page(game.page, base, 844, 390, 3, True, fresh=True)
+    game.wait_scene("scene_mainmenu")
+    into_play(game, game.tap, lambda page, x, y: tap(page, x, y), 2, thumbs=True)
+    game.wait("the on-screen controls", lambda q: q.get("touchShown"), 20)
+    key(game.page, "Escape", "Escape", 27)
+    game.wait("the pause menu after Escape", lambda q: game.probe("pnlPauseMenu").get("widget"), 5)
+    for width, height in ((844, 390), (480, 320)):
+        resize(game.page, width, height, 3 if width > 480 else 2, True)
+        game.wait(f"the game at {width} x {height}", lambda q: q.get("screen") == [width, height], 10)
+        game.sleep(0.3)
+        box = game.widget("pnlPauseMenu")
+        game.check(fits(box, width, height), f"the pause menu {box} spills off the {width} x {height} screen")
+        p = game.probe()
+        game.figures.append(f"the pause menu at {width} x {height}: controls {p.get('minControl', 0):.0f} px")
+        game.check(p.get("minControl", 0) >= 44,
+                   f"the pause menu's smallest control is {p.get('minControl')} px ({p.get('minControlOf')})")
+        game.shot(f"pause-{width}x{height}")
     game.tap("btnMenuResume")
     game.wait("play after the pause menu's Resume", lambda q: q.get("timeScale", 0) > 0, 5)
 
@@ -478,7 +507,7 @@ def save_and_quit(game):
     game.figures.append("Save and quit to title by a click: slot 1 stored, there after a reload")
 
 
-SCENARIOS = [("phone", phone), ("small", small), ("laptop", laptop)]
+SCENARIOS = [("phone", phone), ("sideways", sideways), ("small", small), ("laptop", laptop)]
 
 
 def run_all(page, base, out_dir):
