@@ -500,7 +500,9 @@ def save_and_quit(game):
     game.click("btnMenuTitle")
     game.wait_scene("scene_mainmenu", 30)
     game.check(any(l.startswith("world file ") for l in game.log), "the title came without the world being written")
-    game.page.call("Page.reload")
+    # A reload, as Page.navigate does it: it answers once the new page is there
+    # (Page.reload answers at once, and the old page may still be asked).
+    game.page.call("Page.navigate", url=game.page.eval("location.href"))
     game.wait_scene("scene_mainmenu")
     paths = stored_paths(game.page)
     game.check(f"{DATA_DB}/slot1/world.dat" in paths, f"after a reload the browser holds no world of slot 1 ({paths})")
