@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Window.h"
@@ -41,6 +43,13 @@ float TextPixels(const pf::WidgetEntry& e) {
     if (const auto* button = dynamic_cast<const pf::Button*>(e.widget); button && !button->text.empty())
         return button->fontSize * e.pixelsPerUnit;
     return 0.0f;
+}
+
+// "Canvas/Window/Button": which widget, for a failure to name.
+std::string PathOf(const pf::GameObject& object) {
+    std::string path = object.name;
+    for (const pf::Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
 }
 
 } // namespace
@@ -77,16 +86,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubeclaw_probe(const char* name) {
         out += ",\"touchDrawn\":" + std::to_string(gui->lastFrame().touchControls);
         const pf::WidgetTree tree = gui->BuildTree();
         float minText = 0.0f, minControl = 0.0f;
+        bool anyControl = false;
+        std::string minTextName, minControlName;  // which, so that a failure can say
         const pf::WidgetEntry* found = nullptr;
         for (const pf::WidgetEntry& e : tree.entries()) {
-            if (const float t = TextPixels(e); t > 0.0f) minText = minText > 0.0f ? std::min(minText, t) : t;
+            if (const float t = TextPixels(e); t > 0.0f && (minText <= 0.0f || t < minText)) {
+                minText = t;
+                minTextName = PathOf(*e.widget->gameObject());
+            }
             if (e.widget->interactive()) {
                 const float side = std::min(e.rect.size().x, e.rect.size().y);
-                minControl = minControl > 0.0f ? std::min(minControl, side) : side;
+                if (!anyControl || side < minControl) {
+                    anyControl = true;
+                    minControl = side;
+                    minControlName = PathOf(*e.widget->gameObject());
+                }
             }
             if (name && e.widget->gameObject()->name == name) found = &e;  // the front-most
         }
         out += ",\"minText\":" + Num(minText) + ",\"minControl\":" + Num(minControl);
+        out += ",\"minTextOf\":" + Quoted(minTextName) + ",\"minControlOf\":" + Quoted(minControlName);
         if (found) {
             const pf::UIRect& r = found->rect;
             out += ",\"widget\":{\"x\":" + Num(r.center().x) + ",\"y\":" + Num(r.center().y) + ",\"w\":" +

@@ -18,6 +18,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "sound/G_SoundManager.h"
 
 namespace menu_kit {
@@ -51,6 +54,115 @@ pf::PortraitPlace* Upright(pf::Component& widget, glm::vec2 at) {
 
 pf::PortraitPlace* CoverUpright(pf::Component& widget) {
     return widget.gameObject()->AddComponent<pf::PortraitPlace>([](pf::PortraitPlace& p) { p.cover = true; });
+}
+
+namespace {
+
+// How a widget of the window takes the spread: controls keep their height and grow
+// to a fingertip, pictures keep their shape, panels and text boxes stretch.
+pf::PortraitSpread SpreadOf(const pf::Widget& widget, pf::PortraitSpread spread) {
+    const auto* button = dynamic_cast<const pf::Button*>(&widget);
+    if (button || dynamic_cast<const pf::Slider*>(&widget) || dynamic_cast<const pf::Toggle*>(&widget)) {
+        spread.size = pf::PortraitSpread::Size::Width;
+        spread.minSide = kUprightControl;
+        spread.closes = button && button->cancels;
+    } else if (const auto* picture = dynamic_cast<const pf::TextureWidget*>(&widget); picture && picture->texture) {
+        spread.size = pf::PortraitSpread::Size::Keep;
+    }
+    return spread;
+}
+
+void SpreadUnder(pf::GameObject& object, const pf::PortraitSpread& spread) {
+    for (pf::Widget* widget : object.GetComponents<pf::Widget>()) {
+        // A nudge of its own (a row's box) is spread with the rest.
+        pf::PortraitPlace* place = object.GetComponent<pf::PortraitPlace>();
+        if (place && (place->cover || place->position || (place->spread && place->spread->fitHeight > 0.0f))) break;
+        pf::PortraitSpread own = SpreadOf(*widget, spread);
+        if (place) {
+            if (place->spread) own.nudge = place->spread->nudge;
+            place->spread = own;
+            place->Unplace();
+        } else {
+            object.AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) { p.spread = own; });
+        }
+        break;
+    }
+    for (pf::Transform* child : object.transform().children()) SpreadUnder(*child->gameObject(), spread);
+}
+
+} // namespace
+
+void UprightWindow(pf::GameObject& window, glm::vec2 size, float width) {
+    pf::PortraitSpread spread;
+    spread.by = {size.x > width ? width / size.x : 1.0f, kUprightRowSpread};
+    spread.fitHeight = size.y;
+    SpreadUnder(window, spread);
+}
+
+void UprightWindow(pf::Widget& panel, float width) { UprightWindow(*panel.gameObject(), panel.size, width); }
+
+namespace {
+
+pf::PortraitPlace& PlaceOf(pf::GameObject& object) {
+    if (pf::PortraitPlace* p = object.GetComponent<pf::PortraitPlace>()) return *p;
+    return *object.AddComponent<pf::PortraitPlace>();
+}
+
+pf::PortraitSpread SidewaysRows(float pitch, float centreY) {
+    pf::PortraitSpread s;
+    s.rowPitch = pitch;
+    s.rowPixels = kSidewaysRow;
+    s.centreY = centreY;
+    return s;
+}
+
+bool IsControl(const pf::Widget& w) {
+    return dynamic_cast<const pf::Button*>(&w) || dynamic_cast<const pf::Slider*>(&w) ||
+           dynamic_cast<const pf::Toggle*>(&w);
+}
+
+void SidewaysUnder(pf::GameObject& object, const pf::PortraitSpread& rows) {
+    for (pf::Widget* widget : object.GetComponents<pf::Widget>()) {
+        pf::PortraitSpread own = rows;
+        const auto* picture = dynamic_cast<const pf::TextureWidget*>(widget);
+        const bool covers = object.GetComponent<pf::PortraitPlace>() && object.GetComponent<pf::PortraitPlace>()->cover;
+        if (IsControl(*widget)) {
+            own.size = pf::PortraitSpread::Size::Keep;
+            own.minPixels = kSidewaysControl;
+        } else if ((picture && picture->texture) || covers) {
+            own.size = pf::PortraitSpread::Size::Keep;
+        }
+        PlaceOf(object).sideways = own;
+        break;
+    }
+    for (pf::Transform* child : object.transform().children()) SidewaysUnder(*child->gameObject(), rows);
+}
+
+} // namespace
+
+void Sideways(pf::Component& control, glm::vec2 inward) {
+    pf::PortraitSpread s;
+    s.nudge = inward;
+    s.size = pf::PortraitSpread::Size::Keep;
+    s.minPixels = kSidewaysControl;
+    PlaceOf(*control.gameObject()).sideways = s;
+}
+
+void SidewaysColumn(std::initializer_list<pf::Component*> column, float pitch, float centreY) {
+    pf::PortraitSpread s = SidewaysRows(pitch, centreY);
+    s.size = pf::PortraitSpread::Size::Keep;
+    s.minPixels = kSidewaysControl;
+    for (pf::Component* c : column) PlaceOf(*c->gameObject()).sideways = s;
+}
+
+void SidewaysNudge(pf::Component& control, glm::vec2 by) {
+    if (auto& s = PlaceOf(*control.gameObject()).sideways) s->nudge += by;
+}
+
+void SidewaysWindow(pf::GameObject& window, float pitch, float height) {
+    pf::PortraitSpread rows = SidewaysRows(pitch, 0.0f);
+    rows.fitHeight = height;
+    SidewaysUnder(window, rows);
 }
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
@@ -185,7 +297,15 @@ pf::Slider* AddSliderRow(pf::Engine& engine, pf::GameObject& parent, const std::
 pf::Toggle* AddToggleRow(pf::Engine& engine, pf::GameObject& parent, const std::string& captionName,
                          const std::string& caption, const std::string& toggleName, float y, int depth) {
     AddRowCaption(engine, parent, captionName, caption, y, depth);
-    return AddToggle(engine, parent, toggleName, {kRowSlider.x - kRowSlider.y * 0.5f + 14.0f, y}, depth);
+    const float left = kRowSlider.x - kRowSlider.y * 0.5f;  // where the row's control starts
+    pf::Toggle* box = AddToggle(engine, parent, toggleName, {left + 14.0f, y}, depth);
+    // Upright the box grows to a fingertip from that same left end, clear of the
+    // caption (the window's spread then narrows the row).
+    const float spreadX = kUprightWindowWidth / kRowWindowWidth;
+    pf::PortraitSpread nudge;
+    nudge.nudge.x = kUprightControl * 0.5f / spreadX - 14.0f;
+    box->gameObject()->AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) { p.spread = nudge; });
+    return box;
 }
 
 std::shared_ptr<pf::Texture> PictureTexture(pf::Image image) {

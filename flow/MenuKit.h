@@ -4,6 +4,7 @@
 // the services every menu scene holds. Every widget is an object of the given name,
 // which is also what scripts click.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ class TextField;
 class Texture;
 class TextureWidget;
 class Toggle;
+class Widget;
 } // namespace pf
 
 namespace menu_kit {
@@ -48,6 +50,34 @@ void StandUpright(pf::GameObject& canvas);
 pf::PortraitPlace* Upright(pf::Component& widget, glm::vec2 at);
 // Grows the widget on the upright canvas to cover it all (a backdrop, a picture).
 pf::PortraitPlace* CoverUpright(pf::Component& widget);
+// A window of the landscape layout (`window` and what it holds, `size` units in all)
+// on the upright canvas: `width` units across at most, its rows
+// up to kUprightRowSpread times as far apart (less on a short screen: it always
+// fits), every button, slider and box kUprightControl units each way at least, and
+// its ways out (Resume, Back, OK: the `cancels` buttons) a fingertip on any phone.
+// Widgets already given an upright place (a page of the window built as a window of
+// its own first) keep it.
+inline constexpr float kUprightRowSpread = 1.5f;
+inline constexpr float kUprightControl = 60.0f;
+inline constexpr float kUprightWindowWidth = 500.0f;  // the settings windows and boxes
+void UprightWindow(pf::GameObject& window, glm::vec2 size, float width);
+// The same for a window that is a panel of its own size.
+void UprightWindow(pf::Widget& panel, float width);
+
+// On a phone held sideways (UIRoot::Sideways, the menus' canvases) the reference
+// layout's buttons come out a third too low for a thumb: there each control given
+// here is at least kSidewaysControl pixels each way where it stands, and a column of
+// them (`pitch` units apart, about the line y = `centreY`) or a window's rows come
+// apart to kSidewaysRow pixels a row.
+inline constexpr float kSidewaysControl = 44.0f;
+inline constexpr float kSidewaysRow = 50.0f;
+// `inward` moves it (canvas units) where its grown size would reach past an edge.
+void Sideways(pf::Component& control, glm::vec2 inward = glm::vec2(0.0f));
+void SidewaysColumn(std::initializer_list<pf::Component*> column, float pitch, float centreY);
+// Moves a control's sideways place (after Sideways or SidewaysColumn) by landscape
+// units, before its row comes apart: two buttons of one row side by side.
+void SidewaysNudge(pf::Component& control, glm::vec2 by);
+void SidewaysWindow(pf::GameObject& window, float pitch, float height);
 
 pf::Button* AddButton(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,
                       glm::vec2 at, glm::vec2 size = {260.0f, 60.0f});
@@ -86,6 +116,7 @@ pf::TextField* AddTextField(pf::Engine& engine, pf::GameObject& parent, const st
 // slider row's slider snaps to `step` (0: whole numbers when `text` is WholeText,
 // else any value) and writes its value right of itself with `text`.
 inline constexpr float kRowPitch = 44.0f;
+inline constexpr float kRowWindowWidth = 640.0f;  // the windows the rows are laid out for
 inline constexpr glm::vec2 kRowCaption{-170.0f, 260.0f};  // centre x, width
 inline constexpr glm::vec2 kRowSlider{100.0f, 240.0f};    // centre x, width
 using ValueText = std::string (*)(float);

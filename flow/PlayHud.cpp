@@ -29,9 +29,10 @@ T* Cached(pf::Ref<T>& ref) {
 
 } // namespace
 
-float PlayHud::Scale(glm::vec2 screen, const pf::TouchControls* touch, float* barCentre) {
+float PlayHud::Scale(glm::vec2 screen, const pf::TouchControls* touch, float* barCentre, float* lift) {
     float scale = std::max(std::min(screen.x / 1280.0f, screen.y / 720.0f), kMinScale);
     *barCentre = screen.x * 0.5f;
+    if (lift) *lift = 0.0f;
     if (!touch) return scale;
     // The controls of the bottom half: the bar goes between those on the left and
     // those on the right.
@@ -45,8 +46,25 @@ float PlayHud::Scale(glm::vec2 screen, const pf::TouchControls* touch, float* ba
     take(touch->stickCenter(), touch->stickRadius());
     for (const pf::TouchButton& b : touch->buttons()) take(b.anchor, touch->RadiusOf(b));
     const float room = right - left - 2.0f * kTouchMargin;
+    const float across = (screen.x - 2.0f * kTouchMargin) / kBarWidth;  // the whole width
+    if (lift && room < across * kBarWidth) {
+        // Too narrow between them (a phone held upright): the bar goes over the
+        // controls, across the screen.
+        *lift = screen.y - ControlsTop(screen, *touch) + kTouchMargin;
+        return std::min(scale, across);
+    }
     *barCentre = (left + right) * 0.5f;
     return room > 0.0f ? std::min(scale, room / kBarWidth) : scale;
+}
+
+float PlayHud::ControlsTop(glm::vec2 screen, const pf::TouchControls& touch) {
+    float top = screen.y;
+    const auto take = [&](glm::vec2 centre, float radius) {
+        if (centre.y >= screen.y * 0.5f) top = std::min(top, centre.y - radius);
+    };
+    take(touch.stickCenter(), touch.stickRadius());
+    for (const pf::TouchButton& b : touch.buttons()) take(b.anchor, touch.RadiusOf(b));
+    return top;
 }
 
 void PlayHud::Layout() {
@@ -56,12 +74,14 @@ void PlayHud::Layout() {
     const glm::vec2 screen = gui->screenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
     float barCentre = 0.0f;
-    const float scale = Scale(screen, pf::Input::touchControlsActive() ? pf::Input::touchControls() : nullptr, &barCentre);
+    float lift = 0.0f;
+    const float scale =
+        Scale(screen, pf::Input::touchControlsActive() ? pf::Input::touchControls() : nullptr, &barCentre, &lift);
     // A reference of the screen's own shape, so the canvas's scale is just `scale`.
     root->referenceResolution = screen / scale;
     const glm::vec2 half = root->referenceResolution * 0.5f;
     if (_topLeft) _topLeft->transform().localPosition = {-half.x, half.y, 0.0f};
-    if (_bottom) _bottom->transform().localPosition = {(barCentre - screen.x * 0.5f) / scale, -half.y, 0.0f};
+    if (_bottom) _bottom->transform().localPosition = {(barCentre - screen.x * 0.5f) / scale, (lift / scale) - half.y, 0.0f};
 }
 
 void PlayHud::LateUpdate() {

@@ -8,7 +8,8 @@
 // Both keep to the screen's edges at any shape. They are laid out for 1280 x 720
 // and scaled with the screen, but never below kMinScale, so a phone can read them;
 // while the on-screen controls show, the hotbar also shrinks and shifts to fit
-// between the controls at the bottom (the stick, Jump, Attack), whatever their size.
+// between the controls at the bottom (the stick, Jump, Attack), whatever their size,
+// or, where there is too little room between them, stands over them.
 #include <array>
 #include <string>
 
@@ -53,7 +54,12 @@ public:
 
     // Window pixels per layout unit for a `screen` of pixels, and the middle of the
     // hotbar (pixels from the left); `touch` is the on-screen controls when they show.
-    static float Scale(glm::vec2 screen, const pf::TouchControls* touch, float* barCentre);
+    // With `lift`, where there is not room for the bar at the bar's full width
+    // between them (a phone held upright) the bar goes over the bottom controls
+    // instead, across the screen, `lift` pixels up from the bottom edge.
+    static float Scale(glm::vec2 screen, const pf::TouchControls* touch, float* barCentre, float* lift = nullptr);
+    // The top edge (pixels from the top) of the on-screen controls of the bottom half.
+    static float ControlsTop(glm::vec2 screen, const pf::TouchControls& touch);
 
     // The weapon slot the frame marks (1, 2), 0 for none; -1 before the first frame.
     int heldSlot() const { return held_; }

@@ -6,6 +6,7 @@
 #include "items/G_Cursor.h"
 #include "items/G_PlyaerData.h"
 #include "items/ItemIcon.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
@@ -32,6 +33,13 @@ glm::vec2 GUIItemSells::SellOffset(int n) {
     int r = n / kColumns, c = n % kColumns;
     glm::vec2 at(kPitch * float(c), -kPitch * float(r));
     if (r == kRows - 1) at.y -= kLastRowGap;
+    return at;
+}
+
+glm::vec2 GUIItemSells::UprightSellOffset(int n) {
+    int r = n / kColumns, c = n % kColumns;
+    glm::vec2 at(kUprightPitch * float(r), -kUprightPitch * float(c));
+    if (r == kRows - 1) at.x += kLastRowGap;
     return at;
 }
 
@@ -63,6 +71,12 @@ void GUIItemSells::CreateSells() {
         cell->transform().localScale = glm::vec3(1.0f);
         cell->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         cell->name = std::to_string(n);
+        // Upright (a phone held upright) the grid stands on its side, a fingertip a
+        // cell: the rows become columns, the hotbar's the last.
+        cell->AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) {
+            p.position = _uprightSellsBase + UprightSellOffset(n);
+            p.size = glm::vec2(kUprightCell);
+        });
         _selObjs->push_back(cell);
     }
 }

@@ -27,14 +27,18 @@ public:
     static constexpr float kPitch = 36.0f;
     // The last row (the one the player reaches for most) stands apart a little.
     static constexpr float kLastRowGap = 7.0f;
+    // On an upright canvas: four columns of nine, the cells a fingertip.
+    static constexpr float kUprightCell = 42.0f;
+    static constexpr float kUprightPitch = 46.0f;
 
     GUIItemSells() = default;
     // A copy builds cells of its own and carries nothing.
     GUIItemSells(const GUIItemSells& o)
         : SingletonComponent<GUIItemSells>(o), _SellsBasePosition(o._SellsBasePosition),
-          _sellTemplate(o._sellTemplate) {}
+          _uprightSellsBase(o._uprightSellsBase), _sellTemplate(o._sellTemplate) {}
 
     glm::vec2 _SellsBasePosition{0.0f};        // local position of cell 0 under "backTexture"
+    glm::vec2 _uprightSellsBase{0.0f};         // the same on an upright canvas
     pf::GameObject* _sellTemplate = nullptr;  // one cell
     // What the cursor carries; it belongs to no slot meanwhile. Null: nothing.
     std::shared_ptr<ItemBase> _dragItemBase;
@@ -56,6 +60,7 @@ public:
 
     // Where cell n lies relative to _SellsBasePosition.
     static glm::vec2 SellOffset(int n);
+    static glm::vec2 UprightSellOffset(int n);
     // The slot a cell object stands for (its name read as a number), or -1.
     static int SlotOfSell(const pf::GameObject& sell);
 };

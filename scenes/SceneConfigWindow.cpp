@@ -37,6 +37,7 @@ void AddSaveFailedPanel(pf::Engine& e, pf::GameObject& window, G_WndConfigHandle
     retry->confirms = true;
     OnClick(*retry, handler, "OnButton_saveRetry", [h = &handler] { h->OnButton_saveRetry(); });
     OnClick(*quit, handler, "OnButton_quitWithoutSaving", [h = &handler] { h->OnButton_quitWithoutSaving(); });
+    UprightWindow(*panel, kUprightWindowWidth);
     box->SetActive(false);
 }
 
@@ -90,5 +91,7 @@ pf::GameObject* BuildConfigWindow(pf::Engine& e, pf::GameObject& canvas) {
     scale->AddValueChanged(*handler, [handler](float v) { handler->OnButtonScaleValueChange(v); });
     OnClick(*resume, *handler, "OnButton_Resumu", [handler] { handler->OnButton_Resumu(); });
     OnClick(*exit, *handler, "OnButton_saveExitGame", [handler] { handler->OnButton_saveExitGame(); });
+    // After the pages and the failure panel, which stand upright in their own ways.
+    UprightWindow(*panel, kUprightWindowWidth);
     return window;
 }

@@ -74,6 +74,11 @@ void scene_credit::Build(pf::Engine& e) {
     // Upright the adverts stand side by side under the last line, the way back in the
     // top right corner.
     Upright(*back, {170, 350});
-    Upright(*scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1), {-130, -360});
-    Upright(*scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1), {130, -360});
+    auto* wall = scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
+    auto* store = scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
+    Upright(*wall, {-130, -360});
+    Upright(*store, {130, -360});
+    for (pf::Component* c : {static_cast<pf::Component*>(back), static_cast<pf::Component*>(wall),
+                             static_cast<pf::Component*>(store)})
+        Sideways(*c);
 }

@@ -40,6 +40,10 @@ void scene_ending::Build(pf::Engine& e) {
     CoverUpright(*click);
     click->cancels = click->confirms = true;  // Escape and Return go on to the title as a click does
     OnClick(*click, *next, "OnClick", [next] { next->OnClick(); });
-    Upright(*scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1), {-130, -330});
-    Upright(*scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1), {130, -330});
+    auto* wall = scene_ads::AddAdWall(e, canvas, {-500, -310}, kClickAreaDepth + 1);
+    auto* store = scene_ads::AddStoreButton(e, canvas, {500, -310}, kClickAreaDepth + 1);
+    Upright(*wall, {-130, -330});
+    Upright(*store, {130, -330});
+    Sideways(*wall);
+    Sideways(*store);
 }

@@ -21,12 +21,16 @@
 namespace {
 
 constexpr int kWindowCanvasOrder = 10;  // over the HUD and the inventory
+// The pointer's pause button at the top right of the upright column (520 x 780 at
+// least).
+constexpr glm::vec2 kUprightPauseButton{215.0f, 350.0f};
 
 pf::GameObject* BuildChestWindow(pf::Engine& e, pf::GameObject& canvas) {
     using namespace menu_kit;
     pf::TextureWidget* panel = AddPanel(e, canvas, "wndChest", {0, 0}, {520, 360}, {0.22f, 0.15f, 0.08f, 0.94f});
     AddLabel(e, *panel->gameObject(), "lblChestTitle", "Chest", {0, 140}, 34.0f);
     AddLabel(e, *panel->gameObject(), "lblChestEmpty", "(empty)", {0, 0}, 26.0f, {1.0f, 1.0f, 1.0f, 0.6f});
+    UprightWindow(*panel, kUprightWindowWidth);
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }
@@ -47,7 +51,9 @@ void BuildNoticeBox(pf::Engine& e, pf::GameObject& canvas) {
     ok->depth = kNoticeDepth;
     ok->cancels = true;
     ok->confirms = true;
+    Sideways(*ok);
     OnClick(*ok, *notice, "OnClick_ok", [notice] { notice->OnClick_ok(); });
+    UprightWindow(*panel, kUprightWindowWidth);
     box->SetActive(false);
 }
 
@@ -56,6 +62,9 @@ void BuildNoticeBox(pf::Engine& e, pf::GameObject& canvas) {
 void BuildGameWindows(pf::Engine& e) {
     using namespace menu_kit;
     pf::GameObject* canvas = Canvas(e, "WindowCanvas", kWindowCanvasOrder);
+    // On a phone held upright the windows stand in the column the menus use, each
+    // narrowed to it and its rows a fingertip apart.
+    StandUpright(*canvas);
     pf::GameObject* chest = BuildChestWindow(e, *canvas);
     pf::GameObject* config = BuildConfigWindow(e, *canvas);
 
@@ -71,6 +80,8 @@ void BuildGameWindows(pf::Engine& e) {
     // Touch play has its own "Pause" in this corner: a finger on both would pause
     // and unpause in one tap.
     pause->gameObject()->AddComponent<pf::HiddenInTouchPlay>();
+    Upright(*pause, kUprightPauseButton);
+    Sideways(*pause, {-20.0f, 0.0f});  // grown, it would reach past a 480 x 320 screen's edge
     OnClick(*pause, *windows, "OnBtnClick_pause", [windows] { windows->OnBtnClick_pause(); });
     BuildPauseMenuWindow(e, *canvas);
     BuildNoticeBox(e, *canvas);

@@ -9,6 +9,7 @@
 #include "flow/SaveMark.h"
 #include "items/ItemIcon.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/HiddenInTouchPlay.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
@@ -70,7 +71,10 @@ void BuildHands(pf::Engine& e, pf::GameObject& canvas, PlayHud& hud) {
         pf::TextureWidget* icon = Picture(e, *back->gameObject(), "hotbarHandIcon" + n, {0, 0}, {kIcon, kIcon},
                                           h == 0 ? claws : a.atlas, 2);
         if (h == 1) icon->uvRect = ItemIconUV(BlockStone()._uv2d);  // the held item places stone
-        CountLabel(e, *back->gameObject(), "lblHotbarKey" + n, {0, 13}, pf::TextAlign::Left, 15.0f)->text = n;
+        pf::Label* key = CountLabel(e, *back->gameObject(), "lblHotbarKey" + n, {0, 13}, pf::TextAlign::Left, 15.0f);
+        key->text = n;
+        // The keys 1 and 2 mean nothing to a finger.
+        key->gameObject()->AddComponent<pf::HiddenInTouchPlay>();
     }
 }
 

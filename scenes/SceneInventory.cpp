@@ -1,5 +1,7 @@
 #include "scenes/SceneInventory.h"
 
+#include <optional>
+
 #include "art/GameAssets.h"
 #include "items/GUIDebugCommand.h"
 #include "items/GUIItemSells.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickArgs.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
 
@@ -23,6 +26,20 @@ constexpr float kIconSize = 28.0f;
 // sits in the middle of the background.
 constexpr glm::vec2 kSellsBase{-144.0f, 58.0f};
 constexpr glm::vec2 kBackSize{344.0f, 196.0f};
+// Upright (a phone held upright): a column kUprightWidth units across (390 px: 1.08
+// px a unit), the grid on its side in a taller window, the close a fingertip.
+constexpr float kUprightWidth = 360.0f;
+constexpr glm::vec2 kUprightBackSize{240.0f, 500.0f};
+constexpr float kUprightTopY = 226.0f;  // the title and the close
+constexpr glm::vec2 kUprightSellsBase{-72.5f, 179.0f};
+constexpr float kUprightClose = 44.0f;
+
+void Upright(pf::GameObject* o, glm::vec2 at, std::optional<glm::vec2> size = std::nullopt) {
+    o->AddComponent<pf::PortraitPlace>([&](pf::PortraitPlace& p) {
+        p.position = at;
+        p.size = size;
+    });
+}
 
 void Place(pf::GameObject* o, glm::vec2 at) { o->transform().localPosition = {at.x, at.y, 0.0f}; }
 
@@ -83,6 +100,7 @@ void AddCloseButton(pf::Engine& e, pf::GameObject* window) {
         b.fontSize = 16.0f;
         b.cancels = true;
     });
+    Upright(o, {kUprightBackSize.x * 0.5f - kUprightClose * 0.5f - 4.0f, kUprightTopY}, glm::vec2(kUprightClose));
     close->AddClick("OnClose", {}, [](const pf::ClickArgs&) {
         G_GameState::Instance()._GAME_STATE = GAME_STATE::GAMEPLAY;
         if (pf::FPEventBus* bus = pf::Engine::Get().FindObjectOfType<pf::FPEventBus>()) bus->Pause.Set(false);
@@ -94,7 +112,10 @@ void AddCloseButton(pf::Engine& e, pf::GameObject* window) {
 pf::GameObject* BuildInventoryWindow(pf::Engine& e) {
     pf::GameObject* canvas = e.CreateObject("InventoryCanvas");
     // Under the game windows (configuration, chest), over the world.
-    canvas->AddComponent<pf::UIRoot>([](pf::UIRoot& r) { r.sortOrder = 5; });
+    canvas->AddComponent<pf::UIRoot>([](pf::UIRoot& r) {
+        r.sortOrder = 5;
+        r.portraitWidth = kUprightWidth;
+    });
 
     // Built shown, so its services wake and the inventory finds them at start; the
     // toggle hides it on the first frame unless the game is in the inventory.
@@ -105,16 +126,19 @@ pf::GameObject* BuildInventoryWindow(pf::Engine& e) {
         w.color = {0.05f, 0.05f, 0.07f, 0.85f};
         w.raycastTarget = true;  // a click between cells must not reach the world
     });
+    Upright(back, {0.0f, 0.0f}, kUprightBackSize);
     pf::GameObject* title = e.CreateObject("lblTitle", window);
     Place(title, {0.0f, kBackSize.y * 0.5f - 12.0f});
     title->AddComponent<pf::Label>([](pf::Label& l) {
         l.text = "Inventory";
         l.fontSize = 16.0f;
     });
+    Upright(title, {0.0f, kUprightTopY});
 
     pf::GameObject* sell = MakeSellTemplate(e);
     window->AddComponent<GUIItemSells>([&](GUIItemSells& s) {
         s._SellsBasePosition = kSellsBase;
+        s._uprightSellsBase = kUprightSellsBase;
         s._sellTemplate = sell;
     });
     if (GUIDebugCommand::Wanted(pf::KeyValueStore::Default())) window->AddComponent<GUIDebugCommand>();

@@ -25,15 +25,21 @@ void scene_mainmenu::Build(pf::Engine& e) {
     start->confirms = true;  // Return starts
     OnClick(*start, *menu, "OnClick_Start", [menu] { menu->OnClick_Start(); });
     pf::GameObject* together = BuildPlayTogether(e, *canvas);
-    OnClick(*AddButton(e, *canvas, "btnPlayTogether", "Play together", {0, -70}), *menu, "OnClick_PlayTogether",
-            [together] { together->SetActive(true); });
+    pf::Button* playTogether = AddButton(e, *canvas, "btnPlayTogether", "Play together", {0, -70});
+    OnClick(*playTogether, *menu, "OnClick_PlayTogether", [together] { together->SetActive(true); });
     // Settings before playing, between the ways to play and the rest.
     pf::GameObject* settings = BuildTitleSettings(e, *canvas);
-    OnClick(*AddButton(e, *canvas, "btnSettings", "Settings", {0, -140}), *menu, "OnClick_Settings",
-            [settings] { settings->SetActive(true); });
-    OnClick(*AddButton(e, *canvas, "Credit", "Credit", {0, -210}), *menu, "OnClick_Credit",
-            [menu] { menu->OnClick_Credit(); });
-    OnClick(*AddButton(e, *canvas, "Exit", "Exit", {0, -280}), *menu, "OnClick_MenuExit",
-            [menu] { menu->OnClick_MenuExit(); });
+    pf::Button* settingsButton = AddButton(e, *canvas, "btnSettings", "Settings", {0, -140});
+    OnClick(*settingsButton, *menu, "OnClick_Settings", [settings] { settings->SetActive(true); });
+    pf::Button* credit = AddButton(e, *canvas, "Credit", "Credit", {0, -210});
+    OnClick(*credit, *menu, "OnClick_Credit", [menu] { menu->OnClick_Credit(); });
+    pf::Button* exit = AddButton(e, *canvas, "Exit", "Exit", {0, -280});
+    OnClick(*exit, *menu, "OnClick_MenuExit", [menu] { menu->OnClick_MenuExit(); });
+    // Sideways the column comes apart about its middle, under the subtitle, with Play
+    // together beside Start so that four rows fit the shortest phone.
+    SidewaysColumn({start, playTogether, settingsButton, credit, exit}, 70.0f, -80.0f);
+    SidewaysNudge(*start, {-145.0f, 0.0f});
+    SidewaysNudge(*playTogether, {145.0f, 70.0f});
+    for (pf::Button* b : {settingsButton, credit, exit}) SidewaysNudge(*b, {0.0f, 70.0f});
     scene_ads::AddBanner(e);
 }

@@ -60,6 +60,7 @@ void scene_map_select::Build(pf::Engine& e) {
     for (int i = 0; i < 3; ++i) {
         pf::Button* area = AddButton(e, *canvas, names[i], texts[i], OnCanvas(menu_art::kAreaCentres[i]), {230, 60});
         Upright(*area, UprightArea(i));
+        Sideways(*area);
         area->AddClick(*handler, "OnSelectMap", {}, [handler](const pf::ClickArgs& args) {
             PlayClick();
             handler->OnSelectMap(args.sender);
@@ -67,6 +68,7 @@ void scene_map_select::Build(pf::Engine& e) {
     }
     pf::Button* start = AddButton(e, *canvas, "Start", "Start", {480, -300}, {230, 60});
     Upright(*start, {130, UprightArea(1).y});
+    Sideways(*start);
     OnClick(*start, *handler, "OnStart", [handler] { handler->OnStart(); });
     scene_ads::AddNativePanel(e, canvas, {0, -255}, {0, -300});
 }

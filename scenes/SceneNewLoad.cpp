@@ -61,6 +61,8 @@ void AddDeleteBox(pf::Engine& e, pf::GameObject& owner) {
     pf::Button* cancel = AddButton(e, *box, "btnDeleteCancel", "Keep", {150, -70}, {240, 60});
     cancel->cancels = true;  // Delete never answers a bare Return or A: the focus must be on it first
     ok->depth = cancel->depth = kBoxDepth;
+    menu_kit::Sideways(*ok);
+    menu_kit::Sideways(*cancel);
     OnClick(*ok, *msg, "OnClick_ok", [msg] { msg->OnClick_ok(); });
     OnClick(*cancel, *msg, "OnClick_Cancel", [msg] { msg->OnClick_Cancel(); });
     box->SetActive(false);
@@ -93,6 +95,7 @@ void scene_new_load::Build(pf::Engine& e) {
     Upright(*cancel, {0, -330});
     cancel->cancels = true;
     OnClick(*cancel, *menu, "OnClick_Cancel", [menu] { menu->OnClick_Cancel(); });
+    for (pf::Button* b : {start, del, cancel}) Sideways(*b);
     AddDeleteBox(e, *handler);
     scene_ads::AddBanner(e);
 }

@@ -33,6 +33,7 @@ void BuildPauseMenuWindow(pf::Engine& e, pf::GameObject& canvas) {
                                         {0.0f, 0.0f, 0.0f, 0.45f});
     shade->depth = kMenuDepth;
     pf::GameObject* window = shade->gameObject();
+    CoverUpright(*shade);
     const bool desktop = pf::QuitLeavesToDesktop();
     const float height = desktop ? 460.0f : 390.0f;
     pf::TextureWidget* box = AddPanel(e, *window, "pnlPauseMenu", {0, 0}, {480, height}, glm::vec4(glm::vec3(kPanelColor), 0.94f));
@@ -59,5 +60,9 @@ void BuildPauseMenuWindow(pf::Engine& e, pf::GameObject& canvas) {
         OnClick(*button, *menu, row.handler, [menu, click = row.click] { (menu->*click)(); });
         y -= 70.0f;
     }
+    // Upright: the box and its rows stand in the column, the shade covers it.
+    UprightWindow(*window, {480.0f, height}, kUprightWindowWidth);
+    // Sideways its rows come apart to a thumb's height.
+    SidewaysWindow(*window, 70.0f, height);
     window->SetActive(false);
 }

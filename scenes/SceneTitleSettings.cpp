@@ -51,6 +51,7 @@ pf::GameObject* BuildTitleSettings(pf::Engine& e, pf::GameObject& canvas) {
     back->depth = kWindowDepth;
     back->cancels = true;
     OnClick(*back, *self, "OnSettingsBack", [window] { window->SetActive(false); });
+    UprightWindow(*panel, kUprightWindowWidth);  // after the pages, upright in their own ways
     window->SetActive(false);
     return window;
 }

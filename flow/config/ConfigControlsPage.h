@@ -8,6 +8,9 @@
 // is not taken; Escape cancels, Delete clears the slot. Each change goes into the
 // input system's map and is saved to the settings store at once.
 //
+// On a phone held upright the rows stand in one column, half of them at a time:
+// "btnControlsPage" turns to the other half.
+//
 // From the click until the key that ended the listening is up again, the input
 // system holds the same names with nothing bound and a see-through backdrop
 // takes the pointer: the key (say P, the settings key) must not also close the
@@ -41,6 +44,11 @@ public:
 
     void Open();
     void Close();
+    // The rows the page shows on a screen of that size: all of them, or upright
+    // (UIRoot::Upright) the half it is turned to. Each frame for the GUI's screen.
+    void ShowFor(glm::vec2 screen);
+    void TurnPage();
+    static constexpr int kUprightPages = 2;
     void Listen(const pf::InputSlot& slot);
     void ResetToDefaults();
 
@@ -58,9 +66,12 @@ private:
         ControlRow row;
         std::vector<pf::Ref<pf::Button>> buttons;  // one a slot
         pf::Ref<pf::Label> warning;
+        pf::Ref<pf::Label> caption;
     };
 
-    void AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, int depth);
+    // `at` on the landscape page, `upright` on the upright one (a single column).
+    void AddRow(pf::Engine& e, ControlRow row, glm::vec2 at, glm::vec2 upright, int depth);
+    void ShowRow(const Row& row, bool shown);
     void Answer(pf::InputBinding pressed);
     void EndCapture();
     // The map to the store and to the input system (nothing bound while capturing).
@@ -69,6 +80,9 @@ private:
     void Refresh();
 
     std::vector<Row> rows_;
+    size_t rowsPerPage_ = 1;  // upright
+    int uprightPage_ = 0;
+    pf::Ref<pf::Button> pageButton_;
     pf::Ref<pf::GameObject> backdrop_;
     pf::InputMap map_ = pf::InputMap::Defaults();
     Phase phase_ = Phase::Idle;

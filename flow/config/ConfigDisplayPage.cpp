@@ -119,6 +119,7 @@ ConfigDisplayPage* ConfigDisplayPage::Build(pf::Engine& e, pf::GameObject& paren
     back->depth = depth;
     back->cancels = true;
     OnClick(*back, *self, "OnDisplayBack", [self] { self->Close(); });
+    UprightWindow(*panel, kUprightWindowWidth);
     page->SetActive(false);
     return self;
 }

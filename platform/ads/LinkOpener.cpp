@@ -3,8 +3,12 @@
 #include <cctype>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include "platform/engine/Log.h"
 
@@ -45,6 +49,27 @@ bool IsWebLink(std::string_view url) {
     return !host.empty();
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page the browser's sandbox shows no interfaces; the browser itself knows
+// whether it is online.
+bool AnyNetworkUp() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+
+// A new tab through the page, which must not be able to reach back into the game's
+// (no opener). A blocked pop-up gives no window.
+bool OpenWithSystem(const std::string& url) {
+    const int opened = EM_ASM_INT(
+        {
+            var w = window.open(UTF8ToString($0), '_blank');
+            if (!w) return 0;
+            try { w.opener = null; } catch (e) {}
+            return 1;
+        },
+        url.c_str());
+    if (opened) return true;
+    Log::Info("ads: the browser did not open " + url + " (a blocked pop-up?)");
+    return false;
+}
+#else
 bool AnyNetworkUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
@@ -62,6 +87,7 @@ bool OpenWithSystem(const std::string& url) {
     Log::Error("ads: the system could not open " + url + ": " + SDL_GetError());
     return false;
 }
+#endif
 
 LinkOpener::LinkOpener() : LinkOpener(AnyNetworkUp, OpenWithSystem) {}
 

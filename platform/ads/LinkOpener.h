@@ -17,9 +17,11 @@ namespace pf {
 // without spaces, at most 2048 characters.
 bool IsWebLink(std::string_view url);
 
-// Some network interface other than loopback is up and running (getifaddrs).
+// Some network interface other than loopback is up and running (getifaddrs); in the
+// browser, the browser is online.
 bool AnyNetworkUp();
-// Hands the link to the desktop's or phone's opener; false when that failed.
+// Hands the link to the desktop's or phone's opener (in the browser a new tab
+// through window.open, without an opener); false when that failed.
 bool OpenWithSystem(const std::string& url);
 
 class LinkOpener {

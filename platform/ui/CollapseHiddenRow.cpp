@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/GuiSystem.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/Widget.h"
 
 namespace pf {
@@ -26,6 +28,21 @@ void CollapseHiddenRow::LateUpdate() {
 }
 
 void CollapseHiddenRow::Shift(float direction) {
+    // The gap is the landscape layout's: on an upright screen the panel and its rows
+    // go back to that layout for the shift and are placed upright again after it.
+    std::vector<PortraitPlace*> placed;
+    if (PortraitPlace* own = GetComponent<PortraitPlace>()) placed.push_back(own);
+    for (Transform* child : transform().children()) {
+        if (PortraitPlace* p = child->gameObject()->GetComponent<PortraitPlace>()) placed.push_back(p);
+    }
+    for (PortraitPlace* p : placed) p->Unplace();
+    ShiftLandscape(direction);
+    if (const GuiSystem* gui = GuiSystem::Current()) {
+        for (PortraitPlace* p : placed) p->Place(gui->screenSize());
+    }
+}
+
+void CollapseHiddenRow::ShiftLandscape(float direction) {
     const float half = direction * gap * 0.5f;
     // The panel loses the gap at its top: it is shorter and its centre lower.
     if (Widget* panel = GetComponent<Widget>()) panel->size.y -= direction * gap;

@@ -29,6 +29,7 @@ private:
     bool RowHidden() const;
     // Moves everything by one gap: +1 to collapse, -1 to open again.
     void Shift(float direction);
+    void ShiftLandscape(float direction);
 
     bool collapsed_ = false;
     std::vector<Ref<GameObject>> above_;  // the children above the row

@@ -7,15 +7,19 @@
 namespace pf {
 
 bool UIRoot::Upright(glm::vec2 screen) const {
-    return portraitWidth > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x < screen.y;
+    return portraitWidth > 0.0f && screen.x < screen.y;
+}
+
+bool UIRoot::Sideways(glm::vec2 screen) const {
+    return portraitWidth > 0.0f && screen.x >= screen.y && screen.y > 0.0f && screen.y < kSidewaysBelow;
 }
 
 float UIRoot::ScaleFactor(glm::vec2 screen) const {
+    if (Upright(screen)) return screen.x / portraitWidth;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         const GuiSystem* gui = GuiSystem::Current();
         return gui ? gui->uiScale() : 1.0f;
     }
-    if (Upright(screen)) return screen.x / portraitWidth;
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 

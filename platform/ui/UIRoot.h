@@ -31,10 +31,15 @@ class UIRoot : public ComponentT<UIRoot> {
 public:
     glm::vec2 referenceResolution{0.0f};  // zero: one unit per UI-scale pixels
     int sortOrder = 0;                    // canvases draw by this, then creation order; later on top
-    float portraitWidth = 0.0f;           // zero: no upright layout (needs a reference resolution)
+    float portraitWidth = 0.0f;           // zero: no upright layout
 
     // The screen stands this canvas upright (see above).
     bool Upright(glm::vec2 screen) const;
+    // A phone held sideways: a landscape screen so short that the reference layout's
+    // buttons come out under a fingertip; widgets with a place for it take it there
+    // (PortraitPlace::sideways). Only canvases with a `portraitWidth` are menus' ones.
+    static constexpr float kSidewaysBelow = 560.0f;  // window pixels high
+    bool Sideways(glm::vec2 screen) const;
 
     // Window pixels per canvas unit for a window of `screen` pixels.
     float ScaleFactor(glm::vec2 screen) const;

@@ -73,7 +73,10 @@ def start_browser(profile):
         chromium, "--headless=new", "--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
         "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
         "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", f"--user-data-dir={profile}",
-        "--no-first-run", "--no-default-browser-check", "--window-size=1280,720", "about:blank"],
+        "--no-first-run", "--no-default-browser-check", "--window-size=1280,720",
+        # Nothing but the test's own server on 127.0.0.1 resolves: a link that got
+        # past the page's catcher still reaches no one.
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     deadline = time.time() + 60
     while time.time() < deadline:
@@ -132,12 +135,19 @@ def key(page, name, code, key_code):
 FRAME_COUNTER = "window.cubeclawFrames = 0; (function tick() { window.cubeclawFrames++; requestAnimationFrame(tick); })();"
 
 
+# The links the game opens (store and advert pages), caught before they leave the
+# page: window.cubeclawOpened lists them, and the game gets a stand-in window.
+LINK_CATCHER = ("window.cubeclawOpened = []; window.open = function (url) {"
+                " window.cubeclawOpened.push(String(url)); return {}; };")
+
+
 def prepare_page(page):
-    """Turns on what the tests read from a page: its console, exceptions and log, and
-    the frame counter on every document it loads."""
+    """Turns on what the tests read from a page: its console, exceptions and log, the
+    frame counter and the link catcher on every document it loads."""
     for domain in ("Page", "Runtime", "Log"):
         page.call(f"{domain}.enable")
     page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=LINK_CATCHER)
     return page
 
 

@@ -10,14 +10,20 @@ what state it is in; every press is the browser's.
   stay), and back to the title by the settings' save and exit. The canvas draws at
   the density (capped), the advert and its close button fit, an advert takes no
   tap in its first half second, and the on-screen controls show in play only.
+- sideways: a phone held sideways (844 x 390) into play, each menu's controls 44 px
+  at least, and the pause menu's there and at 480 x 320, where it still fits.
 - small: the full-screen advert on a 320 x 480 phone and on the same phone turned
-  to 480 x 320: the card and its close button (44 px at least) stay on screen.
+  to 480 x 320: the card and its close button (44 px at least) stay on screen; the
+  credits' store button opens the store page through the page (window.open, caught
+  by the test: nothing reaches the internet), and opens nothing offline.
 - laptop: 1280 x 720 with a mouse: play takes the pointer lock, Escape while
   locked is the pause (one press), a lock asked for right after it may be refused
   (no uncaught error, and the free pointer never turns the view), the click on
   Resume locks again, its first move is a small turn, and a lock lost without a key
-  pauses too. Should a browser not grant the lock at all, the test says so and
-  checks what still can be: no uncaught error and no turn with the free pointer.
+  pauses too; last the pause menu's "Save and quit to title", clicked: the title
+  comes and after a reload the slot's world is in the browser's storage. Should a
+  browser not grant the lock at all, the test says so and checks what still can
+  be: no uncaught error and no turn with the free pointer.
 
 Every scenario fails on any console error or uncaught exception.
 Run alone: web_devices.py SITE_DIR OUT_DIR; from web-test.py: run_all(page, base, out_dir)."""
@@ -28,7 +34,9 @@ import sys
 import tempfile
 import time
 
-from web_cdp import Page, click, console_text, key, move, page_socket, screenshot, start_browser, start_server, tap
+from web_saving import DATA_DB, stored_paths
+from web_cdp import (Page, click, console_text, key, move, page_socket, prepare_page, screenshot, start_browser,
+                     start_server, tap)
 
 SCENE_LIMIT_S = 90  # a scene that has not come by then never will
 AD_GRACE_S = 0.5    # an advert ignores presses this long after it appears
@@ -161,9 +169,10 @@ def close_advert(game, press):
     game.wait("the advert to close", lambda p: game.probe("HouseAdFullScreen").get("widget") is None, 5)
 
 
-def into_play(game, press, hit, slot, readable=False):
+def into_play(game, press, hit, slot, readable=False, thumbs=False):
     """From wherever the game is to play, by pressing what each scene shows; with
-    `readable`, every menu's text must be 12 px at least and its controls 44 px."""
+    `readable`, every menu's text must be 12 px at least and its controls 44 px;
+    with `thumbs`, its controls."""
     seen = []
     end = time.time() + 4 * SCENE_LIMIT_S
     while time.time() < end:
@@ -177,7 +186,9 @@ def into_play(game, press, hit, slot, readable=False):
                 game.check(not p.get("touchShown"), f"the on-screen controls show over {scene}")
             if readable and scene != "scene_game":
                 game.check(m.get("minText", 0) >= 12, f"{scene}'s smallest text is {m.get('minText')} px")
-                game.check(m.get("minControl", 0) >= 44, f"{scene}'s smallest control is {m.get('minControl')} px")
+            if (readable or thumbs) and scene != "scene_game":
+                game.check(m.get("minControl", 0) >= 44,
+                           f"{scene}'s smallest control is {m.get('minControl')} px ({m.get('minControlOf')})")
         if scene == "scene_game":
             return seen
         if scene == "scene_mainmenu":
@@ -248,6 +259,9 @@ def phone(game, base):
     # Over the settings only the buttons that open and close windows stay.
     game.wait("only Pause and Inventory over the settings", lambda q: q.get("touchDrawn") == 2, 5)
     game.shot("paused")
+    in_play_windows(game, inventory)
+    tap(game.page, pause["x"], pause["y"])
+    game.wait("the settings again after a tap on Pause", lambda q: q.get("timeScale") == 0, 10)
     # Back to the title: the settings' save and exit, then the advert that follows.
     game.tap("SaveExit")
     game.wait_scene("scene_mainmenu", 30)
@@ -255,6 +269,81 @@ def phone(game, base):
     if game.probe("HouseAdFullScreen").get("widget"):
         check_advert(game, 390, 844)
         close_advert(game, game.tap)
+
+
+def readable_window(game, what, shown):
+    """The window `shown` (a widget's name) is up: its text 12 px at least, its
+    controls 44 px, and the window on the screen."""
+    width, height = game.probe()["screen"]
+    window = game.widget(shown)
+    game.check(fits(window, width, height), f"{what} {window} spills off the {width} x {height} screen")
+    p = game.probe()
+    game.figures.append(f"{what}: text {p.get('minText', 0):.0f} px, controls {p.get('minControl', 0):.0f} px")
+    game.check(p.get("minText", 0) >= 12, f"{what}'s smallest text is {p.get('minText')} px ({p.get('minTextOf')})")
+    game.check(p.get("minControl", 0) >= 44,
+               f"{what}'s smallest control is {p.get('minControl')} px ({p.get('minControlOf')})")
+
+
+def in_play_windows(game, inventory):
+    """With the settings up (play paused): the settings, their pages, the inventory and
+    the pause menu, each opened and closed by taps (and the pause menu by the key a
+    phone's keyboard has), each readable and thumb-sized."""
+    readable_window(game, "the settings", "wndConfig")
+    for button, page, back in (("btnDisplay", "wndDisplay", "btnDisplayBack"),
+                               ("btnControls", "wndControls", "btnControlsBack")):
+        game.tap(button)
+        game.wait(f"{page} after a tap on {button}", lambda q: game.probe(page).get("widget"), 5)
+        game.sleep(0.3)
+        readable_window(game, page, page)
+        game.shot(page)
+        if page == "wndControls":
+            # Upright the rows come half at a time: the other half a tap away.
+            game.tap("btnControlsPage")
+            game.wait("the controls' second page", lambda q: game.probe("btnBind_Place_0").get("widget"), 5)
+            readable_window(game, "wndControls, its second page", page)
+        game.tap(back)
+        game.wait(f"{page} to close", lambda q: game.probe(page).get("widget") is None, 5)
+    game.tap("Resume")
+    game.wait("play after Resume", lambda q: q.get("timeScale", 0) > 0, 5)
+    tap(game.page, inventory["x"], inventory["y"])
+    game.wait("the inventory after a tap on Inventory", lambda q: game.probe("backTexture").get("widget"), 5)
+    game.sleep(0.3)
+    readable_window(game, "the inventory", "backTexture")
+    game.shot("inventory")
+    game.tap("btnInventoryClose")
+    game.wait("play after the inventory's close", lambda q: q.get("timeScale", 0) > 0 and
+              game.probe("backTexture").get("widget") is None, 5)
+    key(game.page, "Escape", "Escape", 27)
+    game.wait("the pause menu after Escape", lambda q: game.probe("pnlPauseMenu").get("widget"), 5)
+    game.sleep(0.3)
+    readable_window(game, "the pause menu", "pnlPauseMenu")
+    game.shot("pause-menu")
+    game.tap("btnMenuResume")
+    game.wait("play after the pause menu's Resume", lambda q: q.get("timeScale", 0) > 0, 5)
+
+
+def sideways(game, base):
+    """A phone held sideways (844 x 390, then 480 x 320): every menu's buttons on the
+    way into play and the pause menu's are a thumb high, and the pause menu fits."""
+    open_page(game.page, base, 844, 390, 3, True, fresh=True)
+    game.wait_scene("scene_mainmenu")
+    into_play(game, game.tap, lambda page, x, y: tap(page, x, y), 2, thumbs=True)
+    game.wait("the on-screen controls", lambda q: q.get("touchShown"), 20)
+    key(game.page, "Escape", "Escape", 27)
+    game.wait("the pause menu after Escape", lambda q: game.probe("pnlPauseMenu").get("widget"), 5)
+    for width, height in ((844, 390), (480, 320)):
+        resize(game.page, width, height, 3 if width > 480 else 2, True)
+        game.wait(f"the game at {width} x {height}", lambda q: q.get("screen") == [width, height], 10)
+        game.sleep(0.3)
+        box = game.widget("pnlPauseMenu")
+        game.check(fits(box, width, height), f"the pause menu {box} spills off the {width} x {height} screen")
+        p = game.probe()
+        game.figures.append(f"the pause menu at {width} x {height}: controls {p.get('minControl', 0):.0f} px")
+        game.check(p.get("minControl", 0) >= 44,
+                   f"the pause menu's smallest control is {p.get('minControl')} px ({p.get('minControlOf')})")
+        game.shot(f"pause-{width}x{height}")
+    game.tap("btnMenuResume")
+    game.wait("play after the pause menu's Resume", lambda q: q.get("timeScale", 0) > 0, 5)
 
 
 def small(game, base):
@@ -282,6 +371,33 @@ def small(game, base):
         check_advert(game, width, height)
         game.shot(f"advert-{width}x{height}")
     close_advert(game, game.tap)
+    store_link(game)
+
+
+def store_link(game):
+    """The credits' store button opens the store page in a new tab through the page
+    (window.open, caught here so that nothing reaches the internet), and offline it
+    opens nothing."""
+    game.page.eval("window.cubeclawOpened = []")  # caught on every page (web_cdp.LINK_CATCHER)
+    game.tap("btnStore")
+    game.wait("the store page to open", lambda q: game.page.eval("window.cubeclawOpened.length") == 1, 5)
+    url = game.page.eval("window.cubeclawOpened[0]")
+    game.check(url.startswith("https://"), f"the store button opened {url!r}")
+    game.figures.append(f"the store button opened {url} through window.open")
+    game.page.call("Network.enable")
+    game.page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                   uploadThroughput=-1)
+    try:
+        game.wait("the page to be offline", lambda q: game.page.eval("navigator.onLine") is False, 5)
+        game.sleep(0.6)  # past the button's own guard against a double tap
+        game.tap("btnStore")
+        game.sleep(0.5)
+        game.check(any(l.startswith("ads: no network") for l in game.log), "offline, the store button did not say so")
+        game.check(game.page.eval("window.cubeclawOpened.length") == 1, "offline, the store button opened a page")
+    finally:
+        game.page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                       uploadThroughput=-1)
+        game.page.call("Network.disable")
 
 
 def turned(a, b, limit=0.01):
@@ -322,6 +438,7 @@ def laptop(game, base):
         game.check(not p.get("held"), "the game counts a lock the browser never granted")
         moves(game, [(700, 400), (900, 500)])
         game.check(not turned(game.probe()["look"], p["look"]), "the view turned with a pointer the browser never held")
+        save_and_quit(game)
         return
     game.check(game.wait("the hold", lambda q: q.get("held"), 5)["held"], "the game never saw the lock")
     look = game.probe()["look"]
@@ -370,9 +487,29 @@ def laptop(game, base):
     game.sleep(1.5)
     game.click("btnMenuResume")
     game.wait("the lock again with the click on Resume", lambda q: q.get("held"), 5)
+    save_and_quit(game)
 
 
-SCENARIOS = [("phone", phone), ("small", small), ("laptop", laptop)]
+def save_and_quit(game):
+    """From play, the pause menu's "Save and quit to title" by a click: the title
+    comes once the browser has stored the slot, and after a reload the slot's world
+    is in the browser's storage."""
+    if game.probe().get("timeScale") != 0:
+        key(game.page, "Escape", "Escape", 27)
+    game.wait("the pause menu", lambda q: game.probe("btnMenuTitle").get("widget"), 5)
+    game.click("btnMenuTitle")
+    game.wait_scene("scene_mainmenu", 30)
+    game.check(any(l.startswith("world file ") for l in game.log), "the title came without the world being written")
+    # A reload, as Page.navigate does it: it answers once the new page is there
+    # (Page.reload answers at once, and the old page may still be asked).
+    game.page.call("Page.navigate", url=game.page.eval("location.href"))
+    game.wait_scene("scene_mainmenu")
+    paths = stored_paths(game.page)
+    game.check(f"{DATA_DB}/slot1/world.dat" in paths, f"after a reload the browser holds no world of slot 1 ({paths})")
+    game.figures.append("Save and quit to title by a click: slot 1 stored, there after a reload")
+
+
+SCENARIOS = [("phone", phone), ("sideways", sideways), ("small", small), ("laptop", laptop)]
 
 
 def run_all(page, base, out_dir):
@@ -409,9 +546,7 @@ def main():
     server, base = start_server(site)
     browser, port = start_browser(os.path.join(work, "profile"))
     try:
-        page = Page(page_socket(port))
-        for domain in ("Page", "Runtime", "Log"):
-            page.call(f"{domain}.enable")
+        page = prepare_page(Page(page_socket(port)))
         failed = run_all(page, base, out_dir)
     finally:
         browser.terminate()

@@ -98,3 +98,51 @@ TEST_F(UprightMenusTest, TheAdvertPanelsCloseButtonStaysAFingertipOnAPhoneHeldSi
         EXPECT_EQ(hit->widget->gameObject()->name, "btnAdClose");
     }
 }
+
+// On a phone held sideways every menu's buttons are a thumb high, on screen and
+// apart; a laptop's short window (over UIRoot::kSidewaysBelow) keeps the layout.
+TEST_F(UprightMenusTest, EveryMenusButtonsAreAThumbOnAPhoneHeldSideways) {
+    const char* menus[] = {"scene_mainmenu", "scene_new_load", "scene_map_select", "scene_credit", "scene_ending"};
+    const glm::vec2 phones[] = {{844, 390}, {480, 320}, {640, 360}};
+    for (glm::vec2 phone : phones) {
+        gui->SetScreenSize(phone);
+        input.SetScreenSize(int(phone.x), int(phone.y));
+        for (const char* menu : menus) {
+            SCOPED_TRACE(::testing::Message() << menu << " at " << phone.x << "x" << phone.y);
+            ASSERT_TRUE(GameScenes::Change(menu));
+            Frames(2);
+            const pf::WidgetTree tree = gui->BuildTree();
+            std::vector<const pf::WidgetEntry*> controls;
+            for (const pf::WidgetEntry& e : tree.entries()) {
+                const glm::vec2 size = e.rect.size();
+                // "Click anywhere" areas cover the screen on purpose.
+                if (!e.widget->interactive() || (size.x >= phone.x * 0.5f && size.y >= phone.y * 0.5f)) continue;
+                const std::string& name = e.widget->gameObject()->name;
+                EXPECT_GE(std::min(size.x, size.y), 44.0f - 1e-3f) << name << " is " << size.x << " x " << size.y;
+                EXPECT_TRUE(e.rect.min.x >= -0.5f && e.rect.min.y >= -0.5f && e.rect.max.x <= phone.x + 0.5f &&
+                            e.rect.max.y <= phone.y + 0.5f)
+                    << name << " lies off the screen " << e.rect.min.x << "," << e.rect.min.y << " " << e.rect.max.x << "," << e.rect.max.y;
+                for (const pf::WidgetEntry* other : controls) {
+                    // A close button on its advert panel lies on it on purpose.
+                    if (other->widget->transform().parent() != e.widget->transform().parent()) continue;
+                    const pf::UIRect& a = e.rect;
+                    const pf::UIRect& b = other->rect;
+                    const bool apart = a.max.x <= b.min.x + 0.5f || b.max.x <= a.min.x + 0.5f ||
+                                       a.max.y <= b.min.y + 0.5f || b.max.y <= a.min.y + 0.5f;
+                    EXPECT_TRUE(apart) << name << " overlaps " << other->widget->gameObject()->name;
+                }
+                controls.push_back(&e);
+            }
+            EXPECT_FALSE(controls.empty());
+        }
+    }
+    // A short laptop window is no phone: the title's buttons keep their size.
+    gui->SetScreenSize({1280, 600});
+    input.SetScreenSize(1280, 600);
+    ASSERT_TRUE(GameScenes::Change("scene_mainmenu"));
+    Frames(2);
+    const pf::WidgetTree tree = gui->BuildTree();
+    for (const pf::WidgetEntry& e : tree.entries()) {
+        if (e.widget->gameObject()->name == "Start") EXPECT_FLOAT_EQ(e.rect.size().y, 60.0f * 600.0f / 720.0f);
+    }
+}

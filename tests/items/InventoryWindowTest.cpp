@@ -10,6 +10,7 @@
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/TextureWidget.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/WidgetTree.h"
@@ -35,12 +36,16 @@ protected:
         StepFrames(1);
     }
     // A press and release on the cell, where it is drawn.
-    void Click(int n) {
-        pf::WidgetTree tree = pf::WidgetTree::Build(engine, kScreen);
+    void Click(int n, glm::vec2 screen = kScreen) {
+        pf::WidgetTree tree = pf::WidgetTree::Build(engine, screen);
         std::optional<glm::vec2> at = tree.FindClickable(std::to_string(n));
         ASSERT_TRUE(at) << "cell " << n << " is not on screen";
         router.Down(pf::kMousePointer, *at, tree);
-        ASSERT_TRUE(router.Up(pf::kMousePointer, *at, pf::WidgetTree::Build(engine, kScreen))) << "cell " << n;
+        ASSERT_TRUE(router.Up(pf::kMousePointer, *at, pf::WidgetTree::Build(engine, screen))) << "cell " << n;
+    }
+    // The window's widgets as they stand on a screen of that size.
+    void PlaceFor(glm::vec2 screen) {
+        for (pf::PortraitPlace* place : engine.FindObjectsOfType<pf::PortraitPlace>()) place->Place(screen);
     }
     uint8_t SlotId(int n) const { return inventory->_inventry[size_t(n)]->_id; }
     bool SlotFree(int n) const { return ItemEmpty::IsEmpty(inventory->_inventry[size_t(n)].get()); }
@@ -231,6 +236,52 @@ TEST(InventoryCursor, FollowsTheFocusWhileMenuNavigationShowsOne) {
     engine.Step(0.02f);
     EXPECT_FALSE(gui.focusRingVisible());
     EXPECT_NE(glm::vec2(cursor->transform().localPosition), glm::vec2(-120.0f, 80.0f) + G_Cursor::kFocusOffset);
+}
+
+// On a phone held upright the grid stands on its side in a taller window: on a 390 x
+// 844 phone every cell and the close are 44 px each way and the text 12 px, on a
+// 320 x 480 one all of it is still on screen; a tap on a cell takes it up where it
+// is drawn; turned back, the window is as it was.
+TEST_F(InventoryWindow, OnAPhoneHeldUprightTheCellsAreAFingertip) {
+    Open();
+    const pf::WidgetTree before = pf::WidgetTree::Build(engine, {1280, 720});
+    struct Case {
+        glm::vec2 screen;
+        float minText, minControl;
+    };
+    for (const Case& c : {Case{{390, 844}, 12.0f, 44.0f}, Case{{320, 480}, 0.0f, 36.0f}}) {
+        SCOPED_TRACE(std::to_string(int(c.screen.x)) + " x " + std::to_string(int(c.screen.y)));
+        PlaceFor(c.screen);
+        const pf::WidgetTree tree = pf::WidgetTree::Build(engine, c.screen);
+        int controls = 0;
+        for (const pf::WidgetEntry& e : tree.entries()) {
+            const pf::UIRect& r = e.rect;
+            const std::string name = e.widget->gameObject()->name;
+            if (r.empty()) continue;
+            EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= c.screen.x + 0.5f &&
+                        r.max.y <= c.screen.y + 0.5f)
+                << name << " lies off the screen";
+            if (const auto* l = dynamic_cast<const pf::Label*>(e.widget); l && !l->text.empty())
+                EXPECT_GE(l->fontSize * e.pixelsPerUnit, c.minText) << name;
+            if (!e.widget->interactive()) continue;
+            ++controls;
+            EXPECT_GE(std::min(r.size().x, r.size().y), c.minControl) << name;
+        }
+        EXPECT_EQ(controls, 37) << "the 36 cells and the close";
+    }
+    PlaceFor({390, 844});
+    Click(0, {390, 844});
+    ASSERT_NE(Sells()->_dragItemBase, nullptr) << "the tap took up the stone";
+    Click(5, {390, 844});
+    EXPECT_EQ(SlotId(5), 2);
+
+    PlaceFor({1280, 720});
+    const pf::WidgetTree after = pf::WidgetTree::Build(engine, {1280, 720});
+    ASSERT_EQ(after.entries().size(), before.entries().size());
+    for (size_t i = 0; i < after.entries().size(); ++i) {
+        EXPECT_EQ(after.entries()[i].rect.min, before.entries()[i].rect.min) << after.entries()[i].widget->gameObject()->name;
+        EXPECT_EQ(after.entries()[i].rect.max, before.entries()[i].rect.max) << after.entries()[i].widget->gameObject()->name;
+    }
 }
 
 } // namespace

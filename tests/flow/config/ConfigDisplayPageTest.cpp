@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PortraitPlace.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/WidgetTree.h"
@@ -182,6 +183,8 @@ TEST_F(ConfigDisplayPageTest, TheWindowAndItsPagesFitEveryScreen) {
         if (*page) Click(page);
         for (glm::vec2 screen : {glm::vec2(320, 480), glm::vec2(480, 320), glm::vec2(1280, 720)}) {
             SCOPED_TRACE(std::string(page) + " at " + std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+            // Widgets that take other places on an upright screen take them for this one.
+            for (pf::PortraitPlace* place : engine->FindObjectsOfType<pf::PortraitPlace>()) place->Place(screen);
             const pf::WidgetTree tree = pf::WidgetTree::Build(*engine, screen);
             for (const pf::WidgetEntry& e : tree.entries()) {
                 const pf::UIRect& r = e.rect;
