@@ -88,6 +88,9 @@ inline constexpr int kClickSound = 10;
 void PlayClick();
 void OnClick(pf::Button& button, const pf::Lifetime& owner, const std::string& handler, std::function<void()> fn);
 // A button that covers the whole reference area and draws nothing: "click anywhere".
+// The depth a scene's "click anywhere" area takes: over the picture, under the
+// adverts and buttons a scene puts on it.
+inline constexpr int kClickAreaDepth = 5;
 pf::Button* AddClickArea(pf::Engine& engine, pf::GameObject& parent, const std::string& name, int depth);
 
 pf::Label* AddLabel(pf::Engine& engine, pf::GameObject& parent, const std::string& name, const std::string& text,

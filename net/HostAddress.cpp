@@ -3,7 +3,7 @@
 namespace net {
 
 namespace {
-bool IsNameChar(char c) {
+bool IsHostNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 bool IsIpv6Char(char c) {
@@ -15,7 +15,7 @@ bool IsHostAddress(const std::string& host) {
     if (host.empty() || host.size() > kMaxHostBytes) return false;
     const bool ipv6 = host.find(':') != std::string::npos;
     for (char c : host)
-        if (!(ipv6 ? IsIpv6Char(c) : IsNameChar(c))) return false;
+        if (!(ipv6 ? IsIpv6Char(c) : IsHostNameChar(c))) return false;
     return ipv6 || (host.front() != '-' && host.front() != '.');
 }
 

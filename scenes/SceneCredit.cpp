@@ -40,8 +40,6 @@ constexpr CreditLine kCredits[] = {
     {"GoogleTest and Google Benchmark", 26.0f},
 };
 
-constexpr int kClickAreaDepth = 5;
-
 } // namespace
 
 void scene_credit::Build(pf::Engine& e) {

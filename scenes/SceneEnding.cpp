@@ -17,10 +17,6 @@
 #include "ads/ad_imobile_wall.h"
 #include "ads/ad_myadd1.h"
 
-namespace {
-constexpr int kClickAreaDepth = 5;
-}
-
 void scene_ending::Build(pf::Engine& e) {
     using namespace menu_kit;
     AddMenuServices(e);

@@ -13,6 +13,10 @@ source "$root/scripts/lib/sanitize-build.sh"
 cubeclaw_install_deps
 cubeclaw_install_deps "${CUBECLAW_NET_TEST_PACKAGES[@]}"
 jobs="$(nproc)"
+# The command-line tests wait on sockets, timers and other processes as well as
+# computing, so on a small machine one test more than the cores keeps them busy (two
+# cores: the Release suite 301 s -> 267 s).
+test_jobs=$((jobs <= 4 ? jobs + 1 : jobs))
 # Tests render through SDL's offscreen driver with Mesa's software GL and never need
 # a display or a sound card.
 export SDL_VIDEODRIVER=offscreen
@@ -40,7 +44,7 @@ build_and_run() {
   cmake --build "$build" -j"$jobs"
   cpu_so_far "[$name] build"
   echo "test: [$name] running"
-  (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600)
+  (cd "$build" && ctest --output-on-failure -j"$test_jobs" --timeout 600)
   cpu_so_far "[$name] suite"
 }
 

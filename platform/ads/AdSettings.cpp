@@ -13,7 +13,7 @@ namespace {
 
 enum class Kind { Id, Link };
 
-struct Key {
+struct SettingKey {
     std::string_view name;
     Kind kind;
     std::string AdSettings::*field;          // a field of the settings themselves
@@ -24,10 +24,10 @@ struct Key {
 
 // Which key fills which ids: the publisher serves all four placements, each media
 // id two of them.
-const std::array<Key, 10>& Keys() {
+const std::array<SettingKey, 10>& Keys() {
     using S = AdSettings;
     using P = AdPlacement;
-    static const std::array<Key, 10> keys{{
+    static const std::array<SettingKey, 10> keys{{
         {"publisher_id", Kind::Id, nullptr, &P::publisherId, {&S::interstitial, &S::banner, &S::native, &S::wall}},
         {"media_id_1", Kind::Id, nullptr, &P::mediaId, {&S::interstitial, &S::banner}},
         {"media_id_2", Kind::Id, nullptr, &P::mediaId, {&S::native, &S::wall}},
@@ -42,14 +42,14 @@ const std::array<Key, 10>& Keys() {
     return keys;
 }
 
-const Key* FindKey(std::string_view name) {
-    for (const Key& k : Keys()) {
+const SettingKey* FindKey(std::string_view name) {
+    for (const SettingKey& k : Keys()) {
         if (k.name == name) return &k;
     }
     return nullptr;
 }
 
-void Apply(const Key& key, const std::string& value, AdSettings& out) {
+void Apply(const SettingKey& key, const std::string& value, AdSettings& out) {
     if (key.field) out.*key.field = value;
     for (AdPlacement AdSettings::*p : key.placements) (out.*p).*key.placementField = value;
 }
@@ -90,7 +90,7 @@ AdSettingsResult ParseAdSettings(std::string_view text) {
         }
         std::string_view name = TrimAdText(line.substr(0, eq));
         std::string value(TrimAdText(line.substr(eq + 1)));
-        const Key* key = FindKey(name);
+        const SettingKey* key = FindKey(name);
         if (!key) {
             result.errors.push_back(where + "unknown key " + std::string(name));
         } else if (!given.insert(key->name).second) {
@@ -104,7 +104,7 @@ AdSettingsResult ParseAdSettings(std::string_view text) {
         }
     }
     AdSettings settings;
-    for (const Key& key : Keys()) {
+    for (const SettingKey& key : Keys()) {
         auto it = values.find(key.name);
         if (it != values.end()) Apply(key, it->second, settings);
         // A key with a bad value was reported already.

@@ -12,6 +12,11 @@ CUBECLAW_SANITIZE_CMAKE_ARGS=(
   "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only"
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
   -DCUBECLAW_SANITIZE=ON -DCUBECLAW_FUZZ=ON
+  # Each target's files compiled a few at a time as one (the files that cannot be are
+  # listed in CMakeLists.txt): 9.7 minutes of CPU in place of 17 for this build, which a
+  # two-core machine feels most. The Release build keeps one file a compile, so it
+  # still tells a file that forgot an include.
+  -DCMAKE_UNITY_BUILD=ON
 )
 
 # Configures DIR (default the shared one) as that build. An older build there made
