@@ -20,7 +20,11 @@ net_await_ready watcher
 PIDS=()
 NAMES=()
 for i in $(seq "$BOTS"); do
-    net_bot "bot$i" "127.0.0.1:$PORT" "$i" "$SECONDS_OF_PLAY" &
+    # One of them goes after the enemies wherever they are: the others meet one only
+    # when it comes close, which a slow machine's 20 s may not bring.
+    hunt=()
+    [ "$i" = 1 ] && hunt=(--hunt enemy)
+    net_bot "bot$i" "127.0.0.1:$PORT" "$i" "$SECONDS_OF_PLAY" "${hunt[@]}" &
     PIDS+=($!)
     NAMES+=("bot$i")
 done
