@@ -23,6 +23,16 @@ bool SamePassword(const std::string& a, const std::string& b) {
 
 glm::vec3 Centre(glm::ivec3 c) { return glm::vec3(c); }
 
+// Where newcomers go once the spawn is taken, in this order: beside it, behind and
+// ahead, the corners, then a step farther out. Three cells apart, so that each sees
+// the others' bodies, not the inside of one.
+constexpr glm::ivec2 kNewcomerRing[] = {{3, 0},  {-3, 0}, {0, -3}, {0, 3},  {3, -3}, {-3, -3},
+                                        {3, 3},  {-3, 3}, {6, 0},  {-6, 0}, {0, -6}, {0, 6}};
+constexpr int kGroundSearch = 2;  // cells up or down from the spawn's ground a place may stand
+constexpr int kBodyCells = 2;     // air from the feet up: legs and head
+
+bool IsGround(uint8_t id) { return id == BlockDirt::kId || id == BlockStone::kId; }
+
 } // namespace
 
 HostWorld::HostWorld(BlockGrid grid, int chunkSize, HostRules rules, PlayerBook book, glm::vec3 spawn)
@@ -83,14 +93,51 @@ void HostWorld::OnHello(ClientId id, Player& p, const Hello& m) {
     RefuseCode code{};
     std::string why = HelloRefusal(m, &code);
     if (!why.empty()) return DropPlayer(id, code, why);
+    const PlayerRecord* known = book_.Find(m.name);
+    p.rec = known ? *known : PlayerRecord{NewcomerPlace(), 0.0f, 0.0f, {}};
     p.joined = true;
     p.name = m.name;
-    const PlayerRecord* known = book_.Find(m.name);
-    p.rec = known ? *known : PlayerRecord{spawn_, 0.0f, 0.0f, {}};
     p.respawnAt = p.rec.pos;
     SendWorld(id, p);
     SendToJoined(Joined{id, p.name}, id);
     pf::Log::Info("player " + p.name + " joined");
+}
+
+// The spawn, or the first place of the ring around it that no player stands on, with
+// ground under it and room for the body; the spawn again when the ring is full.
+glm::vec3 HostWorld::NewcomerPlace() const {
+    if (!SomeoneStandsAt(spawn_)) return spawn_;
+    const glm::ivec2 centre(int(std::lround(spawn_.x)), int(std::lround(spawn_.z)));
+    for (glm::ivec2 offset : kNewcomerRing)
+        if (std::optional<glm::vec3> place = StandingPlace(centre + offset); place && !SomeoneStandsAt(*place))
+            return *place;
+    return spawn_;
+}
+
+// The place in `column` to stand at the spawn's height above the ground, the ground a
+// step or two higher or lower allowed.
+std::optional<glm::vec3> HostWorld::StandingPlace(glm::ivec2 column) const {
+    const int x = column.x, z = column.y, sx = int(std::lround(spawn_.x)), sz = int(std::lround(spawn_.z));
+    int spawnFeet = int(std::floor(spawn_.y));  // the spawn's first air cell above its ground
+    while (spawnFeet > 0 && grid_.contains(sx, spawnFeet - 1, sz) && grid_.at(sx, spawnFeet - 1, sz) == BlockAir::kId)
+        --spawnFeet;
+    const float lift = spawn_.y - float(spawnFeet);
+    for (int feet = spawnFeet + kGroundSearch; feet >= spawnFeet - kGroundSearch; --feet) {
+        if (!grid_.contains(x, feet - 1, z) || !grid_.contains(x, feet + kBodyCells - 1, z)) continue;
+        if (!IsGround(grid_.at(x, feet - 1, z))) continue;
+        bool room = true;
+        for (int y = feet; y < feet + kBodyCells; ++y) room = room && grid_.at(x, y, z) == BlockAir::kId;
+        if (room) return glm::vec3(float(x), float(feet) + lift, float(z));
+    }
+    return std::nullopt;
+}
+
+bool HostWorld::SomeoneStandsAt(glm::vec3 place) const {
+    for (const auto& [id, q] : players_)
+        if (q.joined && glm::length(glm::vec2(q.rec.pos.x - place.x, q.rec.pos.z - place.z)) < kNewcomerApart &&
+            std::abs(q.rec.pos.y - place.y) < 3.0f)
+            return true;
+    return false;
 }
 
 void HostWorld::SendWorld(ClientId id, const Player& p) {

@@ -7,11 +7,13 @@
 // or a flood of them is refused, logged, and past a limit the player is dropped.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "net/HostCreatures.h"
@@ -60,6 +62,9 @@ public:
     // A player is told of the moves of creatures this near (past the chunks they see);
     // one farther keeps the place last told until it comes near again.
     static constexpr float kCreatureSight = 48.0f;
+    // A newcomer stands this far across the ground from every other player, so that no
+    // one's camera starts inside another's body.
+    static constexpr float kNewcomerApart = 1.5f;
 
     HostWorld(BlockGrid grid, int chunkSize, HostRules rules, PlayerBook book, glm::vec3 spawn);
 
@@ -115,6 +120,9 @@ private:
     void SendCreatureMoves();
     void TellCreature(const CreatureAdd& c, ClientId only = 0);
     std::string HelloRefusal(const Hello& m, RefuseCode* code) const;
+    glm::vec3 NewcomerPlace() const;
+    std::optional<glm::vec3> StandingPlace(glm::ivec2 column) const;
+    bool SomeoneStandsAt(glm::vec3 place) const;
     void SendWorld(ClientId id, const Player& p);
     bool EditAllowed(ClientId id, Player& p, glm::ivec3 cell, double now, const char* what);
     bool InsideAPlayer(glm::ivec3 cell) const;

@@ -24,12 +24,14 @@ net_start_host enemies 127.0.0.1 "$WORK/enemies" --autosave 0 || exit 1
 ENEMIES_PID="$HOST_PID" ENEMIES_PORT="$PORT"
 trap 'for p in "$BOSS_PID" "$ENEMIES_PID"; do [ -n "$p" ] && signal_job KILL "$p"; done; rm -rf "$WORK"' EXIT
 
-# 2. alice strikes the boss with the claws; bob only stands there. The host decides
-# the hits: when its boss is beaten, both games' stages clear and go to the ending.
+# 2. alice strikes the boss with the claws once bob is there; bob only stands beside
+# her (the host puts a second newcomer 3 cells aside). The host decides the hits: when
+# its boss is beaten, both games' stages clear and go to the ending.
 cat >"$WORK/alice.txt" <<SCRIPT
 frames 3
 expect scene scene_game
 expect log play together: joined
+within 20 expect log play together: bob is here
 wait 1.5
 look 0 10
 mouse 0 down
@@ -51,23 +53,16 @@ expect log stage cleared
 expect scene scene_ending
 quit
 SCRIPT
-run_game bob "$WORK/bob" --join "127.0.0.1:$BOSS_PORT" --name bob &
-BOB=$!
-for _ in $(seq 100); do grep -q "player bob joined" "$WORK/boss.log" && break; sleep 0.1; done
 run_game alice "$WORK/alice" --join "127.0.0.1:$BOSS_PORT" --name alice &
 ALICE=$!
+for _ in $(seq 100); do grep -q "player alice joined" "$WORK/boss.log" && break; sleep 0.1; done
+run_game bob "$WORK/bob" --join "127.0.0.1:$BOSS_PORT" --name bob &
+BOB=$!
 
-# 1. A hunter goes after the enemies the host keeps around the players; a watcher,
-# who only looks, sees the one it killed come and die.
-net_bot watcher "127.0.0.1:$ENEMIES_PORT" 0 12 --watch &
-WATCHER=$!
-net_await_ready watcher
-net_bot hunter "127.0.0.1:$ENEMIES_PORT" 3 9 --hunt enemy &
-HUNTER=$!
-
-# 3. Meanwhile a death far from the start: the game puts its player back at the start
-# and the host, told so, takes the walk on from there instead of pulling the player
-# back to where they fell (16 units away: more than any move may leap).
+# 3. Meanwhile a death far from the start, by the first player on the other host: the
+# game puts its player back at the start and the host, told so, takes the walk on
+# from there instead of pulling the player back to where they fell (16 units away:
+# more than any move may leap). The bots join after, beside carol.
 cat >"$WORK/carol.txt" <<SCRIPT
 frames 3
 expect scene scene_game
@@ -91,8 +86,19 @@ wait 1.5
 expect near 64 17.52 42 3
 quit
 SCRIPT
-run_game carol "$WORK/carol" --join "127.0.0.1:$ENEMIES_PORT" --name carol
-wait "$HUNTER" "$WATCHER" "$ALICE" "$BOB"
+run_game carol "$WORK/carol" --join "127.0.0.1:$ENEMIES_PORT" --name carol &
+CAROL=$!
+for _ in $(seq 100); do grep -q "player carol joined" "$WORK/enemies.log" && break; sleep 0.1; done
+
+# 1. A hunter goes after the enemies the host keeps around the players; a watcher,
+# who only looks, sees the one it killed come and die.
+net_bot watcher "127.0.0.1:$ENEMIES_PORT" 0 12 --watch &
+WATCHER=$!
+net_await_ready watcher
+net_bot hunter "127.0.0.1:$ENEMIES_PORT" 3 9 --hunt enemy &
+HUNTER=$!
+
+wait "$HUNTER" "$WATCHER" "$ALICE" "$BOB" "$CAROL"
 HOST_PID="$BOSS_PID" net_stop_host boss
 BOSS_PID=""
 HOST_PID="$ENEMIES_PID" net_stop_host enemies

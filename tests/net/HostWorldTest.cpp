@@ -168,7 +168,7 @@ TEST_F(HostFixture, EditsAndMovesBeyondTheRulesAreRefusedAndCorrected) {
     now += 0.05;
     Send(2, clients[2].MakeMove({30, 5.5f, 30}, 0, 0));
     ASSERT_TRUE(clients[2].correction);
-    EXPECT_EQ(*clients[2].correction, glm::vec3(16, 5.5f, 16));
+    EXPECT_EQ(*clients[2].correction, clients[2].welcome().pos);
     // Walking pace is fine, even when the moves arrive bunched after a delay.
     now += 1.0;
     for (int i = 1; i <= 10; ++i) Send(1, clients[1].MakeMove({16.0f + 0.4f * float(i), 5.5f, 16}, 0, 0));
@@ -190,7 +190,7 @@ TEST_F(HostFixture, APlayerWhoKeepsBreakingTheRulesOrFloodsOrSendsGarbageIsDropp
         now += 0.3;
         Send(1, clients[1].MakeStrike({0, 0, 0}));
     }
-    for (int i = 0; i < 400; ++i) Send(2, clients[2].MakeMove({16, 5.5f, 16}, 0, 0));
+    for (int i = 0; i < 400; ++i) Send(2, clients[2].MakeMove(clients[2].welcome().pos, 0, 0));
     host->Receive(3, std::vector<uint8_t>{0xff, 0, 1}, now);
     Pump();
     Send(6, Move{});  // no hello first
@@ -227,7 +227,59 @@ TEST_F(HostFixture, APlayerWhoComesBackFindsTheirPlaceAndInventory) {
     EXPECT_EQ(clients[9].welcome().yaw, 1.25f);
     EXPECT_EQ(clients[9].inventory.slots[0], (Slot{2, 1}));
     Join(10, "newcomer");
-    EXPECT_EQ(clients[10].welcome().pos, glm::vec3(16, 5.5f, 16));
+    EXPECT_EQ(clients[10].welcome().pos, glm::vec3(19, 5.5f, 16)) << "alice stands at the spawn";
+}
+
+// A player the host does not know starts at the spawn, or beside it when another
+// stands there: on the ground, with room for the body, never in another's.
+TEST_F(HostFixture, ANewcomerStandsWhereNoOtherPlayerStands) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> standing;  // players joined before, each moved here
+        std::vector<glm::ivec3> rock;     // cells filled before the join
+        std::vector<glm::ivec3> dug;      // ground cells taken away
+        glm::vec3 expected;
+    };
+    const glm::vec3 spawn(16, 5.5f, 16);
+    const Case cases[] = {
+        {"alone", {}, {}, {}, spawn},
+        {"one at the spawn", {spawn}, {}, {}, {19, 5.5f, 16}},
+        {"several", {spawn, {19, 5.5f, 16}, {13, 5.5f, 16}}, {}, {}, {16, 5.5f, 13}},
+        {"the spawn left", {{22, 5.5f, 22}}, {}, {}, spawn},
+        {"a step off the spawn is still on it", {{16.8f, 5.5f, 16.6f}}, {}, {}, {19, 5.5f, 16}},
+        {"rock taller than a player in the way", {spawn}, {{19, 5, 16}, {19, 6, 16}, {19, 7, 16}}, {}, {13, 5.5f, 16}},
+        {"no ground", {spawn}, {}, {{19, 4, 16}, {19, 3, 16}, {19, 2, 16}}, {13, 5.5f, 16}},
+        {"a step up", {spawn}, {{19, 5, 16}}, {}, {19, 6.5f, 16}},
+        {"a step down", {spawn}, {}, {{19, 4, 16}}, {19, 4.5f, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clients.clear(), inbox.clear(), drops.clear();
+        BlockGrid g = Ground();
+        for (glm::ivec3 r : c.rock) g.at(r.x, r.y, r.z) = 2;
+        for (glm::ivec3 d : c.dug) g.at(d.x, d.y, d.z) = 0;
+        // The others stand where the host's book has them, joined before the newcomer.
+        PlayerBook book;
+        for (size_t i = 0; i < c.standing.size(); ++i) book.Put("p" + std::to_string(i), PlayerRecord{c.standing[i], 0, 0, {}});
+        host = std::make_unique<HostWorld>(g, 16, rules, book, spawn);
+        for (size_t i = 0; i < c.standing.size(); ++i) Join(ClientId(i + 1), "p" + std::to_string(i));
+        Join(99, "newcomer");
+        ASSERT_TRUE(clients[99].ready());
+        EXPECT_EQ(clients[99].welcome().pos, c.expected);
+    }
+    // Joined one after another, nobody moving: each at a place of their own, the
+    // same places every time.
+    clients.clear(), inbox.clear(), drops.clear();
+    Start();
+    const glm::vec3 expected[] = {spawn, {19, 5.5f, 16}, {13, 5.5f, 16}, {16, 5.5f, 13}, {16, 5.5f, 19}, {19, 5.5f, 13}};
+    for (ClientId id = 1; id <= 6; ++id) {
+        Join(id, "p" + std::to_string(id));
+        EXPECT_EQ(clients[id].welcome().pos, expected[id - 1]) << id;
+    }
+    // A respawn brings each back to their own place, not the spawn.
+    now += 0.5;
+    Send(2, clients[2].MakeRespawn());
+    EXPECT_EQ(host->Book().Find("p2")->pos, expected[1]);
 }
 
 // Strikes sent at a steady pace, each delayed on its way by a link's jitter; one
