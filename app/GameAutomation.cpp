@@ -11,6 +11,7 @@
 #include "core/GAME_STATE.h"
 #include "core/G_GameState.h"
 #include "items/G_PlyaerData.h"
+#include "net/play/NetPlay.h"
 #include "platform/automation/FingerCommands.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/store/KeyValueStore.h"
@@ -141,6 +142,25 @@ CommandResult ExpectNear(const Args& a) {
     if (d <= v[3]) return CommandResult::Ok();
     return CommandResult::Failed("expected to be within " + a[3] + " of " + a[0] + " " + a[1] + " " + a[2] + ", got " +
                                  Num(p.x) + " " + Num(p.y) + " " + Num(p.z) + " (distance " + Num(d) + ")");
+}
+
+// Another player in a host's world, as this player's camera shows them: "seen" is the
+// body in the picture, unhidden by any cell, with its name on the screen.
+CommandResult ExpectPlayer(const Args& a) {
+    if (a.size() != 2 || (a[1] != "seen" && a[1] != "unseen"))
+        return CommandResult::Error("usage: expect player NAME seen|unseen");
+    const net::NetPlay* play = pf::Engine::Get().FindObjectOfType<net::NetPlay>();
+    if (!play) return CommandResult::Error("expect player: not playing in a host's world");
+    const bool wanted = a[1] == "seen";
+    for (const net::PlayerSighting& s : play->Sightings()) {
+        if (s.name != a[0]) continue;
+        if (s.seen == wanted) return CommandResult::Ok();
+        return CommandResult::Failed("expected player " + a[0] + " " + a[1] + ", got " + (s.seen ? "seen" : "unseen") +
+                                     " at " + Num(s.distance) + " units, name at " + Num(s.label.x) + " " +
+                                     Num(s.label.y));
+    }
+    if (!wanted) return CommandResult::Ok();
+    return CommandResult::Failed("expected player " + a[0] + " seen, got no such player shown");
 }
 
 // The player is on or above the ground, not fallen into or under it: the cell
@@ -349,6 +369,7 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterExpect("block", ExpectBlock);
     runner.RegisterExpect("inventory", ExpectInventory);
     runner.RegisterExpect("near", ExpectNear);
+    runner.RegisterExpect("player", ExpectPlayer);
     runner.RegisterExpect("state", ExpectState);
     runner.RegisterExpect("standing", ExpectStanding);
     runner.RegisterExpect("view", ExpectView);

@@ -57,6 +57,8 @@ public:
     void OnPlace(glm::ivec3 cell, uint8_t block) override;
     // The claws reached one of the host's creatures: the host decides what it does.
     void HitCreature(uint32_t creature);
+    // The other players, as this player's camera shows them.
+    std::vector<PlayerSighting> Sightings() const { return view_.Sightings(); }
 
 private:
     void AwaitWorld();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "items/BlockDamageHandler.h"
 #include "net/play/NetCreature.h"
 #include "items/DropItemPickup.h"
@@ -17,7 +20,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/ui/ScreenLabel.h"
+#include "world/BlockKinds.h"
 #include "world/G_MapData.h"
+#include "world/G_World.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/ItemEmpty.h"
 
@@ -28,6 +33,25 @@ namespace {
 constexpr float kNameHeight = 2.1f;  // above the feet, over the head
 constexpr float kFollowRate = 12.0f;  // a shown creature closes this share of its gap a second
 constexpr double kFlashSeconds = 1.0;
+constexpr float kBodyMiddle = 0.9f;   // above the feet
+constexpr float kHeadHeight = 1.5f;   // above the feet: what a line of sight must reach
+constexpr float kNearest = 0.6f;      // a body closer than this to the camera is around it
+constexpr float kSightStep = 0.1f;
+
+bool Inside(const glm::vec3& pixel, glm::ivec2 viewport) {
+    return pixel.z > 0.0f && pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x <= float(viewport.x) &&
+           pixel.y <= float(viewport.y);
+}
+
+// No cell (cells are centred on whole coordinates) between `from` and `to`.
+bool ClearLine(const G_World& world, glm::vec3 from, glm::vec3 to) {
+    const float length = glm::length(to - from);
+    for (float t = kSightStep; t < length - kSightStep; t += kSightStep) {
+        const glm::ivec3 cell(glm::round(from + (to - from) * (t / length)));
+        if (world.Block(cell.x, cell.y, cell.z) != BlockAir::kId) return false;
+    }
+    return true;
+}
 
 // A player of the game's size: a body of a cell's width and a head, feet at the origin.
 pf::GameObject* MakeBody(const std::string& name) {
@@ -240,6 +264,32 @@ void NetWorldView::DrawNames() const {
 glm::vec2 NetWorldView::NamePlace(const glm::vec3& pixel, glm::ivec2 viewport, glm::vec2 gui) {
     const glm::vec2 scale(viewport.x > 0 ? gui.x / float(viewport.x) : 1.0f, viewport.y > 0 ? gui.y / float(viewport.y) : 1.0f);
     return {pixel.x * scale.x, gui.y - pixel.y * scale.y};
+}
+
+std::vector<PlayerSighting> NetWorldView::Sightings() const {
+    std::vector<PlayerSighting> out;
+    const pf::CameraComponent* camera = pf::CameraComponent::Main();
+    const G_World* world = G_World::Ins();
+    const pf::GuiSystem* gui = pf::GuiSystem::Current();
+    for (const auto& [id, b] : bodies_) {
+        const pf::GameObject* o = b.object.get();
+        if (!o) continue;
+        PlayerSighting s{b.name};
+        if (!camera) {
+            out.push_back(s);
+            continue;
+        }
+        const glm::vec3 feet = o->transform().position(), eye = camera->transform().position();
+        const glm::ivec2 viewport = camera->lens.viewport();
+        const glm::vec3 middle = camera->WorldToScreenPoint(feet + glm::vec3(0, kBodyMiddle, 0));
+        const glm::vec3 name = camera->WorldToScreenPoint(feet + glm::vec3(0, kNameHeight, 0));
+        s.distance = glm::length(feet + glm::vec3(0, kBodyMiddle, 0) - eye);
+        if (gui) s.label = NamePlace(name, viewport, gui->screenSize());
+        s.seen = Inside(middle, viewport) && Inside(name, viewport) && s.distance > kNearest &&
+                 (!world || ClearLine(*world, eye, feet + glm::vec3(0, kHeadHeight, 0)));
+        out.push_back(s);
+    }
+    return out;
 }
 
 std::string NetWorldView::NameOf(uint32_t id) const {

@@ -24,6 +24,16 @@ namespace net {
 
 class NetCreature;
 
+// Another player as this player's camera shows them now.
+struct PlayerSighting {
+    std::string name;
+    // The body is before the camera, inside the picture, not around the camera itself,
+    // and no cell stands between the eyes and its head; its name too is on the screen.
+    bool seen = false;
+    glm::vec2 label{0.0f};  // the name's bottom centre, in the GUI's units (top-left origin)
+    float distance = 0;     // from the camera to the body's middle
+};
+
 class NetWorldView {
 public:
     // How the host's creatures look: copies of `enemy` (which carries a NetCreature)
@@ -41,6 +51,8 @@ public:
     void Clear();
     // The name of a player shown until now; "a player" for one never shown.
     std::string NameOf(uint32_t id) const;
+    // Every other player shown, by id, as the main camera sees them.
+    std::vector<PlayerSighting> Sightings() const;
     // Where a name's bottom centre goes in the GUI's units (top-left origin), for the
     // point the camera sees at `pixel` (its viewport's pixels, from the bottom left):
     // the GUI's units are the window's, which a display of high density draws with

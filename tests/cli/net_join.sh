@@ -77,7 +77,9 @@ grep -q "refused" "$WORK/host.log" && fail "the host refused some of alice's pla
 "$BIN/cubeclaw-bot" --join "127.0.0.1:$PORT" --name bob --seconds 0 >"$WORK/bob.out" 2>"$WORK/bob.err" ||
     fail "the bot did not play: $(cat "$WORK/bob.err")"
 # carol, at uneven frame times, meets alice as she comes back: each sees the other
-# join; the host puts alice where she left, not at the spawn, with her dirt.
+# join; the host puts alice where she left, not at the spawn, with her dirt. dora,
+# new too, joins while carol stands on the spawn: the host puts her 3 cells aside, on
+# the ground, and each sees the other's body and name there.
 cat >"$WORK/carol.txt" <<EOF
 frames 3
 expect log play together: joined
@@ -88,7 +90,22 @@ look 0 20
 wait 2
 expect log play together: alice is here
 screenshot $WORK/carol.png
-wait 0.5
+within 20 expect log play together: dora is here
+look 90 10
+within 5 expect player dora seen
+look 270 10
+expect player dora unseen
+look 90 10
+wait 3
+quit
+EOF
+cat >"$WORK/dora.txt" <<EOF
+frames 3
+expect log play together: joined
+expect log play together: carol is here
+look 270 -5
+within 5 expect player carol seen
+wait 1
 quit
 EOF
 cat >"$WORK/alice2.txt" <<EOF
@@ -105,9 +122,14 @@ join carol "$WORK/carol" --name carol --jitter 5 &
 CAROL=$!
 for _ in $(seq 100); do grep -q "play together: joined" "$WORK/carol.err" 2>/dev/null && break; sleep 0.1; done
 join alice2 "$WORK/alice" --name alice
+join dora "$WORK/dora" --name dora
 wait "$CAROL"
 script_ok carol
 script_ok alice2
+script_ok dora
+placed() { sed -n 's/.*player placed by the host at \([-0-9.]* [-0-9.]* [-0-9.]*\).*/\1/p' "$WORK/$1.err"; }
+echo "$(placed carol) $(placed dora)" | awk '{ d = sqrt(($1 - $4) ^ 2 + ($3 - $6) ^ 2); exit !(NF == 6 && d >= 2.9) }' ||
+    fail "carol ($(placed carol)) and dora ($(placed dora)) were not put apart"
 LEFT="$(sed -n 's/.*play together: left 127.0.0.1:[0-9]* at //p' "$WORK/alice.err")"
 BACK="$(sed -n 's/.*player placed by the host at \([-0-9.]* [-0-9.]* [-0-9.]*\).*/\1/p' "$WORK/alice2.err")"
 [ -n "$LEFT" ] && [ "$LEFT" = "$BACK" ] || fail "alice came back at '$BACK', not where she left ('$LEFT')"
