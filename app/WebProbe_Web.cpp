@@ -1,13 +1,15 @@
 // In the browser build only: what the page's own tests ask the running game, so that
 // they can drive it with the browser's real touch, mouse and key events: where a
 // widget is on the page (CSS pixels) and how big, the scene, whether play is paused
-// and the pointer held, and the smallest text and control on screen. It only reads.
+// and the pointer held, the smallest text and control on screen, and in a host's
+// world whether each other player is in view and where their name is. It only reads.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "net/play/NetPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -75,6 +77,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubeclaw_probe(const char* name) {
             first = false;
         }
         out += "}";
+    }
+    // In a host's world, the other players as the camera shows them (the name's place
+    // in the GUI's units, which are the page's CSS pixels).
+    if (const net::NetPlay* play = engine ? pf::Engine::Get().FindObjectOfType<net::NetPlay>() : nullptr) {
+        out += ",\"players\":[";
+        bool first = true;
+        for (const net::PlayerSighting& s : play->Sightings()) {
+            out += std::string(first ? "" : ",") + "{\"name\":" + Quoted(s.name) + ",\"seen\":" +
+                   (s.seen ? "true" : "false") + ",\"x\":" + Num(s.label.x) + ",\"y\":" + Num(s.label.y) +
+                   ",\"distance\":" + Num(s.distance) + "}";
+            first = false;
+        }
+        out += "]";
     }
     if (const pf::CameraComponent* cam = pf::CameraComponent::Main()) {
         const glm::vec3 look = cam->transform().eulerAngles();

@@ -181,12 +181,14 @@ frames 5
 EOF
 }
 
-# together: the page joined a host (?join=) as pia, beside the desktop's dana; from
-#   /tmp/aim.png on it aims at the ground just ahead (64 17 43, dirt at the start:
-#   the cell two ahead is air already), which the test breaks with a touch
-#   held on Attack; then it sees dana's stone, and turns to it for a picture.
-# together-refused: the page joins under a name already playing; the host refuses it
-#   and the title says why.
+# together: the page joined a host (?join=) as pia, beside the desktop's dana, who
+#   stands on the spawn: the host puts pia 3 cells aside (67 16.52 42). From
+#   /tmp/aim.png on it aims at the ground just ahead (67 16 43, dirt), which the test
+#   breaks with a touch held on Attack, and the dirt dropped is pia's; then it sees
+#   dana's stone, turns to dana and sees her body and name (/tmp/together.png, where
+#   the test reads the same through the page's probe). At /tmp/restart.png the test
+#   stops the host and starts it again: the page rides it out, and back in finds both
+#   edits, its dirt, and dana.
 web_together_scripts() {
   cat >"$1/together.txt" <<EOF
 frames 3
@@ -195,19 +197,28 @@ within 30 expect log play together: joined
 expect log play together: dana is here
 within 10 expect log player placed by the host
 wait 1
-expect near 64 17.52 42 0.3
-expect block 64 17 43 1
+expect near 67 16.52 42 0.3
+expect block 67 16 43 1
 expect block 64 18 40 0
 look 0 60
 wait 0.5
 screenshot /tmp/aim.png
-within 40 expect block 64 17 43 0
+within 40 expect block 67 16 43 0
+within 10 expect inventory 0 1 1
 within 30 expect block 64 18 40 2
-wait 2.5
-look 200 25
+look 270 -10
+within 5 expect player dana seen
 wait 1
 screenshot /tmp/together.png
-wait 5
+wait 2
+screenshot /tmp/restart.png
+within 20 expect log play together: lost the connection to the host
+within 30 expect log play together: back in the world of
+expect block 67 16 43 0
+expect block 64 18 40 2
+expect inventory 0 1 1
+within 10 expect player dana seen
+wait 1
 quit
 EOF
   cat >"$1/together-refused.txt" <<EOF

@@ -3,10 +3,14 @@
 
 - play together: cubeclaw-server on loopback (a scratch data folder, a free port read
   from its log) and a headless desktop game joined as dana; the page joins as pia.
-  The page's player breaks the ground ahead with a touch held on the on-screen
-  Attack (the browser's touch events), the desktop game sees the cell go; the
-  desktop game places stone, the page sees it (each side's `within ... expect block`),
-  and each sees the other join. Pictures of both views go to the output folder.
+  The host puts pia 3 cells beside dana. The page's player breaks the ground ahead
+  with a touch held on the on-screen Attack (the browser's touch events), the desktop
+  game sees the cell go; the desktop game places stone, the page sees it (each side's
+  `within ... expect block`); each sees the other's body and name (`expect player`,
+  and the page's probe). Pictures of both views go to the output folder. Then the
+  host is stopped with SIGTERM and started again on the same folder and port: the
+  page and the desktop game ride it out, and back in find both edits, the page its
+  dirt, and each other.
 - join refused: the page joins as dana while dana plays: the host refuses it, and
   the page is on the title saying why.
 - join link checked: a link whose host is no HOST:PORT is not followed; the page
@@ -32,9 +36,9 @@ REFUSED = [r"play together: the host at 127\.0\.0\.1:\d+ refused the player"]
 DESKTOP_SCRIPT = """frames 3
 expect scene scene_game
 expect log play together: joined
-expect block 64 17 43 1
+expect block 67 16 43 1
 within 60 expect log play together: pia is here
-within 60 expect block 64 17 43 0
+within 60 expect block 67 16 43 0
 key 2 tap
 look 180 45
 wait 0.5
@@ -42,14 +46,16 @@ mouse 0 down
 wait 0.6
 mouse 0 up
 within 5 expect block 64 18 40 2
-look 90 0
-key W down
-wait 0.6
-key W up
-look 270 0
+look 90 10
+within 10 expect player pia seen
 wait 1
 screenshot {shot}
-wait 6
+within 60 expect log play together: lost the connection to the host
+within 30 expect log play together: back in the world of
+expect block 67 16 43 0
+expect block 64 18 40 2
+within 10 expect player pia seen
+wait 2
 quit
 """
 
@@ -78,20 +84,34 @@ class Desktop:
         except OSError:
             return ""
 
-    def start_host(self):
-        out = open(os.path.join(self.work, "host.log"), "w")
+    def start_host(self, name="host", port=0):
+        """The host of slot 1 of the scratch data folder; a free port unless told."""
+        out = open(os.path.join(self.work, name + ".log"), "w")
         self.host = subprocess.Popen(
             [os.path.join(self.bin, "cubeclaw-server"), "--data-dir", os.path.join(self.work, "host"), "--slot", "1",
-             "--port", "0", "--address", "127.0.0.1", "--seed", "7", "--autosave", "0"],
+             "--port", str(port), "--address", "127.0.0.1", "--seed", "7", "--autosave", "0"],
             stdout=out, stderr=subprocess.STDOUT, env=self.env)
         deadline = time.time() + 10
         while time.time() < deadline and self.host.poll() is None:
-            m = re.search(r"^listening on 127\.0\.0\.1:(\d+)$", self.log("host"), re.M)
+            m = re.search(r"^listening on 127\.0\.0\.1:(\d+)$", self.log(name), re.M)
             if m:
                 self.port = int(m.group(1))
                 return ""
             time.sleep(0.1)
-        return "the host did not listen: " + self.log("host")[-400:]
+        return "the host did not listen: " + self.log(name)[-400:]
+
+    def restart_host(self):
+        """SIGTERM (the host saves), then a new host on the same folder and port."""
+        self.host.terminate()
+        try:
+            rc = self.host.wait(10)
+        except subprocess.TimeoutExpired:
+            self.host.kill()
+            self.host.wait()
+            return "the host did not stop on SIGTERM"
+        if rc != 0:
+            return f"the host exited {rc} on SIGTERM: " + self.log("host")[-300:]
+        return self.start_host("host-again", self.port)
 
     def start_game(self, shot):
         script = os.path.join(self.work, "dana.txt")
@@ -153,6 +173,17 @@ def hold_attack(page, watch, seconds):
     return ""
 
 
+def sees_player(p, name):
+    """Failures unless the page's probe has player NAME in view, the name on the screen."""
+    shown = [o for o in p.get("players", []) if o["name"] == name]
+    if not shown:
+        return [f"the page shows no player {name} (probe: {p.get('players')})"]
+    o, (w, h) = shown[0], p.get("screen", [0, 0])
+    if not o["seen"] or not (0 <= o["x"] <= w and 0 <= o["y"] <= h):
+        return [f"the page does not see {name}: {o} on a screen of {w} x {h}"]
+    return []
+
+
 def keep_log(session, watch, name):
     with open(os.path.join(session.out_dir, f"together-{name}.log"), "w") as f:
         f.write("\n".join(watch.log) + "\n")
@@ -168,7 +199,10 @@ def play_together(session):
         why = desktop.start_host()
         if why:
             return [why]
-        desktop.start_game(os.path.join(session.out_dir, "together-desktop.png"))
+        desktop_shot = os.path.join(session.out_dir, "together-desktop.png")
+        if os.path.exists(desktop_shot):
+            os.remove(desktop_shot)  # the picture's coming is a sign the desktop saw pia
+        desktop.start_game(desktop_shot)
         deadline = time.time() + 30
         while time.time() < deadline and desktop.game.poll() is None and not desktop.game_says("play together: joined"):
             time.sleep(0.1)
@@ -200,7 +234,25 @@ def play_together(session):
         if w.until(lambda: w.seen("screenshot written: /tmp/together.png"), 60):
             screenshot(page, os.path.join(session.out_dir, "together-phone.png"),
                        {"x": 0, "y": 0, "width": 390, "height": 844, "scale": 1 / 3})
-        if not w.until(lambda: w.code is not None, 20) or w.code != 0:
+            problems += sees_player(probe(page), "dana")
+        # Both have seen the other: the host goes and comes back under them.
+        if w.until(lambda: w.seen("screenshot written: /tmp/restart.png") and os.path.exists(desktop_shot), 30):
+            stopped = time.time()
+            # While no host listens, each of the page's tries is refused, and the browser
+            # says so on its console: that much is the restart, not a fault.
+            w.allowed.append(re.compile(rf"^WebSocket connection to 'ws://127\.0\.0\.1:{desktop.port}/' failed: "
+                                        r"Error in connection establishment: net::ERR_CONNECTION_REFUSED"))
+            why = desktop.restart_host()
+            if why:
+                return problems + [why]
+            back = w.until(lambda: w.seen("play together: back in the world of"), 40)
+            w.allowed.pop()
+            print(f"web-test: play together: the page back in {time.time() - stopped:.1f} s after the host's "
+                  f"SIGTERM" if back else "web-test: play together: the page never got back in", flush=True)
+        elif w.code is None:
+            problems.append("the page and the desktop game never both saw the other: " +
+                            ("" if os.path.exists(desktop_shot) else "the desktop game took no picture; ") + w.why())
+        if not w.until(lambda: w.code is not None, 60) or w.code != 0:
             problems.append(f"the page in the host's world: {w.why()}")
         keep_log(session, w, "page")
         problems += w.errors
@@ -211,15 +263,15 @@ def play_together(session):
         if rc != 0:
             last = [l for l in desktop.log("dana").splitlines() if l.startswith("script:")]
             problems.append(f"the desktop game exited {rc}: {last[-1] if last else desktop.log('dana')[-300:]}")
-        host = desktop.log("host")
-        for line in ("player pia joined", "player pia left (left)"):
-            if line not in host:
-                problems.append(f"the host never said {line!r}")
-        cheats = [l for l in host.splitlines() if re.search(r"refused .* from (pia|dana)$", l)]
-        if cheats:
-            problems.append("the host refused some of the players' play: " + "; ".join(cheats[:3]))
+        for name, lines in (("host", ["player pia joined", "saved (closing)"]),
+                            ("host-again", ["player pia joined", "player dana joined", "player pia left (left)"])):
+            log = desktop.log(name)
+            problems += [f"the {name} never said {line!r}" for line in lines if line not in log]
+            cheats = [l for l in log.splitlines() if re.search(r"refused .* from (pia|dana)$", l)]
+            if cheats:
+                problems.append(f"the {name} refused some of the players' play: " + "; ".join(cheats[:3]))
     finally:
-        for name in ("host", "dana"):
+        for name in ("host", "host-again", "dana"):
             with open(os.path.join(session.out_dir, f"together-{name}.log"), "w") as f:
                 f.write(desktop.log(name))
         desktop.close()
