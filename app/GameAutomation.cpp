@@ -343,6 +343,15 @@ CommandResult Chunks(const Args& a) {
     return CommandResult::Ok();
 }
 
+// "faces all": every run of a chunk's faces is drawn, those that face away from the
+// eye too (culling then throws them away), so a script can take the same picture
+// both ways; "faces seen" goes back to drawing only the runs the eye sees the front of.
+CommandResult Faces(pf::RenderSystem& render, const Args& a) {
+    if (a.size() != 1 || (a[0] != "all" && a[0] != "seen")) return CommandResult::Error("usage: faces all|seen");
+    render.renderer().SetSkipUnseenRuns(a[0] == "seen");
+    return CommandResult::Ok();
+}
+
 // "expect chunks hidden N": at least N chunks were left out of the last frame as unseen.
 CommandResult ExpectChunks(const Args& a) {
     int n = 0;
@@ -364,6 +373,7 @@ void RegisterGameAutomation(pf::ScriptRunner& runner, pf::RenderSystem& render) 
     runner.RegisterCommand("click", [&runner](const Args& a) { return Click(runner, a); });
     runner.RegisterCommand("setting", SetSetting);
     runner.RegisterCommand("chunks", Chunks);
+    runner.RegisterCommand("faces", [&render](const Args& a) { return Faces(render, a); });
     runner.RegisterCommand("fill", Fill);
     pf::RegisterFingerCommands(runner, [&render] { return render.window().size(); });
     runner.RegisterExpect("block", ExpectBlock);

@@ -2,7 +2,9 @@
 // seed's world (128 chunks), from the play scene's spawn and from a cave dug under
 // it, with the links of every chunk known (a frame with no edit) and worked out
 // again for all of them (a frame after the whole world was rebuilt). Counters: the
-// chunks hidden and out of view.
+// chunks hidden and out of view. Also what cutting a drawn chunk's facing runs
+// plane by plane costs a rebuild (all 128 chunks), and what picking the runs the
+// eye sees the front of costs a frame over them (the renderer's loop, without GL).
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "world/Chunk.h"
 #include "world/ChunkCulling.h"
+#include "world/FacingPlanes.h"
 #include "world/G_MapData.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
@@ -86,6 +89,41 @@ void Run(benchmark::State& state, bool cave, bool relink) {
 void BM_ChunkCullingSpawn(benchmark::State& state) { Run(state, false, false); }
 void BM_ChunkCullingCave(benchmark::State& state) { Run(state, true, false); }
 void BM_ChunkCullingCaveRelinkAll(benchmark::State& state) { Run(state, true, true); }
+// Cutting is the same work on a mesh already cut: every triangle's plane is read.
+void BM_FacingRunsCutAllChunks(benchmark::State& state) {
+    CullingWorld w;
+    size_t runs = 0;
+    for (auto _ : state) {
+        runs = 0;
+        for (Chunk* c : w.world->_chunks.cells) {
+            if (!c || !c->drawnMesh()) continue;
+            pf::Mesh& m = const_cast<pf::Mesh&>(*c->drawnMesh());
+            CutFacingRunsByPlane(m);
+            runs += m.facingRuns().size();
+        }
+    }
+    state.counters["runs"] = double(runs);
+}
+
+void BM_FacingRunsPickAllChunks(benchmark::State& state) {
+    CullingWorld w;
+    const glm::vec3 eye(61.0f, 18.12f, 35.0f);
+    int triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (Chunk* c : w.world->_chunks.cells) {
+            if (!c || !c->drawnMesh()) continue;
+            const glm::vec3 local = eye - glm::vec3(float(c->chunkX) - 0.5f, float(c->chunkY) + 0.5f, float(c->chunkZ) - 0.5f);
+            for (const pf::Mesh::FacingRun& r : c->drawnMesh()->facingRuns())
+                if (pf::Mesh::RunSeenFrom(r, local)) triangles += r.triangles;
+        }
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["triangles"] = triangles;
+}
+
+BENCHMARK(BM_FacingRunsCutAllChunks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FacingRunsPickAllChunks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCullingSpawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCullingCave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCullingCaveRelinkAll)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "world/BlockKinds.h"
+#include "world/FacingPlanes.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -749,6 +750,7 @@ void Chunk::BuildDrawMesh(int faces) {
             if (r.triangles > 0) facing.push_back(r);
         }
     }
+    CutFacingRunsByPlane(*drawMesh_);
     drawMesh_->SetTileUnit(t);
     drawMesh_->SetBounds(mesh->bounds());
 }

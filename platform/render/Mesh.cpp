@@ -344,13 +344,27 @@ int Mesh::DrawSeenFrom(int submesh, const glm::vec3& eye) {
     if (!Upload()) return 0;
     if (gpu_.runStart.empty() || submesh < 0 || submesh >= kMaxSubmeshes)
         return Draw(submesh) ? TriangleCount(submesh) : 0;
-    // Neighbouring runs that are both seen go as one range.
-    GLsizei counts[16];
-    const void* offsets[16];
+    // Neighbouring runs that are both seen go as one range; a full list of ranges
+    // is drawn and started again, so no run is ever left out for want of room.
+    constexpr int kRanges = 16;
+    GLsizei counts[kRanges];
+    const void* offsets[kRanges];
     int ranges = 0, triangles = 0;
     const size_t indexSize = gpu_.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    bool bound = false;
+    auto flush = [&] {
+        if (ranges == 0) return;
+        if (!bound) glBindVertexArray(gpu_.vao);
+        bound = true;
+#ifdef __EMSCRIPTEN__
+        for (int i = 0; i < ranges; ++i) glDrawElements(GL_TRIANGLES, counts[i], gpu_.indexType, offsets[i]);
+#else
+        glMultiDrawElements(GL_TRIANGLES, counts, gpu_.indexType, offsets, ranges);
+#endif
+        ranges = 0;
+    };
     int openEnd = -1;
-    for (size_t i = 0; i < facing_.size() && ranges < 16; ++i) {
+    for (size_t i = 0; i < facing_.size(); ++i) {
         const FacingRun& r = facing_[i];
         if (std::min(int(r.submesh), kMaxSubmeshes - 1) != submesh || r.triangles == 0 || !RunSeenFrom(r, eye))
             continue;
@@ -358,6 +372,7 @@ int Mesh::DrawSeenFrom(int submesh, const glm::vec3& eye) {
         if (ranges > 0 && start == openEnd) {
             counts[ranges - 1] += r.triangles * 3;
         } else {
+            if (ranges == kRanges) flush();
             counts[ranges] = r.triangles * 3;
             offsets[ranges] = reinterpret_cast<const void*>(uintptr_t(start) * indexSize);
             ++ranges;
@@ -365,13 +380,7 @@ int Mesh::DrawSeenFrom(int submesh, const glm::vec3& eye) {
         openEnd = start + r.triangles * 3;
         triangles += r.triangles;
     }
-    if (ranges == 0) return 0;
-    glBindVertexArray(gpu_.vao);
-#ifdef __EMSCRIPTEN__
-    for (int i = 0; i < ranges; ++i) glDrawElements(GL_TRIANGLES, counts[i], gpu_.indexType, offsets[i]);
-#else
-    glMultiDrawElements(GL_TRIANGLES, counts, gpu_.indexType, offsets, ranges);
-#endif
+    flush();
     return triangles;
 }
 

@@ -173,7 +173,7 @@ void Renderer::Render(const Camera& camera, const glm::vec3& cameraPosition, con
         if (program & kTiledBit) glUniform1f(s.tileUnit, item.mesh->tileUnit());
         int drawn = 0;
         // Back faces are skipped by run only where culling would drop them anyway.
-        if (item.mesh->facingRuns().empty() || item.material->doubleSided) {
+        if (item.mesh->facingRuns().empty() || item.material->doubleSided || !skipUnseenRuns_) {
             drawn = item.mesh->Draw(item.submesh) ? item.mesh->TriangleCount(item.submesh) : 0;
         } else {
             const glm::vec3 eye = glm::vec3(glm::inverse(item.model) * glm::vec4(cameraPosition, 1.0f));

@@ -70,6 +70,11 @@ public:
     void Render(const Camera& camera, const glm::vec3& cameraPosition, const glm::quat& cameraRotation);
     void EndFrame();
 
+    // Off: a mesh's runs that face away from the eye are drawn too, and culling
+    // throws their triangles away (to compare pictures); on by default.
+    void SetSkipUnseenRuns(bool on) { skipUnseenRuns_ = on; }
+    bool skipUnseenRuns() const { return skipUnseenRuns_; }
+
     // Counts of the last Render.
     const RenderStats& stats() const { return stats_; }
 
@@ -108,6 +113,7 @@ private:
     void SetCulling(bool doubleSided);
 
     bool ready_ = false;
+    bool skipUnseenRuns_ = true;
     Lighting lighting_;
     glm::vec3 fogColor_{0.0f};
     glm::ivec2 viewport_{0};  // from BeginFrame

@@ -1,9 +1,12 @@
 #!/bin/bash
-# Chunks left out as unseen change nothing on screen: the same script takes the same
-# pictures with them left out (the game's way) and with every chunk in view drawn
-# (`chunks all`), and each pair must be the same pixels. Places: the spawn turned
+# What is left out as unseen changes nothing on screen: the same script takes the
+# same pictures the game's way (chunks no line of sight reaches left out, and of
+# each chunk only the planes of faces whose front the eye sees) and with every chunk
+# in view drawn whole (`chunks all`, `faces all`), and each pair must be the same
+# pixels. Places: the spawn turned
 # all the way round, a walk, a cave dug under the terrain (where chunks are left
-# out) and the world's corner, at the default view (32) and the whole world (192).
+# out), a pocket sealed in the ground and then opened to the sky (the picture the
+# frame after the edit) and the world's corner, at the default view (32) and the whole world (192).
 # $1 = cubeclaw-world (unused here), $2 = cubeclaw.
 set -u
 GAME="$2"
@@ -20,6 +23,7 @@ tour() {
     echo "expect scene scene_game"
     echo "expect log view distance: $2 units"
     echo "chunks $1"
+    echo "faces $1"
     echo "frames 30"
     # The spawn, turned round in steps, level and looking down.
     for yaw in 0 45 90 135 180 225 270 315; do
@@ -50,6 +54,18 @@ tour() {
     for yaw in 30 200; do
         echo "look $yaw -75"; echo "frames 3"; shot
     done
+    # A pocket sealed in a block of dirt, the player standing on its lid and
+    # looking down, then the lid dug away: the picture the frame after shows the
+    # pocket's floor and walls.
+    echo "fill 59 9 37 63 15 41 1"
+    echo "fill 60 10 38 62 13 40 0"
+    echo "fill 59 16 37 63 20 41 0"
+    echo "teleport 61 17 39"
+    echo "look 0 85"
+    echo "frames 3"; shot
+    echo "fill 60 14 38 62 15 40 0"
+    echo "frames 1"; shot
+    echo "look 90 60"; echo "frames 1"; shot
     # The world's corner: outwards over the wall and back in.
     echo "teleport 2 30 2"
     echo "frames 2"
@@ -78,7 +94,7 @@ for view in 32 192; do
             fail "view $view: picture $(basename "$a") differs with every chunk drawn"
         fi
     done
-    [ "$count" -ge 25 ] || fail "view $view: only $count pictures taken"
+    [ "$count" -ge 28 ] || fail "view $view: only $count pictures taken"
 done
 
 if [ "$FAILED" = 0 ]; then echo "hidden_chunks: all checks passed"; fi

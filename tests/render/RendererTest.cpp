@@ -430,3 +430,30 @@ TEST_F(RenderTest, TiledMeshRepeatsItsAtlasTileInEveryCell) {
     EXPECT_EQ(runs, 6);  // red, green, three times over
     EXPECT_EQ(blue, 0);
 }
+
+// A mesh whose runs the eye sees lie apart (each between runs facing away) draws
+// every one of them, however many: the ranges go in batches, none is dropped.
+TEST_F(RenderTest, EverySeenRunIsDrawnWhenTheyLieApart) {
+    constexpr int kQuads = 20;  // more seen ranges than one batch holds
+    std::vector<glm::vec3> v;
+    std::vector<glm::vec2> uv;
+    std::vector<int32_t> t;
+    std::vector<Mesh::FacingRun> runs;
+    for (int i = 0; i < kQuads; ++i) {
+        const float x = -1.9f + 0.2f * float(i);
+        AddFace(v, uv, t, {x, 0, 0}, {0, 0, -1}, 0.06f);    // towards the eye
+        AddFace(v, uv, t, {x, 0, 0.5f}, {0, 0, 1}, 0.06f);  // away from it, behind
+        runs.push_back({0, 2, true, 2, 0.0f});
+        runs.push_back({0, 2, false, 2, 0.5f});
+    }
+    Mesh mesh = MeshOf(v, uv, t);
+    mesh.SetSubmeshes(std::vector<uint8_t>(t.size() / 3, 0));
+    mesh.EditFacingRuns() = runs;
+    const Material m = Flat({1, 1, 1});
+    const Image img = Frame({{&mesh, &m, At({0, 0, 0}), 0}}, glm::vec3(0, 0, -3));
+    EXPECT_EQ(renderer().stats().triangles, 2 * kQuads);
+    int squares = 0;
+    for (int x = 1; x < kViewW; ++x)
+        squares += Luma(img.At(x, kViewH / 2)) > 0.95f && Luma(img.At(x - 1, kViewH / 2)) <= 0.95f;
+    EXPECT_EQ(squares, kQuads);
+}

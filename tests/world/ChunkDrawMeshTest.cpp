@@ -101,13 +101,15 @@ Faces FromDrawnMesh(const pf::Mesh& m) {
 }
 
 // Every triangle that shows its front to the eye is in a run the eye can see,
-// and the runs cover each submesh's triangles in order, facing as they say.
-void ExpectRunsKeepEveryFrontFace(const pf::Mesh& m, glm::vec3 eye, const char* name) {
+// every one that shows its back in a run it cannot, and the runs cover each
+// submesh's triangles in order, facing as they say.
+void ExpectRunsHoldExactlyTheFrontFaces(const pf::Mesh& m, glm::vec3 eye, const char* name) {
     const auto& runs = m.facingRuns();
     std::vector<size_t> runOf[pf::Mesh::kMaxSubmeshes];
     for (size_t r = 0; r < runs.size(); ++r)
         for (int k = 0; k < runs[r].triangles; ++k) runOf[runs[r].submesh].push_back(r);
     size_t seen[pf::Mesh::kMaxSubmeshes] = {};
+    int frontLeftOut = 0, backDrawn = 0;
     for (size_t tri = 0; tri < m.triangles().size() / 3; ++tri) {
         const int s = m.submeshes()[tri];
         ASSERT_LT(seen[s], runOf[s].size()) << name << ": a triangle past the runs";
@@ -115,8 +117,13 @@ void ExpectRunsKeepEveryFrontFace(const pf::Mesh& m, glm::vec3 eye, const char* 
         const glm::vec3 v0 = m.vertices()[size_t(m.triangles()[tri * 3])];
         const glm::vec3 n = m.normals()[size_t(m.triangles()[tri * 3])];
         EXPECT_EQ(n[run.axis], run.negative ? -1.0f : 1.0f) << name;
-        if (glm::dot(n, eye - v0) > 0.0f) EXPECT_TRUE(pf::Mesh::RunSeenFrom(run, eye)) << name << " triangle " << tri;
+        const bool front = glm::dot(n, eye - v0) > 0.0f;
+        const bool drawn = pf::Mesh::RunSeenFrom(run, eye);
+        frontLeftOut += front && !drawn;
+        backDrawn += !front && drawn;
     }
+    EXPECT_EQ(frontLeftOut, 0) << name << ": triangles facing the eye left out";
+    EXPECT_EQ(backDrawn, 0) << name << ": triangles facing away drawn";
     for (int s = 0; s < pf::Mesh::kMaxSubmeshes; ++s) EXPECT_EQ(seen[s], runOf[s].size()) << name;
 }
 
@@ -284,14 +291,45 @@ TEST_F(ChunkDrawMesh, MergedFacesShowExactlyTheChunkMeshFaces) {
                     EXPECT_EQ(chunk->drawnMesh()->bounds().min, chunk->mesh->bounds().min) << c.name;
                     EXPECT_EQ(chunk->drawnMesh()->bounds().max, chunk->mesh->bounds().max) << c.name;
                     for (glm::vec3 eye : {glm::vec3(-5, 20, -5), glm::vec3(8, 8, 8), glm::vec3(8, 30, 20),
-                                          glm::vec3(20, -3, 8), glm::vec3(3.5f, 6.0f, 40.0f), glm::vec3(0, 0, 0)})
-                        ExpectRunsKeepEveryFrontFace(*chunk->drawnMesh(), eye, c.name);
+                                          glm::vec3(20, -3, 8), glm::vec3(3.5f, 6.0f, 40.0f), glm::vec3(0, 0, 0),
+                                          glm::vec3(20.0f, 5.5f, 28.0f), glm::vec3(7.5f, 6.25f, 9.75f)})
+                        ExpectRunsHoldExactlyTheFrontFaces(*chunk->drawnMesh(), eye, c.name);
                     if (c.maxQuads > 0 && cx == 1 && cz == 1 && cy == 0)
                         EXPECT_LE(chunk->drawnMesh()->vertexCount() / 4, c.maxQuads) << c.name;
                 }
             }
         }
     }
+}
+
+// A step seen from between its two levels: the lower floor's top lies below the
+// eye and must be drawn, the upper step's top above it and may go; seen from
+// above the step, both are drawn. Counted through the runs the renderer picks.
+TEST_F(ChunkDrawMesh, ATopAboveTheEyeIsLeftOutAndOneBelowItKept) {
+    Fill({16, 5, 16}, {31, 5, 31}, 2);
+    Fill({16, 6, 24}, {31, 6, 31}, 2);
+    Chunk* chunk = BuildChunk(1, 0, 1);
+    ASSERT_TRUE(chunk && chunk->drawnMesh());
+    // Chunk-local: the floor's tops lie on the plane y = 5, the step's on y = 6.
+    auto topsDrawn = [&](glm::vec3 eye) {
+        int triangles = 0;
+        for (const pf::Mesh::FacingRun& r : chunk->drawnMesh()->facingRuns())
+            if (r.axis == 1 && !r.negative && pf::Mesh::RunSeenFrom(r, eye)) triangles += r.triangles;
+        return triangles;
+    };
+    // The drawn mesh's top triangles on a plane, counted from its corners.
+    auto topsOn = [&](float plane) {
+        const pf::Mesh& m = *chunk->drawnMesh();
+        int triangles = 0;
+        for (int q = 0; q < m.vertexCount() / 4; ++q)
+            if (m.normals()[size_t(q) * 4].y > 0.5f && m.vertices()[size_t(q) * 4].y == plane) triangles += 2;
+        return triangles;
+    };
+    ASSERT_GT(topsOn(5.0f), 0);
+    ASSERT_GT(topsOn(6.0f), 0);
+    EXPECT_EQ(topsDrawn({4.0f, 5.5f, 4.0f}), topsOn(5.0f)) << "between the levels: the floor's tops alone";
+    EXPECT_EQ(topsDrawn({4.0f, 9.0f, 4.0f}), topsOn(5.0f) + topsOn(6.0f)) << "above the step: both";
+    EXPECT_EQ(topsDrawn({4.0f, 4.5f, 4.0f}), 0) << "under the floor: no top faces the eye";
 }
 
 // The renderer draws the merged mesh; the collider keeps the chunk mesh.
