@@ -114,6 +114,91 @@ constexpr auto kRingLevels = [] {
     return t;
 }();
 
+// The ring of `RingsInFront` for the faces whose ring lies across three
+// neighbouring rows of the padded grid (top and bottom: the rows at x - 1..x + 1
+// one up or down; east and west: those at y - 1..y + 1 one east or west), read
+// from those rows' solid bits: three bits z - 1..z + 1 of each, row k at bits
+// 3k..3k + 2, give the ring. Indexed by the face's place in the emission order
+// (top, bottom, east, west).
+constexpr auto kRowRing = [] {
+    std::array<std::array<uint8_t, 512>, 4> t{};
+    constexpr HOUGAKU kFacesByRow[4] = {HOUGAKU::Top, HOUGAKU::Bottom, HOUGAKU::East, HOUGAKU::West};
+    // A padded grid of rows 8 long, so a ring offset splits into its cell's steps.
+    constexpr int n = 8;
+    const FaceRing rings = RingsInFront(n);
+    for (int k = 0; k < 4; ++k) {
+        const int f = int(kFacesByRow[k]);
+        const int rowAxis = f == int(HOUGAKU::Top) || f == int(HOUGAKU::Bottom) ? 0 : 1;
+        for (unsigned pattern = 0; pattern < 512; ++pattern) {
+            unsigned ring = 0;
+            for (int i = 0; i < 8; ++i) {
+                // Offsets are dx * n * n + dy * n + dz with each step in -1..1.
+                const ptrdiff_t o = rings[size_t(f)][size_t(i)] + n * n + n + 1;
+                const int d[3] = {int(o / (n * n)) - 1, int(o / n % n) - 1, int(o % n) - 1};
+                if ((pattern >> (3 * (d[rowAxis] + 1) + (d[2] + 1))) & 1) ring |= 1u << i;
+            }
+            t[size_t(k)][pattern] = uint8_t(ring);
+        }
+    }
+    return t;
+}();
+
+// Each direction's four corners and its normal four times, as the floats of the
+// mesh's lists (three to a corner), so a face is written a few words at a time.
+struct FaceFloats {
+    alignas(16) float corners[12];
+    alignas(16) float normals[12];
+};
+constexpr auto kFaceFloats = [] {
+    std::array<FaceFloats, 6> t{};
+    for (int f = 0; f < 6; ++f) {
+        for (int i = 0; i < 4; ++i) {
+            for (int axis = 0; axis < 3; ++axis) {
+                t[size_t(f)].corners[3 * i + axis] = kFaces[f].corner[i][axis];
+                t[size_t(f)].normals[3 * i + axis] = kFaces[f].normal[axis];
+            }
+        }
+    }
+    return t;
+}();
+
+// One face of the chunk mesh at the cell whose low corner floats are `base`:
+// corners, normals, the tile's uv (u grows from corner 3 to 0, v from 0 to 1)
+// and the two triangles from vertex `first`.
+inline void WriteFace(const FaceFloats& face, const float base[3], glm::vec2 tile, float t, int32_t first,
+                      glm::vec3* v, glm::vec3* nrm, glm::vec2* uv, int32_t* tri) {
+    float* vf = &v->x;
+    float* nf = &nrm->x;
+    float* uf = &uv->x;
+    const float u0 = t * tile.x, v0 = t * tile.y;
+#if defined(__SSE2__)
+    const __m128 b0 = _mm_setr_ps(base[0], base[1], base[2], base[0]);
+    const __m128 b1 = _mm_setr_ps(base[1], base[2], base[0], base[1]);
+    const __m128 b2 = _mm_setr_ps(base[2], base[0], base[1], base[2]);
+    _mm_storeu_ps(vf, _mm_add_ps(b0, _mm_load_ps(face.corners)));
+    _mm_storeu_ps(vf + 4, _mm_add_ps(b1, _mm_load_ps(face.corners + 4)));
+    _mm_storeu_ps(vf + 8, _mm_add_ps(b2, _mm_load_ps(face.corners + 8)));
+    _mm_storeu_ps(nf, _mm_load_ps(face.normals));
+    _mm_storeu_ps(nf + 4, _mm_load_ps(face.normals + 4));
+    _mm_storeu_ps(nf + 8, _mm_load_ps(face.normals + 8));
+    // Adding 0 leaves a (non-negative) coordinate as it was.
+    const __m128 origin = _mm_setr_ps(u0, v0, u0, v0);
+    _mm_storeu_ps(uf, _mm_add_ps(origin, _mm_setr_ps(t, 0.0f, t, t)));
+    _mm_storeu_ps(uf + 4, _mm_add_ps(origin, _mm_setr_ps(0.0f, t, 0.0f, 0.0f)));
+    const __m128i f = _mm_set1_epi32(first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tri), _mm_add_epi32(f, _mm_setr_epi32(0, 1, 2, 0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(tri + 4), _mm_add_epi32(f, _mm_setr_epi32(2, 3, 0, 0)));
+#else
+    for (int i = 0; i < 12; ++i) {
+        vf[i] = base[i % 3] + face.corners[i];
+        nf[i] = face.normals[i];
+    }
+    uf[0] = u0 + t, uf[1] = v0, uf[2] = u0 + t, uf[3] = v0 + t;
+    uf[4] = u0, uf[5] = v0 + t, uf[6] = u0, uf[7] = v0;
+    tri[0] = first, tri[1] = first + 1, tri[2] = first + 2, tri[3] = first, tri[4] = first + 2, tri[5] = first + 3;
+#endif
+}
+
 // Which of the eight cells in front of a face are solid, one bit each in the
 // order of `RingsInFront`. The offsets come from a table, not a switch on the
 // face: faces follow each other in no order a branch predictor could learn.
@@ -561,6 +646,10 @@ void Chunk::GenerateMesh() {
     // store through the list pointers.
     int32_t faces = 0;
     glm::vec3 lo(0.0f), hi(0.0f);
+    // For the ring from row bits (top, bottom, east, west): the middle of the
+    // three rows from the cell's own, then the step from row to row.
+    const uint64_t* solidRows = solid_.data();
+    const ptrdiff_t rowRing[8] = {1, -1, n, -n, n, n, 1, 1};
     const size_t rowCount = size_t(cs) * size_t(cs);
     for (size_t row = 0; row < rowCount; ++row) {
         const int x = int(row / size_t(cs)), y = int(row % size_t(cs));
@@ -572,6 +661,7 @@ void Chunk::GenerateMesh() {
                 const int z = z0 + std::countr_zero(left);
                 unsigned bits = m[z];
                 const uint8_t* cell = p + ((x + 1) * sx + (y + 1) * sy + z + 1);
+                const uint64_t* rowAt = solidRows + (x + 1) * n + (y + 1);
                 const uint8_t id = *cell;
                 const glm::vec3 base{float(x), float(y), float(z)};
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
@@ -585,26 +675,23 @@ void Chunk::GenerateMesh() {
                     lo = glm::min(lo, base + glm::vec3(0, -1, 0));
                     hi = glm::max(hi, base + glm::vec3(1, 0, 1));
                 }
+                const float at[3] = {float(x), float(y), float(z)};
                 while (bits) {
                     const int k = std::countr_zero(bits);
                     bits &= bits - 1;
                     const HOUGAKU face = kOrder[k];
-                    const FaceShape& s = kFaces[int(face)];
-                    for (int i = 0; i < 4; ++i) {
-                        v[i] = base + s.corner[i];
-                        nrm[i] = s.normal;
+                    unsigned ring;
+                    if (bitRows && k < 4) {
+                        const uint64_t* r = rowAt + rowRing[k];
+                        const ptrdiff_t step = rowRing[k + 4];
+                        ring = kRowRing[size_t(k)][((r[-step] >> z) & 7) | ((r[0] >> z) & 7) << 3 | ((r[step] >> z) & 7) << 6];
+                    } else {
+                        ring = Ring(cell, rings[size_t(face)].data());
                     }
-                    const unsigned ring = Ring(cell, rings[size_t(face)].data());
                     const uint32_t corners = kRingShade[ring];
                     std::memcpy(shade, &corners, 4);  // corner 0 in the lowest byte
                     const glm::vec2 tile = tiles ? (*tiles)[size_t(face)] : Tile(face, id);
-                    const float u0 = t * tile.x, v0 = t * tile.y;
-                    uv[0] = {u0 + t, v0};
-                    uv[1] = {u0 + t, v0 + t};
-                    uv[2] = {u0, v0 + t};
-                    uv[3] = {u0, v0};
-                    const int32_t f = faces * 4;
-                    tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
+                    WriteFace(kFaceFloats[size_t(face)], at, tile, t, faces * 4, v, nrm, uv, tri);
                     sub[0] = sub[1] = part;
                     if (merge) {
                         const FacePlane& pl = kPlanes[size_t(face)];
