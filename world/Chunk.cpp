@@ -162,6 +162,17 @@ constexpr auto kFaceFloats = [] {
     return t;
 }();
 
+// A face's two triangles from its first vertex: 0 1 2 and 0 2 3.
+inline void WriteTriangles(int32_t first, int32_t* tri) {
+#if defined(__SSE2__)
+    const __m128i f = _mm_set1_epi32(first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tri), _mm_add_epi32(f, _mm_setr_epi32(0, 1, 2, 0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(tri + 4), _mm_add_epi32(f, _mm_setr_epi32(2, 3, 0, 0)));
+#else
+    tri[0] = first, tri[1] = first + 1, tri[2] = first + 2, tri[3] = first, tri[4] = first + 2, tri[5] = first + 3;
+#endif
+}
+
 // One face of the chunk mesh at the cell whose low corner floats are `base`:
 // corners, normals, the tile's uv (u grows from corner 3 to 0, v from 0 to 1)
 // and the two triangles from vertex `first`.
@@ -185,9 +196,6 @@ inline void WriteFace(const FaceFloats& face, const float base[3], glm::vec2 til
     const __m128 origin = _mm_setr_ps(u0, v0, u0, v0);
     _mm_storeu_ps(uf, _mm_add_ps(origin, _mm_setr_ps(t, 0.0f, t, t)));
     _mm_storeu_ps(uf + 4, _mm_add_ps(origin, _mm_setr_ps(0.0f, t, 0.0f, 0.0f)));
-    const __m128i f = _mm_set1_epi32(first);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(tri), _mm_add_epi32(f, _mm_setr_epi32(0, 1, 2, 0)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(tri + 4), _mm_add_epi32(f, _mm_setr_epi32(2, 3, 0, 0)));
 #else
     for (int i = 0; i < 12; ++i) {
         vf[i] = base[i % 3] + face.corners[i];
@@ -195,8 +203,8 @@ inline void WriteFace(const FaceFloats& face, const float base[3], glm::vec2 til
     }
     uf[0] = u0 + t, uf[1] = v0, uf[2] = u0 + t, uf[3] = v0 + t;
     uf[4] = u0, uf[5] = v0 + t, uf[6] = u0, uf[7] = v0;
-    tri[0] = first, tri[1] = first + 1, tri[2] = first + 2, tri[3] = first, tri[4] = first + 2, tri[5] = first + 3;
 #endif
+    WriteTriangles(first, tri);
 }
 
 // Which of the eight cells in front of a face are solid, one bit each in the
@@ -250,7 +258,6 @@ constexpr std::array<FacePlane, 6> kPlanes = [] {
 inline uint32_t MergeKey(unsigned levels, glm::vec2 tile, uint8_t part) {
     return uint32_t(levels) | uint32_t(uint8_t(tile.x)) << 8 | uint32_t(uint8_t(tile.y)) << 16 | uint32_t(part) << 24;
 }
-inline uint8_t CornerShade(uint32_t key, int corner) { return Chunk::kCornerShade[(key >> (2 * corner)) & 3]; }
 
 // One merged face: the first cell (chunk-local), its size along A and B, its key.
 // `seams`: which sides (bit 0 low A, 1 high A, 2 low B, 3 high B) run along
@@ -298,6 +305,33 @@ constexpr SeamShift MakeSeamShift() {
     return out;
 }
 
+// The four corner shades packed in a word for each byte of shade levels (see
+// `kRingLevels`).
+constexpr auto kLevelShades = [] {
+    std::array<uint32_t, 256> t{};
+    for (unsigned levels = 0; levels < 256; ++levels)
+        for (unsigned i = 0; i < 4; ++i) t[levels] |= uint32_t(Chunk::kCornerShade[(levels >> (2 * i)) & 3]) << (8 * i);
+    return t;
+}();
+
+// Which of a merged face's corners (three ints to a corner as the lists hold
+// positions, two for uv) lie at the far end of its extent, as all-ones masks.
+struct CornerMasks {
+    alignas(16) int32_t position[12];
+    alignas(16) int32_t uv[8];
+};
+template <int F>
+constexpr CornerMasks MakeCornerMasks() {
+    constexpr FacePlane pl = kPlanes[F];
+    CornerMasks out{};
+    for (int i = 0; i < 4; ++i) {
+        for (int axis = 0; axis < 3; ++axis) out.position[3 * i + axis] = pl.offset[i][axis] ? -1 : 0;
+        out.uv[2 * i] = pl.u[i] ? -1 : 0;
+        out.uv[2 * i + 1] = pl.v[i] ? -1 : 0;
+    }
+    return out;
+}
+
 // Where the merged faces' vertices go, moved on as they are written.
 struct MergedOut {
     glm::vec3* vertices;
@@ -332,23 +366,50 @@ void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut&
         extent[pl.b] = m->h;
         const glm::vec2 tile{t * float(uint8_t(m->key >> 8)), t * float(uint8_t(m->key >> 16))};
         static constexpr SeamShift kShift = MakeSeamShift<F>();
-        const auto& dp = kShift.p[m->seams];
-        const auto& duv = kShift.uv[m->seams];
-        for (int i = 0; i < 4; ++i) {
-            const glm::vec3 p(float(low[0] + pl.offset[i][0] * extent[0]) + dp[i][0],
-                              float(low[1] + pl.offset[i][1] * extent[1]) + dp[i][1],
-                              float(low[2] + pl.offset[i][2] * extent[2]) + dp[i][2]);
-            const glm::vec2 uv(float(pl.u[i] * extent[pl.uAxis]) + duv[i][0],
-                               float(pl.v[i] * extent[pl.vAxis]) + duv[i][1]);
-            o.vertices[i] = p;
-            o.normals[i] = normal;
-            o.uv[i] = uv;
-            o.tiles[i] = tile;
-            o.shade[i] = CornerShade(m->key, i);
+        const float* dp = &kShift.p[m->seams][0][0];
+        const float* duv = &kShift.uv[m->seams][0][0];
+        float* vf = &o.vertices->x;
+        float* uf = &o.uv->x;
+        const uint32_t shades = kLevelShades[m->key & 0xffu];
+        std::memcpy(o.shade, &shades, 4);  // corner 0 in the lowest byte
+#if defined(__SSE2__)
+        static constexpr CornerMasks kMask = MakeCornerMasks<F>();
+        // The corners' whole-cell positions, three to a corner as the list holds
+        // them, then moved by the seams' hair; the uv the same way.
+        const __m128i l0 = _mm_setr_epi32(low[0], low[1], low[2], low[0]);
+        const __m128i l1 = _mm_setr_epi32(low[1], low[2], low[0], low[1]);
+        const __m128i l2 = _mm_setr_epi32(low[2], low[0], low[1], low[2]);
+        const __m128i e0 = _mm_setr_epi32(extent[0], extent[1], extent[2], extent[0]);
+        const __m128i e1 = _mm_setr_epi32(extent[1], extent[2], extent[0], extent[1]);
+        const __m128i e2 = _mm_setr_epi32(extent[2], extent[0], extent[1], extent[2]);
+        auto corner = [&](__m128i l, __m128i e, int k) {
+            const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kMask.position + 4 * k));
+            return _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(l, _mm_and_si128(e, mask))), _mm_loadu_ps(dp + 4 * k));
+        };
+        _mm_storeu_ps(vf, corner(l0, e0, 0));
+        _mm_storeu_ps(vf + 4, corner(l1, e1, 1));
+        _mm_storeu_ps(vf + 8, corner(l2, e2, 2));
+        const __m128i uvExtent = _mm_setr_epi32(extent[pl.uAxis], extent[pl.vAxis], extent[pl.uAxis], extent[pl.vAxis]);
+        for (int k = 0; k < 2; ++k) {
+            const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kMask.uv + 4 * k));
+            _mm_storeu_ps(uf + 4 * k, _mm_add_ps(_mm_cvtepi32_ps(_mm_and_si128(uvExtent, mask)), _mm_loadu_ps(duv + 4 * k)));
         }
-        const int32_t f = o.next;
-        o.triangles[0] = f, o.triangles[1] = f + 1, o.triangles[2] = f + 2;
-        o.triangles[3] = f, o.triangles[4] = f + 2, o.triangles[5] = f + 3;
+        float* nf = &o.normals->x;
+        for (int k = 0; k < 3; ++k) _mm_storeu_ps(nf + 4 * k, _mm_load_ps(kFaceFloats[F].normals + 4 * k));
+        const __m128 tiles = _mm_setr_ps(tile.x, tile.y, tile.x, tile.y);
+        _mm_storeu_ps(&o.tiles->x, tiles);
+        _mm_storeu_ps(&o.tiles->x + 4, tiles);
+#else
+        for (int i = 0; i < 4; ++i) {
+            for (int axis = 0; axis < 3; ++axis)
+                vf[3 * i + axis] = float(low[axis] + pl.offset[i][axis] * extent[axis]) + dp[3 * i + axis];
+            uf[2 * i] = float(pl.u[i] * extent[pl.uAxis]) + duv[2 * i];
+            uf[2 * i + 1] = float(pl.v[i] * extent[pl.vAxis]) + duv[2 * i + 1];
+            o.normals[i] = normal;
+            o.tiles[i] = tile;
+        }
+#endif
+        WriteTriangles(o.next, o.triangles);
         o.submeshes[0] = o.submeshes[1] = part;
         o.vertices += 4, o.normals += 4, o.uv += 4, o.tiles += 4, o.shade += 4, o.triangles += 6, o.submeshes += 2;
         o.next += 4;
@@ -500,21 +561,31 @@ void Chunk::FillPadded() {
     const int cs = chunkSize;
     const int n = cs + 2;
     // Eight bytes more than the grid: rows are read a word at a time.
-    padded_.assign(size_t(n) * size_t(n) * size_t(n) + 8, 1);
-    if (!_world) return;
+    const size_t bytes = size_t(n) * size_t(n) * size_t(n) + 8;
+    if (!_world) {
+        padded_.assign(bytes, 1);
+        return;
+    }
     const BlockGrid& g = _world->_data;
     const bool rowsInside = chunkZ >= 0 && chunkZ + cs <= g.sizeZ;
     const bool lowEnd = chunkZ - 1 >= 0 && chunkZ - 1 < g.sizeZ;  // the cell before the row is in the world
     const bool highEnd = chunkZ + cs >= 0 && chunkZ + cs < g.sizeZ;
+    // Every byte is written once below, so the grid is never cleared first.
+    padded_.resize(bytes);
     for (int px = 0; px < n; ++px) {
         const int wx = chunkX + px - 1;
-        if (wx < 0 || wx >= g.sizeX) continue;
+        const bool xInside = wx >= 0 && wx < g.sizeX;
         for (int py = 0; py < n; ++py) {
             const int wy = chunkY + py - 1;
-            if (wy < 0 || wy >= g.sizeY) continue;
             uint8_t* row = &padded_[(size_t(px) * size_t(n) + size_t(py)) * size_t(n)];
+            if (!xInside || wy < 0 || wy >= g.sizeY) {
+                std::memset(row, 1, size_t(n));
+                continue;
+            }
+            // Where the row's cells along z start in the world grid (chunkZ may lie outside it).
+            const ptrdiff_t at = ptrdiff_t((size_t(wx) * size_t(g.sizeY) + size_t(wy)) * size_t(g.sizeZ)) + chunkZ;
             if (rowsInside) {
-                const uint8_t* from = &g.cells[g.index(wx, wy, chunkZ)];
+                const uint8_t* from = g.cells.data() + at;
                 if (cs == 16) {
                     std::memcpy(row + 1, from, 16);  // the usual size: two moves, no call
                 } else {
@@ -524,8 +595,8 @@ void Chunk::FillPadded() {
                 for (int z = 0; z < cs; ++z) row[z + 1] = _world->Block(wx, wy, chunkZ + z);
             }
             // The two ends: the neighbouring chunks' cells, or solid past the world's edge.
-            if (lowEnd) row[0] = g.cells[g.index(wx, wy, chunkZ - 1)];
-            if (highEnd) row[n - 1] = g.cells[g.index(wx, wy, chunkZ + cs)];
+            row[0] = lowEnd ? g.cells[size_t(at - 1)] : uint8_t(1);
+            row[n - 1] = highEnd ? g.cells[size_t(at + cs)] : uint8_t(1);
         }
     }
 }
@@ -654,27 +725,26 @@ void Chunk::GenerateMesh() {
     for (size_t row = 0; row < rowCount; ++row) {
         const int x = int(row / size_t(cs)), y = int(row % size_t(cs));
         const uint8_t* m = &masks_[row * size_t(cs)];
+        const uint8_t* rowCells = p + ((x + 1) * sx + (y + 1) * sy + 1);
+        const uint64_t* rowAt = bitRows ? solidRows + (x + 1) * n + (y + 1) : nullptr;
         // The cells that show a face, 64 at a time (only chunks wider than 62 have more).
         for (int z0 = 0; z0 < cs; z0 += 64) {
             uint64_t left = bitRows ? rowCells_[row] : NonZeroBits(m + z0, std::min(64, cs - z0));
+            if (!left) continue;
+            // The bounds cover the cubes of the cells that show a face: at most
+            // one cell wider than the faces, which is all culling needs. Along
+            // the row, only its first and last such cell count.
+            const glm::vec3 first{float(x), float(y - 1), float(z0 + std::countr_zero(left))};
+            const glm::vec3 last{float(x + 1), float(y), float(z0 + 64 - std::countl_zero(left))};
+            lo = faces == 0 ? first : glm::min(lo, first);
+            hi = faces == 0 ? last : glm::max(hi, last);
             for (; left; left &= left - 1) {
                 const int z = z0 + std::countr_zero(left);
                 unsigned bits = m[z];
-                const uint8_t* cell = p + ((x + 1) * sx + (y + 1) * sy + z + 1);
-                const uint64_t* rowAt = solidRows + (x + 1) * n + (y + 1);
+                const uint8_t* cell = rowCells + z;
                 const uint8_t id = *cell;
-                const glm::vec3 base{float(x), float(y), float(z)};
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
                 const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
-                // The bounds cover the cubes of the cells that show a face: at most
-                // one cell wider than the faces, which is all culling needs.
-                if (faces == 0) {
-                    lo = base + glm::vec3(0, -1, 0);
-                    hi = base + glm::vec3(1, 0, 1);
-                } else {
-                    lo = glm::min(lo, base + glm::vec3(0, -1, 0));
-                    hi = glm::max(hi, base + glm::vec3(1, 0, 1));
-                }
                 const float at[3] = {float(x), float(y), float(z)};
                 while (bits) {
                     const int k = std::countr_zero(bits);
@@ -761,13 +831,14 @@ void Chunk::BuildDrawMesh(int faces) {
             const uint32_t* keys = scratch.keys.data() + slice * size_t(cs) * size_t(cs);  // row b at keys + b * cs
             const uint64_t used = scratch.usedRows[slice];
             scratch.usedRows[slice] = 0;
-            for (int b = 0; b < cs; ++b) {
+            // Rows without faces are only cleared; the rest are read once.
+            for (int b = 0; b < cs; ++b) shown[b] = left[b] = same[b] = 0;
+            for (uint64_t rest = used; rest; rest &= rest - 1) {
+                const int b = std::countr_zero(rest);
                 const uint64_t r = rows[b];
                 rows[b] = 0;  // left as the next build expects it
                 shown[b] = left[b] = r;
-                uint64_t eq = 0;
-                if (r & (r >> 1)) eq = SameAsNext(keys + size_t(b) * size_t(cs), cs);
-                same[b] = eq & r & (r >> 1);
+                if (r & (r >> 1)) same[b] = SameAsNext(keys + size_t(b) * size_t(cs), cs) & r & (r >> 1);
             }
             for (uint64_t rest = used; rest; rest &= rest - 1) {
                 const int b = std::countr_zero(rest);
