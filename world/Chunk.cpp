@@ -615,11 +615,15 @@ int Chunk::MaskByBits() {
         for (int y = 0; y < cs; ++y) {
             const uint64_t* at = &solid_[size_t(x + 1) * size_t(n) + size_t(y + 1)];
             const uint64_t s = at[0] & inside;
+            const size_t r = size_t(x) * size_t(cs) + size_t(y);
+            if (!s) {  // all air, as most rows above the ground are
+                rowCells_[r] = 0;
+                continue;
+            }
             // In emission order: air above, below, east, west, north, south.
             const uint64_t f0 = s & ~at[1], f1 = s & ~at[-1], f2 = s & ~at[n], f3 = s & ~at[-n];
             const uint64_t f4 = s & ~(at[0] >> 1), f5 = s & ~(at[0] << 1);
             const uint64_t any = f0 | f1 | f2 | f3 | f4 | f5;
-            const size_t r = size_t(x) * size_t(cs) + size_t(y);
             rowCells_[r] = any >> 1;
             uint8_t* m = &masks_[r * size_t(cs)];
             for (uint64_t left = any; left; left &= left - 1) {
@@ -723,6 +727,7 @@ void Chunk::GenerateMesh() {
     const ptrdiff_t rowRing[8] = {1, -1, n, -n, n, n, 1, 1};
     const size_t rowCount = size_t(cs) * size_t(cs);
     for (size_t row = 0; row < rowCount; ++row) {
+        if (bitRows && !rowCells_[row]) continue;
         const int x = int(row / size_t(cs)), y = int(row % size_t(cs));
         const uint8_t* m = &masks_[row * size_t(cs)];
         const uint8_t* rowCells = p + ((x + 1) * sx + (y + 1) * sy + 1);
