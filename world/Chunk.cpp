@@ -114,6 +114,10 @@ constexpr auto kRingLevels = [] {
     return t;
 }();
 
+// The order a cell's faces are listed in (its face mask's bits, lowest first).
+constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top, HOUGAKU::Bottom, HOUGAKU::East,
+                               HOUGAKU::West, HOUGAKU::North, HOUGAKU::South};
+
 // The ring of `RingsInFront` for the faces whose ring lies across three
 // neighbouring rows of the padded grid (top and bottom: the rows at x - 1..x + 1
 // one up or down; east and west: those at y - 1..y + 1 one east or west), read
@@ -708,8 +712,6 @@ void Chunk::GenerateMesh() {
     uint64_t* usedRows = scratch.usedRows.data();
     uint64_t* usedSlices = scratch.usedSlices.data();
     uint32_t* keys = scratch.keys.data();
-    static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
-                                          HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
     glm::vec3* v = out.vertices.data();
     glm::vec3* nrm = out.normals.data();
     glm::vec2* uv = out.uv.data();
@@ -751,15 +753,17 @@ void Chunk::GenerateMesh() {
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
                 const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
                 const float at[3] = {float(x), float(y), float(z)};
-                while (bits) {
-                    const int k = std::countr_zero(bits);
-                    bits &= bits - 1;
-                    const HOUGAKU face = kOrder[k];
+                // One face of the cell; the direction known when compiling picks
+                // the plane's axes and tables without a lookup.
+                auto emit = [&]<int K>() {
+                    constexpr HOUGAKU face = kOrder[K];
+                    constexpr FacePlane pl = kPlanes[size_t(face)];
                     unsigned ring;
-                    if (bitRows && k < 4) {
-                        const uint64_t* r = rowAt + rowRing[k];
-                        const ptrdiff_t step = rowRing[k + 4];
-                        ring = kRowRing[size_t(k)][((r[-step] >> z) & 7) | ((r[0] >> z) & 7) << 3 | ((r[step] >> z) & 7) << 6];
+                    if (K < 4 && bitRows) {
+                        const uint64_t* r = rowAt + rowRing[K];
+                        const ptrdiff_t step = rowRing[K + 4];
+                        ring = kRowRing[size_t(K < 4 ? K : 0)]
+                                       [((r[-step] >> z) & 7) | ((r[0] >> z) & 7) << 3 | ((r[step] >> z) & 7) << 6];
                     } else {
                         ring = Ring(cell, rings[size_t(face)].data());
                     }
@@ -769,7 +773,6 @@ void Chunk::GenerateMesh() {
                     WriteFace(kFaceFloats[size_t(face)], at, tile, t, faces * 4, v, nrm, uv, tri);
                     sub[0] = sub[1] = part;
                     if (merge) {
-                        const FacePlane& pl = kPlanes[size_t(face)];
                         const int c[3] = {x, y, z};
                         const size_t slice = size_t(face) * size_t(cs) + size_t(c[pl.normal]);
                         const size_t r = slice * size_t(cs) + size_t(c[pl.b]);
@@ -780,7 +783,13 @@ void Chunk::GenerateMesh() {
                     }
                     v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
                     ++faces;
-                }
+                };
+                if (bits & 1) emit.template operator()<0>();
+                if (bits & 2) emit.template operator()<1>();
+                if (bits & 4) emit.template operator()<2>();
+                if (bits & 8) emit.template operator()<3>();
+                if (bits & 16) emit.template operator()<4>();
+                if (bits & 32) emit.template operator()<5>();
             }
         }
     }
