@@ -115,6 +115,103 @@ constexpr auto kRingLevels = [] {
     return t;
 }();
 
+// The order a cell's faces are listed in (its face mask's bits, lowest first).
+constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top, HOUGAKU::Bottom, HOUGAKU::East,
+                               HOUGAKU::West, HOUGAKU::North, HOUGAKU::South};
+
+// The ring of `RingsInFront` for the faces whose ring lies across three
+// neighbouring rows of the padded grid (top and bottom: the rows at x - 1..x + 1
+// one up or down; east and west: those at y - 1..y + 1 one east or west), read
+// from those rows' solid bits: three bits z - 1..z + 1 of each, row k at bits
+// 3k..3k + 2, give the ring. Indexed by the face's place in the emission order
+// (top, bottom, east, west).
+constexpr auto kRowRing = [] {
+    std::array<std::array<uint8_t, 512>, 4> t{};
+    constexpr HOUGAKU kFacesByRow[4] = {HOUGAKU::Top, HOUGAKU::Bottom, HOUGAKU::East, HOUGAKU::West};
+    // A padded grid of rows 8 long, so a ring offset splits into its cell's steps.
+    constexpr int n = 8;
+    const FaceRing rings = RingsInFront(n);
+    for (int k = 0; k < 4; ++k) {
+        const int f = int(kFacesByRow[k]);
+        const int rowAxis = f == int(HOUGAKU::Top) || f == int(HOUGAKU::Bottom) ? 0 : 1;
+        for (unsigned pattern = 0; pattern < 512; ++pattern) {
+            unsigned ring = 0;
+            for (int i = 0; i < 8; ++i) {
+                // Offsets are dx * n * n + dy * n + dz with each step in -1..1.
+                const ptrdiff_t o = rings[size_t(f)][size_t(i)] + n * n + n + 1;
+                const int d[3] = {int(o / (n * n)) - 1, int(o / n % n) - 1, int(o % n) - 1};
+                if ((pattern >> (3 * (d[rowAxis] + 1) + (d[2] + 1))) & 1) ring |= 1u << i;
+            }
+            t[size_t(k)][pattern] = uint8_t(ring);
+        }
+    }
+    return t;
+}();
+
+// Each direction's four corners and its normal four times, as the floats of the
+// mesh's lists (three to a corner), so a face is written a few words at a time.
+struct FaceFloats {
+    alignas(16) float corners[12];
+    alignas(16) float normals[12];
+};
+constexpr auto kFaceFloats = [] {
+    std::array<FaceFloats, 6> t{};
+    for (int f = 0; f < 6; ++f) {
+        for (int i = 0; i < 4; ++i) {
+            for (int axis = 0; axis < 3; ++axis) {
+                t[size_t(f)].corners[3 * i + axis] = kFaces[f].corner[i][axis];
+                t[size_t(f)].normals[3 * i + axis] = kFaces[f].normal[axis];
+            }
+        }
+    }
+    return t;
+}();
+
+// A face's two triangles from its first vertex: 0 1 2 and 0 2 3.
+inline void WriteTriangles(int32_t first, int32_t* tri) {
+#if defined(__SSE2__)
+    const __m128i f = _mm_set1_epi32(first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tri), _mm_add_epi32(f, _mm_setr_epi32(0, 1, 2, 0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(tri + 4), _mm_add_epi32(f, _mm_setr_epi32(2, 3, 0, 0)));
+#else
+    tri[0] = first, tri[1] = first + 1, tri[2] = first + 2, tri[3] = first, tri[4] = first + 2, tri[5] = first + 3;
+#endif
+}
+
+// One face of the chunk mesh at the cell whose low corner floats are `base`:
+// corners, normals, the tile's uv (u grows from corner 3 to 0, v from 0 to 1)
+// and the two triangles from vertex `first`.
+inline void WriteFace(const FaceFloats& face, const float base[3], glm::vec2 tile, float t, int32_t first,
+                      glm::vec3* v, glm::vec3* nrm, glm::vec2* uv, int32_t* tri) {
+    float* vf = &v->x;
+    float* nf = &nrm->x;
+    float* uf = &uv->x;
+    const float u0 = t * tile.x, v0 = t * tile.y;
+#if defined(__SSE2__)
+    const __m128 b0 = _mm_setr_ps(base[0], base[1], base[2], base[0]);
+    const __m128 b1 = _mm_setr_ps(base[1], base[2], base[0], base[1]);
+    const __m128 b2 = _mm_setr_ps(base[2], base[0], base[1], base[2]);
+    _mm_storeu_ps(vf, _mm_add_ps(b0, _mm_load_ps(face.corners)));
+    _mm_storeu_ps(vf + 4, _mm_add_ps(b1, _mm_load_ps(face.corners + 4)));
+    _mm_storeu_ps(vf + 8, _mm_add_ps(b2, _mm_load_ps(face.corners + 8)));
+    _mm_storeu_ps(nf, _mm_load_ps(face.normals));
+    _mm_storeu_ps(nf + 4, _mm_load_ps(face.normals + 4));
+    _mm_storeu_ps(nf + 8, _mm_load_ps(face.normals + 8));
+    // Adding 0 leaves a (non-negative) coordinate as it was.
+    const __m128 origin = _mm_setr_ps(u0, v0, u0, v0);
+    _mm_storeu_ps(uf, _mm_add_ps(origin, _mm_setr_ps(t, 0.0f, t, t)));
+    _mm_storeu_ps(uf + 4, _mm_add_ps(origin, _mm_setr_ps(0.0f, t, 0.0f, 0.0f)));
+#else
+    for (int i = 0; i < 12; ++i) {
+        vf[i] = base[i % 3] + face.corners[i];
+        nf[i] = face.normals[i];
+    }
+    uf[0] = u0 + t, uf[1] = v0, uf[2] = u0 + t, uf[3] = v0 + t;
+    uf[4] = u0, uf[5] = v0 + t, uf[6] = u0, uf[7] = v0;
+#endif
+    WriteTriangles(first, tri);
+}
+
 // Which of the eight cells in front of a face are solid, one bit each in the
 // order of `RingsInFront`. The offsets come from a table, not a switch on the
 // face: faces follow each other in no order a branch predictor could learn.
@@ -166,7 +263,6 @@ constexpr std::array<FacePlane, 6> kPlanes = [] {
 inline uint32_t MergeKey(unsigned levels, glm::vec2 tile, uint8_t part) {
     return uint32_t(levels) | uint32_t(uint8_t(tile.x)) << 8 | uint32_t(uint8_t(tile.y)) << 16 | uint32_t(part) << 24;
 }
-inline uint8_t CornerShade(uint32_t key, int corner) { return Chunk::kCornerShade[(key >> (2 * corner)) & 3]; }
 
 // One merged face: the first cell (chunk-local), its size along A and B, its key.
 // `seams`: which sides (bit 0 low A, 1 high A, 2 low B, 3 high B) run along
@@ -214,6 +310,33 @@ constexpr SeamShift MakeSeamShift() {
     return out;
 }
 
+// The four corner shades packed in a word for each byte of shade levels (see
+// `kRingLevels`).
+constexpr auto kLevelShades = [] {
+    std::array<uint32_t, 256> t{};
+    for (unsigned levels = 0; levels < 256; ++levels)
+        for (unsigned i = 0; i < 4; ++i) t[levels] |= uint32_t(Chunk::kCornerShade[(levels >> (2 * i)) & 3]) << (8 * i);
+    return t;
+}();
+
+// Which of a merged face's corners (three ints to a corner as the lists hold
+// positions, two for uv) lie at the far end of its extent, as all-ones masks.
+struct CornerMasks {
+    alignas(16) int32_t position[12];
+    alignas(16) int32_t uv[8];
+};
+template <int F>
+constexpr CornerMasks MakeCornerMasks() {
+    constexpr FacePlane pl = kPlanes[F];
+    CornerMasks out{};
+    for (int i = 0; i < 4; ++i) {
+        for (int axis = 0; axis < 3; ++axis) out.position[3 * i + axis] = pl.offset[i][axis] ? -1 : 0;
+        out.uv[2 * i] = pl.u[i] ? -1 : 0;
+        out.uv[2 * i + 1] = pl.v[i] ? -1 : 0;
+    }
+    return out;
+}
+
 // Where the merged faces' vertices go, moved on as they are written.
 struct MergedOut {
     glm::vec3* vertices;
@@ -248,23 +371,50 @@ void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut&
         extent[pl.b] = m->h;
         const glm::vec2 tile{t * float(uint8_t(m->key >> 8)), t * float(uint8_t(m->key >> 16))};
         static constexpr SeamShift kShift = MakeSeamShift<F>();
-        const auto& dp = kShift.p[m->seams];
-        const auto& duv = kShift.uv[m->seams];
-        for (int i = 0; i < 4; ++i) {
-            const glm::vec3 p(float(low[0] + pl.offset[i][0] * extent[0]) + dp[i][0],
-                              float(low[1] + pl.offset[i][1] * extent[1]) + dp[i][1],
-                              float(low[2] + pl.offset[i][2] * extent[2]) + dp[i][2]);
-            const glm::vec2 uv(float(pl.u[i] * extent[pl.uAxis]) + duv[i][0],
-                               float(pl.v[i] * extent[pl.vAxis]) + duv[i][1]);
-            o.vertices[i] = p;
-            o.normals[i] = normal;
-            o.uv[i] = uv;
-            o.tiles[i] = tile;
-            o.shade[i] = CornerShade(m->key, i);
+        const float* dp = &kShift.p[m->seams][0][0];
+        const float* duv = &kShift.uv[m->seams][0][0];
+        float* vf = &o.vertices->x;
+        float* uf = &o.uv->x;
+        const uint32_t shades = kLevelShades[m->key & 0xffu];
+        std::memcpy(o.shade, &shades, 4);  // corner 0 in the lowest byte
+#if defined(__SSE2__)
+        static constexpr CornerMasks kMask = MakeCornerMasks<F>();
+        // The corners' whole-cell positions, three to a corner as the list holds
+        // them, then moved by the seams' hair; the uv the same way.
+        const __m128i l0 = _mm_setr_epi32(low[0], low[1], low[2], low[0]);
+        const __m128i l1 = _mm_setr_epi32(low[1], low[2], low[0], low[1]);
+        const __m128i l2 = _mm_setr_epi32(low[2], low[0], low[1], low[2]);
+        const __m128i e0 = _mm_setr_epi32(extent[0], extent[1], extent[2], extent[0]);
+        const __m128i e1 = _mm_setr_epi32(extent[1], extent[2], extent[0], extent[1]);
+        const __m128i e2 = _mm_setr_epi32(extent[2], extent[0], extent[1], extent[2]);
+        auto corner = [&](__m128i l, __m128i e, int k) {
+            const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kMask.position + 4 * k));
+            return _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(l, _mm_and_si128(e, mask))), _mm_loadu_ps(dp + 4 * k));
+        };
+        _mm_storeu_ps(vf, corner(l0, e0, 0));
+        _mm_storeu_ps(vf + 4, corner(l1, e1, 1));
+        _mm_storeu_ps(vf + 8, corner(l2, e2, 2));
+        const __m128i uvExtent = _mm_setr_epi32(extent[pl.uAxis], extent[pl.vAxis], extent[pl.uAxis], extent[pl.vAxis]);
+        for (int k = 0; k < 2; ++k) {
+            const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kMask.uv + 4 * k));
+            _mm_storeu_ps(uf + 4 * k, _mm_add_ps(_mm_cvtepi32_ps(_mm_and_si128(uvExtent, mask)), _mm_loadu_ps(duv + 4 * k)));
         }
-        const int32_t f = o.next;
-        o.triangles[0] = f, o.triangles[1] = f + 1, o.triangles[2] = f + 2;
-        o.triangles[3] = f, o.triangles[4] = f + 2, o.triangles[5] = f + 3;
+        float* nf = &o.normals->x;
+        for (int k = 0; k < 3; ++k) _mm_storeu_ps(nf + 4 * k, _mm_load_ps(kFaceFloats[F].normals + 4 * k));
+        const __m128 tiles = _mm_setr_ps(tile.x, tile.y, tile.x, tile.y);
+        _mm_storeu_ps(&o.tiles->x, tiles);
+        _mm_storeu_ps(&o.tiles->x + 4, tiles);
+#else
+        for (int i = 0; i < 4; ++i) {
+            for (int axis = 0; axis < 3; ++axis)
+                vf[3 * i + axis] = float(low[axis] + pl.offset[i][axis] * extent[axis]) + dp[3 * i + axis];
+            uf[2 * i] = float(pl.u[i] * extent[pl.uAxis]) + duv[2 * i];
+            uf[2 * i + 1] = float(pl.v[i] * extent[pl.vAxis]) + duv[2 * i + 1];
+            o.normals[i] = normal;
+            o.tiles[i] = tile;
+        }
+#endif
+        WriteTriangles(o.next, o.triangles);
         o.submeshes[0] = o.submeshes[1] = part;
         o.vertices += 4, o.normals += 4, o.uv += 4, o.tiles += 4, o.shade += 4, o.triangles += 6, o.submeshes += 2;
         o.next += 4;
@@ -416,21 +566,31 @@ void Chunk::FillPadded() {
     const int cs = chunkSize;
     const int n = cs + 2;
     // Eight bytes more than the grid: rows are read a word at a time.
-    padded_.assign(size_t(n) * size_t(n) * size_t(n) + 8, 1);
-    if (!_world) return;
+    const size_t bytes = size_t(n) * size_t(n) * size_t(n) + 8;
+    if (!_world) {
+        padded_.assign(bytes, 1);
+        return;
+    }
     const BlockGrid& g = _world->_data;
     const bool rowsInside = chunkZ >= 0 && chunkZ + cs <= g.sizeZ;
     const bool lowEnd = chunkZ - 1 >= 0 && chunkZ - 1 < g.sizeZ;  // the cell before the row is in the world
     const bool highEnd = chunkZ + cs >= 0 && chunkZ + cs < g.sizeZ;
+    // Every byte is written once below, so the grid is never cleared first.
+    padded_.resize(bytes);
     for (int px = 0; px < n; ++px) {
         const int wx = chunkX + px - 1;
-        if (wx < 0 || wx >= g.sizeX) continue;
+        const bool xInside = wx >= 0 && wx < g.sizeX;
         for (int py = 0; py < n; ++py) {
             const int wy = chunkY + py - 1;
-            if (wy < 0 || wy >= g.sizeY) continue;
             uint8_t* row = &padded_[(size_t(px) * size_t(n) + size_t(py)) * size_t(n)];
+            if (!xInside || wy < 0 || wy >= g.sizeY) {
+                std::memset(row, 1, size_t(n));
+                continue;
+            }
+            // Where the row's cells along z start in the world grid (chunkZ may lie outside it).
+            const ptrdiff_t at = ptrdiff_t((size_t(wx) * size_t(g.sizeY) + size_t(wy)) * size_t(g.sizeZ)) + chunkZ;
             if (rowsInside) {
-                const uint8_t* from = &g.cells[g.index(wx, wy, chunkZ)];
+                const uint8_t* from = g.cells.data() + at;
                 if (cs == 16) {
                     std::memcpy(row + 1, from, 16);  // the usual size: two moves, no call
                 } else {
@@ -440,8 +600,8 @@ void Chunk::FillPadded() {
                 for (int z = 0; z < cs; ++z) row[z + 1] = _world->Block(wx, wy, chunkZ + z);
             }
             // The two ends: the neighbouring chunks' cells, or solid past the world's edge.
-            if (lowEnd) row[0] = g.cells[g.index(wx, wy, chunkZ - 1)];
-            if (highEnd) row[n - 1] = g.cells[g.index(wx, wy, chunkZ + cs)];
+            row[0] = lowEnd ? g.cells[size_t(at - 1)] : uint8_t(1);
+            row[n - 1] = highEnd ? g.cells[size_t(at + cs)] : uint8_t(1);
         }
     }
 }
@@ -460,11 +620,15 @@ int Chunk::MaskByBits() {
         for (int y = 0; y < cs; ++y) {
             const uint64_t* at = &solid_[size_t(x + 1) * size_t(n) + size_t(y + 1)];
             const uint64_t s = at[0] & inside;
+            const size_t r = size_t(x) * size_t(cs) + size_t(y);
+            if (!s) {  // all air, as most rows above the ground are
+                rowCells_[r] = 0;
+                continue;
+            }
             // In emission order: air above, below, east, west, north, south.
             const uint64_t f0 = s & ~at[1], f1 = s & ~at[-1], f2 = s & ~at[n], f3 = s & ~at[-n];
             const uint64_t f4 = s & ~(at[0] >> 1), f5 = s & ~(at[0] << 1);
             const uint64_t any = f0 | f1 | f2 | f3 | f4 | f5;
-            const size_t r = size_t(x) * size_t(cs) + size_t(y);
             rowCells_[r] = any >> 1;
             uint8_t* m = &masks_[r * size_t(cs)];
             for (uint64_t left = any; left; left &= left - 1) {
@@ -549,8 +713,6 @@ void Chunk::GenerateMesh() {
     uint64_t* usedRows = scratch.usedRows.data();
     uint64_t* usedSlices = scratch.usedSlices.data();
     uint32_t* keys = scratch.keys.data();
-    static constexpr HOUGAKU kOrder[6] = {HOUGAKU::Top,   HOUGAKU::Bottom, HOUGAKU::East,
-                                          HOUGAKU::West,  HOUGAKU::North,  HOUGAKU::South};
     glm::vec3* v = out.vertices.data();
     glm::vec3* nrm = out.normals.data();
     glm::vec2* uv = out.uv.data();
@@ -562,53 +724,56 @@ void Chunk::GenerateMesh() {
     // store through the list pointers.
     int32_t faces = 0;
     glm::vec3 lo(0.0f), hi(0.0f);
+    // For the ring from row bits (top, bottom, east, west): the middle of the
+    // three rows from the cell's own, then the step from row to row.
+    const uint64_t* solidRows = solid_.data();
+    const ptrdiff_t rowRing[8] = {1, -1, n, -n, n, n, 1, 1};
     const size_t rowCount = size_t(cs) * size_t(cs);
     for (size_t row = 0; row < rowCount; ++row) {
+        if (bitRows && !rowCells_[row]) continue;
         const int x = int(row / size_t(cs)), y = int(row % size_t(cs));
         const uint8_t* m = &masks_[row * size_t(cs)];
+        const uint8_t* rowCells = p + ((x + 1) * sx + (y + 1) * sy + 1);
+        const uint64_t* rowAt = bitRows ? solidRows + (x + 1) * n + (y + 1) : nullptr;
         // The cells that show a face, 64 at a time (only chunks wider than 62 have more).
         for (int z0 = 0; z0 < cs; z0 += 64) {
             uint64_t left = bitRows ? rowCells_[row] : NonZeroBits(m + z0, std::min(64, cs - z0));
+            if (!left) continue;
+            // The bounds cover the cubes of the cells that show a face: at most
+            // one cell wider than the faces, which is all culling needs. Along
+            // the row, only its first and last such cell count.
+            const glm::vec3 first{float(x), float(y - 1), float(z0 + std::countr_zero(left))};
+            const glm::vec3 last{float(x + 1), float(y), float(z0 + 64 - std::countl_zero(left))};
+            lo = faces == 0 ? first : glm::min(lo, first);
+            hi = faces == 0 ? last : glm::max(hi, last);
             for (; left; left &= left - 1) {
                 const int z = z0 + std::countr_zero(left);
                 unsigned bits = m[z];
-                const uint8_t* cell = p + ((x + 1) * sx + (y + 1) * sy + z + 1);
+                const uint8_t* cell = rowCells + z;
                 const uint8_t id = *cell;
-                const glm::vec3 base{float(x), float(y), float(z)};
                 const std::array<glm::vec2, 6>* tiles = KnownTiles(id);
                 const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
-                // The bounds cover the cubes of the cells that show a face: at most
-                // one cell wider than the faces, which is all culling needs.
-                if (faces == 0) {
-                    lo = base + glm::vec3(0, -1, 0);
-                    hi = base + glm::vec3(1, 0, 1);
-                } else {
-                    lo = glm::min(lo, base + glm::vec3(0, -1, 0));
-                    hi = glm::max(hi, base + glm::vec3(1, 0, 1));
-                }
-                while (bits) {
-                    const int k = std::countr_zero(bits);
-                    bits &= bits - 1;
-                    const HOUGAKU face = kOrder[k];
-                    const FaceShape& s = kFaces[int(face)];
-                    for (int i = 0; i < 4; ++i) {
-                        v[i] = base + s.corner[i];
-                        nrm[i] = s.normal;
+                const float at[3] = {float(x), float(y), float(z)};
+                // One face of the cell; the direction known when compiling picks
+                // the plane's axes and tables without a lookup.
+                auto emit = [&]<int K>() {
+                    constexpr HOUGAKU face = kOrder[K];
+                    constexpr FacePlane pl = kPlanes[size_t(face)];
+                    unsigned ring;
+                    if (K < 4 && bitRows) {
+                        const uint64_t* r = rowAt + rowRing[K];
+                        const ptrdiff_t step = rowRing[K + 4];
+                        ring = kRowRing[size_t(K < 4 ? K : 0)]
+                                       [((r[-step] >> z) & 7) | ((r[0] >> z) & 7) << 3 | ((r[step] >> z) & 7) << 6];
+                    } else {
+                        ring = Ring(cell, rings[size_t(face)].data());
                     }
-                    const unsigned ring = Ring(cell, rings[size_t(face)].data());
                     const uint32_t corners = kRingShade[ring];
                     std::memcpy(shade, &corners, 4);  // corner 0 in the lowest byte
                     const glm::vec2 tile = tiles ? (*tiles)[size_t(face)] : Tile(face, id);
-                    const float u0 = t * tile.x, v0 = t * tile.y;
-                    uv[0] = {u0 + t, v0};
-                    uv[1] = {u0 + t, v0 + t};
-                    uv[2] = {u0, v0 + t};
-                    uv[3] = {u0, v0};
-                    const int32_t f = faces * 4;
-                    tri[0] = f, tri[1] = f + 1, tri[2] = f + 2, tri[3] = f, tri[4] = f + 2, tri[5] = f + 3;
+                    WriteFace(kFaceFloats[size_t(face)], at, tile, t, faces * 4, v, nrm, uv, tri);
                     sub[0] = sub[1] = part;
                     if (merge) {
-                        const FacePlane& pl = kPlanes[size_t(face)];
                         const int c[3] = {x, y, z};
                         const size_t slice = size_t(face) * size_t(cs) + size_t(c[pl.normal]);
                         const size_t r = slice * size_t(cs) + size_t(c[pl.b]);
@@ -619,7 +784,13 @@ void Chunk::GenerateMesh() {
                     }
                     v += 4, nrm += 4, uv += 4, tri += 6, sub += 2, shade += 4;
                     ++faces;
-                }
+                };
+                if (bits & 1) emit.template operator()<0>();
+                if (bits & 2) emit.template operator()<1>();
+                if (bits & 4) emit.template operator()<2>();
+                if (bits & 8) emit.template operator()<3>();
+                if (bits & 16) emit.template operator()<4>();
+                if (bits & 32) emit.template operator()<5>();
             }
         }
     }
@@ -675,13 +846,14 @@ void Chunk::BuildDrawMesh(int faces) {
             const uint32_t* keys = scratch.keys.data() + slice * size_t(cs) * size_t(cs);  // row b at keys + b * cs
             const uint64_t used = scratch.usedRows[slice];
             scratch.usedRows[slice] = 0;
-            for (int b = 0; b < cs; ++b) {
+            // Rows without faces are only cleared; the rest are read once.
+            for (int b = 0; b < cs; ++b) shown[b] = left[b] = same[b] = 0;
+            for (uint64_t rest = used; rest; rest &= rest - 1) {
+                const int b = std::countr_zero(rest);
                 const uint64_t r = rows[b];
                 rows[b] = 0;  // left as the next build expects it
                 shown[b] = left[b] = r;
-                uint64_t eq = 0;
-                if (r & (r >> 1)) eq = SameAsNext(keys + size_t(b) * size_t(cs), cs);
-                same[b] = eq & r & (r >> 1);
+                if (r & (r >> 1)) same[b] = SameAsNext(keys + size_t(b) * size_t(cs), cs) & r & (r >> 1);
             }
             for (uint64_t rest = used; rest; rest &= rest - 1) {
                 const int b = std::countr_zero(rest);

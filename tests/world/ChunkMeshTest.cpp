@@ -1,8 +1,87 @@
 #include <algorithm>
+#include <vector>
 
+#include "platform/engine/Random.h"
 #include "tests/world/TerrainFixture.h"
+#include "world/BlockKinds.h"
 
 namespace {
+
+// The chunk mesh built the plain way, cell by cell and face by face from the
+// world's own reads, to hold the mesher's lists to byte for byte.
+struct PlainMesh {
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec2> uv;
+    std::vector<int32_t> triangles;
+    std::vector<uint8_t> submeshes, shade;
+    glm::vec3 lo{0.0f}, hi{0.0f};
+};
+
+PlainMesh BuildPlain(const G_World& w, const Chunk& c) {
+    struct Face {
+        HOUGAKU id;
+        glm::ivec3 normal;
+        glm::vec3 corner[4];
+    };
+    // In the order the chunk mesh lists them; cells span x..x+1, y-1..y, z..z+1.
+    const Face faces[6] = {
+        {HOUGAKU::Top, {0, 1, 0}, {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}}},
+        {HOUGAKU::Bottom, {0, -1, 0}, {{0, -1, 0}, {1, -1, 0}, {1, -1, 1}, {0, -1, 1}}},
+        {HOUGAKU::East, {1, 0, 0}, {{1, -1, 0}, {1, 0, 0}, {1, 0, 1}, {1, -1, 1}}},
+        {HOUGAKU::West, {-1, 0, 0}, {{0, -1, 1}, {0, 0, 1}, {0, 0, 0}, {0, -1, 0}}},
+        {HOUGAKU::North, {0, 0, 1}, {{1, -1, 1}, {1, 0, 1}, {0, 0, 1}, {0, -1, 1}}},
+        {HOUGAKU::South, {0, 0, -1}, {{0, -1, 0}, {0, 0, 0}, {1, 0, 0}, {1, -1, 0}}},
+    };
+    const G_MapData* kinds = G_MapData::Ins();
+    const float t = c.tUnit;
+    PlainMesh out;
+    bool any = false;
+    for (int x = 0; x < c.chunkSize; ++x)
+        for (int y = 0; y < c.chunkSize; ++y)
+            for (int z = 0; z < c.chunkSize; ++z) {
+                const glm::ivec3 at = glm::ivec3(c.chunkX, c.chunkY, c.chunkZ) + glm::ivec3(x, y, z);
+                auto solid = [&](glm::ivec3 d) { return w.Block(at.x + d.x, at.y + d.y, at.z + d.z) != 0; };
+                const uint8_t id = w.Block(at.x, at.y, at.z);
+                if (id == 0) continue;
+                bool shows = false;
+                for (const Face& f : faces) {
+                    if (solid(f.normal)) continue;
+                    shows = true;
+                    const int32_t first = int32_t(out.vertices.size());
+                    for (const glm::vec3& corner : f.corner) {
+                        out.vertices.push_back(glm::vec3(x, y, z) + corner);
+                        out.normals.push_back(glm::vec3(f.normal));
+                        // The cells in front that touch the corner: one along each
+                        // edge of the face and the one between them.
+                        glm::ivec3 toward[2];
+                        int k = 0;
+                        for (int axis = 0; axis < 3; ++axis) {
+                            if (f.normal[axis] != 0) continue;
+                            const float high = axis == 1 ? 0.0f : 1.0f;
+                            toward[k] = glm::ivec3(0);
+                            toward[k++][axis] = corner[axis] == high ? 1 : -1;
+                        }
+                        const bool e0 = solid(f.normal + toward[0]), e1 = solid(f.normal + toward[1]);
+                        const bool diagonal = solid(f.normal + toward[0] + toward[1]);
+                        out.shade.push_back(Chunk::kCornerShade[e0 && e1 ? 3 : int(e0) + int(e1) + int(diagonal)]);
+                    }
+                    const glm::vec2 tile = kinds->getTexUv(f.id, id);
+                    const float u = t * tile.x, v = t * tile.y;
+                    for (glm::vec2 uv : {glm::vec2(u + t, v), glm::vec2(u + t, v + t), glm::vec2(u, v + t), glm::vec2(u, v)})
+                        out.uv.push_back(uv);
+                    for (int i : {0, 1, 2, 0, 2, 3}) out.triangles.push_back(first + i);
+                    const uint8_t part = id == BlockTreeLeave::kId ? 1 : 0;
+                    out.submeshes.push_back(part);
+                    out.submeshes.push_back(part);
+                }
+                if (!shows) continue;
+                const glm::vec3 lo(x, y - 1, z), hi(x + 1, y, z + 1);
+                out.lo = any ? glm::min(out.lo, lo) : lo;
+                out.hi = any ? glm::max(out.hi, hi) : hi;
+                any = true;
+            }
+    return out;
+}
 
 class ChunkMesh : public TerrainFixture {
 protected:
@@ -185,6 +264,51 @@ TEST_F(ChunkMesh, CheckerboardGivesEveryFaceOfEveryCell) {
     // 2048 solid cells, 6 faces each, minus the bottom faces at y = 0 (the world's floor).
     EXPECT_EQ(Faces(c), 2048 * 6 - 128);
     EXPECT_TRUE(c->mesh->uses16BitIndices());
+}
+
+// Noise of every kind (leaves, and an id the registry does not know) over
+// chunks inside the world and along its edges, rebuilt in place: each list of
+// the chunk mesh is what the plain build gives, to the bit.
+TEST_F(ChunkMesh, ListsAreThoseOfAPlainCellByCellBuild) {
+    pf::Random::Seed(5);
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 32; ++y)
+            for (int z = 0; z < 48; ++z) {
+                const float r = pf::Random::Range(0.0f, 1.0f);
+                const float air = y < 8 ? 0.25f : 0.6f;  // denser below, so buried cells show nothing
+                world->_data.at(x, y, z) =
+                    r < air ? 0 : r < 0.72f ? 1 : r < 0.84f ? 2 : r < 0.92f ? 4 : r < 0.995f ? 3 : 200;
+            }
+    for (int cx = 0; cx < 3; ++cx)
+        for (int cz = 0; cz < 3; ++cz) world->GenColumn(cx, cz);
+    engine.Step(0.0f);
+    for (int round = 0; round < 2; ++round) {
+        for (int cx = 0; cx < 3; ++cx)
+            for (int cz = 0; cz < 3; ++cz) {
+                for (int cy = 0; cy < 2; ++cy) {
+                    Chunk* c = world->_chunks.at(cx, cy, cz);
+                    ASSERT_TRUE(c);
+                    c->GenerateMesh();
+                    const PlainMesh want = BuildPlain(*world, *c);
+                    const pf::Mesh& m = *c->mesh;
+                    ASSERT_GT(want.vertices.size(), 0u);
+                    EXPECT_TRUE(m.vertices() == want.vertices) << cx << cy << cz;
+                    EXPECT_TRUE(m.normals() == want.normals) << cx << cy << cz;
+                    EXPECT_TRUE(m.uv() == want.uv) << cx << cy << cz;
+                    EXPECT_TRUE(m.triangles() == want.triangles) << cx << cy << cz;
+                    EXPECT_TRUE(m.submeshes() == want.submeshes) << cx << cy << cz;
+                    EXPECT_TRUE(m.shade() == want.shade) << cx << cy << cz;
+                    EXPECT_EQ(m.bounds().min, want.lo) << cx << cy << cz;
+                    EXPECT_EQ(m.bounds().max, want.hi) << cx << cy << cz;
+                }
+            }
+        // A second round over changed cells: nothing may linger from the first.
+        for (int i = 0; i < 4000; ++i) {
+            const int x = int(pf::Random::Range(0.0f, 47.99f)), y = int(pf::Random::Range(0.0f, 31.99f)),
+                      z = int(pf::Random::Range(0.0f, 47.99f));
+            world->_data.at(x, y, z) = world->_data.at(x, y, z) ? uint8_t(0) : uint8_t(4);
+        }
+    }
 }
 
 TEST_F(ChunkMesh, FlaggedChunkRebuildsInTheLatePassOfTheSameFrame) {
