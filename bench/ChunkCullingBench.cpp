@@ -16,7 +16,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "world/Chunk.h"
 #include "world/ChunkCulling.h"
-#include "world/FacingPlanes.h"
 #include "world/G_MapData.h"
 #include "world/G_ModifyTerrain.h"
 #include "world/G_World.h"
@@ -89,22 +88,6 @@ void Run(benchmark::State& state, bool cave, bool relink) {
 void BM_ChunkCullingSpawn(benchmark::State& state) { Run(state, false, false); }
 void BM_ChunkCullingCave(benchmark::State& state) { Run(state, true, false); }
 void BM_ChunkCullingCaveRelinkAll(benchmark::State& state) { Run(state, true, true); }
-// Cutting is the same work on a mesh already cut: every triangle's plane is read.
-void BM_FacingRunsCutAllChunks(benchmark::State& state) {
-    CullingWorld w;
-    size_t runs = 0;
-    for (auto _ : state) {
-        runs = 0;
-        for (Chunk* c : w.world->_chunks.cells) {
-            if (!c || !c->drawnMesh()) continue;
-            pf::Mesh& m = const_cast<pf::Mesh&>(*c->drawnMesh());
-            CutFacingRunsByPlane(m);
-            runs += m.facingRuns().size();
-        }
-    }
-    state.counters["runs"] = double(runs);
-}
-
 void BM_FacingRunsPickAllChunks(benchmark::State& state) {
     CullingWorld w;
     const glm::vec3 eye(61.0f, 18.12f, 35.0f);
@@ -122,7 +105,6 @@ void BM_FacingRunsPickAllChunks(benchmark::State& state) {
     state.counters["triangles"] = triangles;
 }
 
-BENCHMARK(BM_FacingRunsCutAllChunks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FacingRunsPickAllChunks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCullingSpawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChunkCullingCave)->Unit(benchmark::kMicrosecond);

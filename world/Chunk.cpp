@@ -13,7 +13,6 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "world/BlockKinds.h"
-#include "world/FacingPlanes.h"
 #include "world/G_MapData.h"
 #include "world/G_World.h"
 
@@ -349,23 +348,38 @@ struct MergedOut {
     int32_t next = 0;  // the next face's first vertex
 };
 
+// The facing runs of one build, for each part and direction: a run holds the
+// faces of one plane alone. A run of a whole direction would say only where its
+// nearest plane lies, so an eye between its planes would draw all of it, the faces
+// on planes behind the eye going to the GPU only for culling to throw them away.
+// Cut at every change of plane, exactly the faces whose front the eye sees are
+// drawn, and the seen runs of a direction still follow each other (the planes in
+// front of the eye are the first or the last of the direction), so they go as one
+// range.
+using PartRuns = std::array<std::array<std::vector<pf::Mesh::FacingRun>, 6>, 2>;
+
+PartRuns& RunScratch() {
+    thread_local PartRuns runs;
+    return runs;
+}
+
 // Writes the merged faces of direction F from `m` on (they come direction by
-// direction) and tallies their runs; the direction known when compiling folds
-// the corner tables into the code.
+// direction, slice by slice) and tallies their runs; the direction known when
+// compiling folds the corner tables into the code.
 template <int F>
-void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut& o,
-                std::array<std::array<pf::Mesh::FacingRun, 6>, 2>& runs) {
+void EmitMerged(const MergedFace*& m, const MergedFace* end, float t, MergedOut& o, PartRuns& runs) {
     constexpr FacePlane pl = kPlanes[F];
     constexpr glm::vec3 normal = kFaces[F].normal;
     constexpr bool negative = normal[pl.normal] < 0.0f;
-    for (uint8_t part = 0; part < 2; ++part) runs[part][F] = {part, uint8_t(pl.normal), negative, 0, 0.0f};
+    for (auto& part : runs) part[F].clear();
     for (; m != end && m->face == F; ++m) {
         const int low[3] = {m->x, m->y - 1, m->z};
         const uint8_t part = uint8_t((m->key >> 24) & 1);
-        pf::Mesh::FacingRun& run = runs[part][F];
+        std::vector<pf::Mesh::FacingRun>& pieces = runs[part][F];
         const float plane = float(low[pl.normal] + pl.offset[0][pl.normal]);
-        run.bound = run.triangles == 0 ? plane : negative ? std::max(run.bound, plane) : std::min(run.bound, plane);
-        run.triangles += 2;
+        if (pieces.empty() || pieces.back().bound != plane)
+            pieces.push_back({part, uint8_t(pl.normal), negative, 0, plane});
+        pieces.back().triangles += 2;
         int extent[3] = {1, 1, 1};
         extent[pl.a] = m->w;
         extent[pl.b] = m->h;
@@ -902,9 +916,7 @@ void Chunk::BuildDrawMesh(int faces) {
     out.triangles.resize(count * 6);
     out.submeshes.resize(count * 2);
     const float t = tUnit;
-    // The faces come direction by direction, so each part's triangles form one
-    // run per direction: from behind a run's nearest plane none of it can be seen.
-    std::array<std::array<pf::Mesh::FacingRun, 6>, 2> runs{};
+    PartRuns& runs = RunScratch();
     MergedOut o{out.vertices.data(), out.normals.data(), out.uv.data(), out.tiles.data(),
                 out.shade.data(), out.triangles.data(), out.submeshes.data()};
     const MergedFace* m = merged.data();
@@ -917,12 +929,8 @@ void Chunk::BuildDrawMesh(int faces) {
     EmitMerged<5>(m, end, t, o, runs);
     std::vector<pf::Mesh::FacingRun>& facing = drawMesh_->EditFacingRuns();
     facing.clear();
-    for (const auto& partRuns : runs) {
-        for (const pf::Mesh::FacingRun& r : partRuns) {
-            if (r.triangles > 0) facing.push_back(r);
-        }
-    }
-    CutFacingRunsByPlane(*drawMesh_);
+    for (const auto& partRuns : runs)
+        for (const auto& pieces : partRuns) facing.insert(facing.end(), pieces.begin(), pieces.end());
     drawMesh_->SetTileUnit(t);
     drawMesh_->SetBounds(mesh->bounds());
 }
