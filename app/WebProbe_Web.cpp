@@ -16,9 +16,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/GuiSystem.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTree.h"
 
 namespace {
@@ -39,13 +38,6 @@ std::string Num(float v) {
 }
 
 // The text size of a widget that shows text, in window pixels; 0 for none.
-float TextPixels(const pf::WidgetEntry& e) {
-    if (const auto* label = dynamic_cast<const pf::Label*>(e.widget); label && !label->text.empty())
-        return label->fontSize * e.pixelsPerUnit;
-    if (const auto* button = dynamic_cast<const pf::Button*>(e.widget); button && !button->text.empty())
-        return button->fontSize * e.pixelsPerUnit;
-    return 0.0f;
-}
 
 // "Canvas/Window/Button": which widget, for a failure to name.
 std::string PathOf(const pf::GameObject& object) {
@@ -105,7 +97,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cubeclaw_probe(const char* name) {
         std::string minTextName, minControlName;  // which, so that a failure can say
         const pf::WidgetEntry* found = nullptr;
         for (const pf::WidgetEntry& e : tree.entries()) {
-            if (const float t = TextPixels(e); t > 0.0f && (minText <= 0.0f || t < minText)) {
+            if (const float t = pf::TextPixels(e); t > 0.0f && (minText <= 0.0f || t < minText)) {
                 minText = t;
                 minTextName = PathOf(*e.widget->gameObject());
             }

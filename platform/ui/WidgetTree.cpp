@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 
@@ -12,6 +14,14 @@ namespace pf {
 namespace {
 glm::vec2 Xy(const glm::vec3& v) { return {v.x, v.y}; }
 } // namespace
+
+float TextPixels(const WidgetEntry& e) {
+    if (const auto* label = dynamic_cast<const Label*>(e.widget); label && !label->text.empty())
+        return label->fontSize * e.pixelsPerUnit;
+    if (const auto* button = dynamic_cast<const Button*>(e.widget); button && !button->text.empty())
+        return button->fontSize * e.pixelsPerUnit;
+    return 0.0f;
+}
 
 WidgetTree WidgetTree::Build(const Engine& engine, glm::vec2 screen) {
     WidgetTree tree;

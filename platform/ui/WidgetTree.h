@@ -23,6 +23,10 @@ struct WidgetEntry {
     float pixelsPerUnit = 1.0f; // canvas scale × the widget's composed y scale
 };
 
+// The height in window pixels of the text a label or a button shows; 0 for a widget
+// with no text, so checks of how small text gets on a screen can skip it.
+float TextPixels(const WidgetEntry& entry);
+
 class WidgetTree {
 public:
     // Every enabled widget on an active object under a live UIRoot, back to front:

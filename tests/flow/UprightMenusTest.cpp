@@ -7,8 +7,7 @@
 
 #include "flow/GameScenes.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTree.h"
 #include "scenes/Scenes.h"
 #include "tests/flow/FlowFixture.h"
@@ -27,11 +26,6 @@ protected:
     pf::PhysicsSystem physics;
 };
 
-float TextPixels(const pf::WidgetEntry& e) {
-    if (const auto* l = dynamic_cast<const pf::Label*>(e.widget); l && !l->text.empty()) return l->fontSize * e.pixelsPerUnit;
-    if (const auto* b = dynamic_cast<const pf::Button*>(e.widget); b && !b->text.empty()) return b->fontSize * e.pixelsPerUnit;
-    return 0.0f;
-}
 
 } // namespace
 
@@ -55,7 +49,7 @@ TEST_F(UprightMenusTest, EveryMenuReadsAndTakesAFingertipOnAPhoneHeldUpright) {
                 if (size.x >= phone.x - 1.0f && size.y >= phone.y * 0.3f) continue;
                 const std::string& name = e.widget->gameObject()->name;
                 const bool control = e.widget->interactive();
-                const float text = TextPixels(e);
+                const float text = pf::TextPixels(e);
                 if (!control && text <= 0.0f) continue;
                 ++seen;
                 EXPECT_GE(e.rect.min.x, -0.5f) << name;

@@ -11,9 +11,8 @@
 #include "flow/PauseMenuWindow.h"
 #include "flow/config/ConfigControlsPage.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/PortraitPlace.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTree.h"
 #include "tests/flow/ConfigWindowFixture.h"
 
@@ -33,13 +32,6 @@ const Screen kScreens[] = {
     {{320, 480}, 0.0f, 0.0f},
 };
 
-float TextPixels(const pf::WidgetEntry& e) {
-    if (const auto* label = dynamic_cast<const pf::Label*>(e.widget); label && !label->text.empty())
-        return label->fontSize * e.pixelsPerUnit;
-    if (const auto* button = dynamic_cast<const pf::Button*>(e.widget); button && !button->text.empty())
-        return button->fontSize * e.pixelsPerUnit;
-    return 0.0f;
-}
 
 // A shade or backdrop that grows to cover the whole screen, and may spill over it.
 bool Covers(const pf::Widget& widget) {
@@ -71,7 +63,7 @@ protected:
                 EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.size.x + 0.5f &&
                             r.max.y <= s.size.y + 0.5f)
                     << name << " lies off the screen " << r.min.x << "," << r.min.y << " " << r.max.x << "," << r.max.y;
-                if (const float t = TextPixels(e); t > 0.0f) EXPECT_GE(t, s.minText) << name << "'s text";
+                if (const float t = pf::TextPixels(e); t > 0.0f) EXPECT_GE(t, s.minText) << name << "'s text";
                 if (!e.widget->interactive()) continue;
                 const float side = std::min(r.size().x, r.size().y);
                 EXPECT_GE(side, s.minControl) << name;
