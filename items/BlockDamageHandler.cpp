@@ -43,7 +43,7 @@ bool BlockDamageHandler::OnMessage(std::string_view name, const pf::MessageArg& 
 void BlockDamageHandler::Damage(float) {
     if (!isActiveAndEnabled()) return;
     G_ModifyTerrain* terrain = Terrain();
-    if (!terrain) return;
+    if (!terrain || (terrain->editSink && !terrain->editSink->TakesEdits())) return;
     // The claws' sphere can graze a block the ray misses; such a strike lands nowhere
     // (the recorded cell would be the world's corner) and changes neither count nor timer.
     const std::optional<glm::vec3> aimed = terrain->RayRemoveCellThisFrame();

@@ -101,6 +101,7 @@ bool G_ModifyTerrain::IsPlayerInBlock() const {
 
 void G_ModifyTerrain::AddBlockCenter(float range, uint8_t block) {
     if (!_IsRacastHit || !(_hit.distance < range) || IsPlayerInBlock()) return;
+    if (editSink && !editSink->TakesEdits()) return;
     const glm::ivec3 cell(RoundVector3(_RayWoldBlockAddPos));
     SetBlockAt(cell.x, cell.y, cell.z, block);
     // A host hears of every place in its world, whatever the cell held: it refuses

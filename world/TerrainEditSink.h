@@ -9,6 +9,11 @@
 class TerrainEditSink {
 public:
     virtual ~TerrainEditSink() = default;
+    // Whether an edit made now would reach the host. While it would not (the host
+    // silent or the connection lost), the claws and the stone leave the cells alone:
+    // an edit shown but never heard of would be undone when the world is put right,
+    // and the player would lose it without being told.
+    virtual bool TakesEdits() const = 0;
     // One claw strike the player aimed at a cell (the first of a row only selects it).
     virtual void OnStrike(glm::ivec3 cell) = 0;
     // A block the player put into an air cell.

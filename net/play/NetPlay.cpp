@@ -383,6 +383,16 @@ void NetPlay::KeepToWallClock() {
         std::this_thread::sleep_for(std::chrono::duration<double>(std::min(gameClock_ - wall, 0.1)));
 }
 
+bool NetPlay::TakesEdits() const {
+    const bool takes = taken_ && !ended_ && !Holding();
+    if (!takes && !editsWaitSaid_) {
+        editsWaitSaid_ = true;
+        pf::Log::Info("play together: the player's edits wait until the host hears again");
+    }
+    if (takes) editsWaitSaid_ = false;
+    return takes;
+}
+
 void NetPlay::OnStrike(glm::ivec3 cell) {
     if (!taken_ || ended_) return;
     unsettled_[{cell.x, cell.y, cell.z}] = WallSeconds();
@@ -392,7 +402,6 @@ void NetPlay::OnStrike(glm::ivec3 cell) {
 void NetPlay::OnPlace(glm::ivec3 cell, uint8_t block) {
     if (!taken_ || ended_) return;
     unsettled_[{cell.x, cell.y, cell.z}] = WallSeconds();
-    // Held: shown for its moment, then the host's cell again (SettleEdits).
     if (!Holding()) Send(world_.PredictPlace(cell, block));
 }
 

@@ -55,6 +55,7 @@ public:
 
     void OnStrike(glm::ivec3 cell) override;
     void OnPlace(glm::ivec3 cell, uint8_t block) override;
+    bool TakesEdits() const override;
     // The claws reached one of the host's creatures: the host decides what it does.
     void HitCreature(uint32_t creature);
     // The other players, as this player's camera shows them.
@@ -92,6 +93,7 @@ private:
     std::string lostWhy_;
     bool trying_ = false;  // a join again is under way
     bool silentSaid_ = false;  // the log said the host went silent
+    mutable bool editsWaitSaid_ = false;  // the log said the player's edits wait
     double lastHeard_ = 0;  // wall seconds
     NetWorldView view_;
     bool taken_ = false, placed_ = false, ended_ = false, leaving_ = false, cellsLogged_ = false;

@@ -137,22 +137,35 @@ for b in "${NAMES[@]}"; do
     [ -n "$r" ] || fail "$b never had an edit answered after the partition"
 done
 
-# 2b. The game itself across the same partition, striking all along: it holds its
-# moves and strikes while the host is silent, is not dropped when the link heals, and
-# its world ends as the host's.
-net_start_host gamecut "$HOST_ADDR" "$WORK/data" --autosave 0 || exit 1
+# 2b. The game itself across the same partition: it holds its moves while the host is
+# silent, and its claws leave the cells alone then (a break shown but never heard of
+# would be undone on healing: an edit lost); it is not dropped when the link heals,
+# its claws break again, and its world ends as the host's.
+net_start_host gamecut "$HOST_ADDR" "$WORK/gamecut-data" --autosave 0 || exit 1
+# The claws aim at the ground cell just ahead, 64 17 43, which takes about five
+# seconds of strikes (as in net_join.sh); a break shown and undone would still have
+# sounded.
 cat >"$WORK/gamer.txt" <<EOF
 frames 3
 expect log play together: joined
 wait 1
 key 1 tap
-look 0 45
+expect block 64 17 43 1
+look 0 60
+within 20 expect log play together: nothing from the host at $HOST_ADDR:$PORT
 mouse 0 down
-wait 19
+wait 6
 mouse 0 up
-wait 2
-expect log play together: nothing from the host at $HOST_ADDR:$PORT
-expect log play together: the host at $HOST_ADDR:$PORT is heard again
+expect block 64 17 43 1
+expect sound block_break 0
+expect log play together: the player's edits wait until the host hears again
+within 20 expect log play together: the host at $HOST_ADDR:$PORT is heard again
+mouse 0 down
+wait 6
+mouse 0 up
+wait 0.5
+expect block 64 17 43 0
+expect sound block_break 1
 expect scene scene_game
 quit
 EOF
@@ -168,7 +181,7 @@ heal || fail "the partition did not heal"
 wait "$GAMER"
 echo $? >"$WORK/gamer.rc"
 net_stop_host gamecut
-script_ok gamer
+script_ok gamer || { grep -E "together|script" "$WORK/gamer.err" | head -20; false; }
 grep "player gamer left" "$WORK/gamecut.log" | grep -qv "(left)" && fail "the host dropped the game: $(grep 'gamer left' "$WORK/gamecut.log")"
 [ "$(sed -n 's/.*play together: cells //p' "$WORK/gamer.err" | tail -n 1)" = "$(host_hash gamecut)" ] ||
     fail "the game's world differs from the host's after the partition"
