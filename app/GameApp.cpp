@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "ads/GameHouseAds.h"
 #include "app/BenchReport.h"
@@ -143,6 +144,14 @@ int GameApp::Run(const Flags& flags) {
     pf::Log::Info("data directory: " + pf::Paths::DataDir());
     if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
     pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
+    // OpenAL opens its device on a helper thread while the window and its GL driver
+    // load (the title's first frame waited for one after the other); the system is
+    // taken over below, where it always stood among the others.
+    pf::AudioOptions audioOptions;
+    if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
+    pf::AudioSystem::SettleBackends(audioOptions);
+    std::unique_ptr<pf::AudioSystem> audioOpened;
+    std::jthread audioOpener([&] { audioOpened = std::make_unique<pf::AudioSystem>(audioOptions); });
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;
@@ -180,9 +189,9 @@ int GameApp::Run(const Flags& flags) {
         HandleLifecycleEvent(engine, event);
     });
     pf::PhysicsSystem physics;
-    pf::AudioOptions audioOptions;
-    if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
-    pf::AudioSystem audio(audioOptions);
+    audioOpener.join();
+    const std::unique_ptr<pf::AudioSystem> audioSystem = std::move(audioOpened);
+    pf::AudioSystem& audio = *audioSystem;
     pf::RenderSystem render(window);
     if (!render.Init(&err)) return Fatal(1, "renderer: " + err);
     render.SetRenderScale(ViewSettings::Load(pf::KeyValueStore::Default()).renderScale);
