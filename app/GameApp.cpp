@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "ads/GameHouseAds.h"
@@ -151,7 +152,17 @@ int GameApp::Run(const Flags& flags) {
     if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
     pf::AudioSystem::SettleBackends(audioOptions);
     std::unique_ptr<pf::AudioSystem> audioOpened;
-    std::jthread audioOpener([&] { audioOpened = std::make_unique<pf::AudioSystem>(audioOptions); });
+    auto openAudio = [&] { audioOpened = std::make_unique<pf::AudioSystem>(audioOptions); };
+    std::jthread audioOpener;
+#ifdef __EMSCRIPTEN__
+    openAudio();  // the page has no threads
+#else
+    try {
+        audioOpener = std::jthread(openAudio);
+    } catch (const std::system_error&) {
+        openAudio();  // no thread to be had
+    }
+#endif
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;
@@ -189,7 +200,7 @@ int GameApp::Run(const Flags& flags) {
         HandleLifecycleEvent(engine, event);
     });
     pf::PhysicsSystem physics;
-    audioOpener.join();
+    if (audioOpener.joinable()) audioOpener.join();
     const std::unique_ptr<pf::AudioSystem> audioSystem = std::move(audioOpened);
     pf::AudioSystem& audio = *audioSystem;
     pf::RenderSystem render(window);
