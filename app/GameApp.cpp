@@ -153,12 +153,19 @@ int GameApp::Run(const Flags& flags) {
     pf::AudioSystem::SettleBackends(audioOptions);
     std::unique_ptr<pf::AudioSystem> audioOpened;
     auto openAudio = [&] { audioOpened = std::make_unique<pf::AudioSystem>(audioOptions); };
-    std::jthread audioOpener;
+    std::thread audioOpener;
+    // Joined on every way out, the early ones included, before what it fills goes.
+    struct JoinOnExit {
+        std::thread& thread;
+        ~JoinOnExit() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinAudioOpener{audioOpener};
 #ifdef __EMSCRIPTEN__
     openAudio();  // the page has no threads
 #else
     try {
-        audioOpener = std::jthread(openAudio);
+        audioOpener = std::thread(openAudio);
     } catch (const std::system_error&) {
         openAudio();  // no thread to be had
     }
