@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "ads/GameHouseAds.h"
 #include "app/BenchReport.h"
@@ -143,6 +145,31 @@ int GameApp::Run(const Flags& flags) {
     pf::Log::Info("data directory: " + pf::Paths::DataDir());
     if (flags.dataDir.empty()) pf::LegacyDataDir::MoveUp(pf::Paths::DataDir());
     pf::Log::Info("assets folder: " + pf::Paths::AssetsDir());
+    // OpenAL opens its device on a helper thread while the window and its GL driver
+    // load (the title's first frame waited for one after the other); the system is
+    // taken over below, where it always stood among the others.
+    pf::AudioOptions audioOptions;
+    if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
+    pf::AudioSystem::SettleBackends(audioOptions);
+    std::unique_ptr<pf::AudioSystem> audioOpened;
+    auto openAudio = [&] { audioOpened = std::make_unique<pf::AudioSystem>(audioOptions); };
+    std::thread audioOpener;
+    // Joined on every way out, the early ones included, before what it fills goes.
+    struct JoinOnExit {
+        std::thread& thread;
+        ~JoinOnExit() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinAudioOpener{audioOpener};
+#ifdef __EMSCRIPTEN__
+    openAudio();  // the page has no threads
+#else
+    try {
+        audioOpener = std::thread(openAudio);
+    } catch (const std::system_error&) {
+        openAudio();  // no thread to be had
+    }
+#endif
     pf::Window window;
     pf::WindowOptions options;
     options.width = flags.width;
@@ -180,9 +207,9 @@ int GameApp::Run(const Flags& flags) {
         HandleLifecycleEvent(engine, event);
     });
     pf::PhysicsSystem physics;
-    pf::AudioOptions audioOptions;
-    if (flags.headless) audioOptions.output = pf::AudioOutput::Headless;
-    pf::AudioSystem audio(audioOptions);
+    if (audioOpener.joinable()) audioOpener.join();
+    const std::unique_ptr<pf::AudioSystem> audioSystem = std::move(audioOpened);
+    pf::AudioSystem& audio = *audioSystem;
     pf::RenderSystem render(window);
     if (!render.Init(&err)) return Fatal(1, "renderer: " + err);
     render.SetRenderScale(ViewSettings::Load(pf::KeyValueStore::Default()).renderScale);

@@ -38,6 +38,10 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() { return g_current; }
 
+void AudioSystem::SettleBackends(const AudioOptions& options) {
+    if (options.output == AudioOutput::Offline || options.output == AudioOutput::Headless) PreferNullBackend();
+}
+
 void AudioSystem::Open(const AudioOptions& options) {
     std::string why;
     switch (options.output) {

@@ -53,6 +53,10 @@ public:
 
     // The most recently made system still alive, or null; AudioSource() binds to it.
     static AudioSystem* Current();
+    // What Open would set in the environment for these options (the backend a
+    // headless run uses), done now: a caller that makes the system on another thread
+    // calls it first, as changing the environment races with threads reading it.
+    static void SettleBackends(const AudioOptions& options);
 
     bool hasDevice() const { return device_ != nullptr; }
     AudioMixing mixing() const { return mixing_; }

@@ -59,10 +59,11 @@ void FPHud::Submit(const FPHudDraw& d, Texture& texture) {
     const unsigned handle = texture.GlHandle();
     if (handle == 0) return;
     // Our images are bottom row first: flip v so the picture stands upright.
+    const glm::vec2 k = texture.uvScale();
     ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(handle)),
                                              ImVec2(d.rect.x, d.rect.y),
                                              ImVec2(d.rect.x + d.rect.width, d.rect.y + d.rect.height),
-                                             ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+                                             ImVec2(0.0f, k.y), ImVec2(k.x, 0.0f));
 }
 
 } // namespace pf

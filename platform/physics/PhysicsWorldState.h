@@ -70,6 +70,17 @@ struct LayerPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's default pools hold 4 096 contact manifolds and collision algorithms,
+// about 4 MB written through when the world is made (the title makes one too);
+// a scene of ours keeps a few dozen pairs touching, and past the pools Bullet
+// takes what it needs from the heap.
+inline btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct PhysicsWorld::State {
     // Slot pools first: members die in reverse order, so the Bullet world is
     // torn down while the objects it still lists are alive.
@@ -77,7 +88,7 @@ struct PhysicsWorld::State {
     SlotPool<BodySlot, BodyTag> bodies;
 
     LayerPairFilter pairFilter; // outlives the pair cache pointing at it
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlContext.h"
 #include "platform/render/SceneShaders.h"
 
 namespace pf {
@@ -29,15 +30,21 @@ bool Renderer::Init(std::string* err) {
     for (ShaderProgram& p : programs_) p.Release();
     failed_.fill(false);
     warmed_ = 0;
-    // Only the plain lit program now, so a driver that cannot build the scene's
-    // shaders says so at the start; the others are built when first drawn with or
-    // by WarmUp, since compiling them all held up the title's first frame.
-    if (!BuildProgram(0, err)) return false;
+    // No program yet: each is built when first drawn with or by WarmUp, the plain
+    // lit one first, since compiling even that one held up the title's first frame
+    // (which draws only the GUI). A driver that cannot build them says so then.
+    epoch_ = GlContext::CurrentEpoch();
+    if (epoch_ == 0) {
+        if (err) *err = "no current GL context";
+        return false;
+    }
     white_ = Texture(Image(1, 1, Rgba{255, 255, 255, 255}));
     items_.reserve(1024);
     ready_ = true;
     return true;
 }
+
+bool Renderer::ready() const { return ready_ && epoch_ == GlContext::CurrentEpoch(); }
 
 bool Renderer::Ensure(int p) {
     if (programs_[p].valid()) return true;

@@ -48,14 +48,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the first shader (the rest are compiled when first needed); needs
-    // the window's context to be current. A new window (a new context) needs Init
-    // again; until then Render draws nothing.
+    // Readies the renderer for the current context (its shaders are compiled when
+    // first needed or by WarmUp); needs the window's context to be current. A new
+    // window (a new context) needs Init again; until then Render draws nothing.
     bool Init(std::string* err);
     // Compiles one shader not yet needed, so that play's first frame does not
     // compile them all; a frame with time to spare calls it.
     void WarmUp();
-    bool ready() const { return ready_ && programs_[0].valid(); }
+    // Init ran in the current context.
+    bool ready() const;
 
     Lighting& lighting() { return lighting_; }
     const Lighting& lighting() const { return lighting_; }
@@ -113,6 +114,7 @@ private:
     void SetCulling(bool doubleSided);
 
     bool ready_ = false;
+    unsigned epoch_ = 0;  // the context Init ran in
     bool skipUnseenRuns_ = true;
     Lighting lighting_;
     glm::vec3 fogColor_{0.0f};

@@ -1,6 +1,8 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <utility>
 
 #include <epoxy/gl.h>
@@ -8,6 +10,32 @@
 #include "platform/render/GlContext.h"
 
 namespace pf {
+
+namespace {
+
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// The picture in the bottom-left corner of a gpu-sized one, its last column and
+// row repeated out to the edges, so a coordinate rounded past the picture still
+// reads what clamping at its edge would have.
+std::vector<uint8_t> Padded(const Image& image, glm::ivec2 gpu) {
+    const int w = image.width(), h = image.height();
+    std::vector<uint8_t> out(size_t(gpu.x) * size_t(gpu.y) * 4);
+    const uint8_t* src = image.bytes().data();
+    for (int y = 0; y < gpu.y; ++y) {
+        const uint8_t* row = src + size_t(std::min(y, h - 1)) * size_t(w) * 4;
+        uint8_t* dst = out.data() + size_t(y) * size_t(gpu.x) * 4;
+        std::memcpy(dst, row, size_t(w) * 4);
+        for (int x = w; x < gpu.x; ++x) std::memcpy(dst + size_t(x) * 4, row + size_t(w - 1) * 4, 4);
+    }
+    return out;
+}
+
+} // namespace
 
 Texture::Texture(Image image, TextureWrap wrap) : image_(std::move(image)), wrap_(wrap) {}
 
@@ -67,11 +95,27 @@ bool Texture::Bind(int unit) {
     }
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width(), image_.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image_.bytes().data());
+        const glm::ivec2 gpu = GpuSize();
+        if (gpu == glm::ivec2(image_.width(), image_.height())) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.x, gpu.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_.bytes().data());
+        } else {
+            const std::vector<uint8_t> padded = Padded(image_, gpu);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.x, gpu.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+        }
         dirty_ = false;
     }
     return true;
+}
+
+glm::ivec2 Texture::GpuSize() const {
+    if (wrap_ != TextureWrap::Clamp) return {image_.width(), image_.height()};
+    return {PowerOfTwoAtLeast(image_.width()), PowerOfTwoAtLeast(image_.height())};
+}
+
+glm::vec2 Texture::uvScale() const {
+    if (image_.empty()) return glm::vec2(1.0f);
+    const glm::ivec2 gpu = GpuSize();
+    return {float(image_.width()) / float(gpu.x), float(image_.height()) / float(gpu.y)};
 }
 
 unsigned Texture::GlHandle() { return Bind(0) ? handle_ : 0u; }

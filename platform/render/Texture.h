@@ -3,9 +3,18 @@
 // any distance. The pixels live on the CPU as an Image (bottom row first, v = 0 at
 // the bottom edge) and go to the GPU lazily on first bind, so textures can be
 // made before any window exists.
+//
+// A clamped texture (a picture drawn whole or in part through a uv rect) goes up
+// with its sides rounded up to powers of two, the picture in the corner at v = 0
+// and its edge pixels repeated into the rest: a software rasteriser compiles a
+// shader variant per kind of texture sampled, and the title's first frame paid for
+// one kind per picture. Callers scale their uvs by uvScale.
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include "platform/render/Image.h"
 
@@ -33,7 +42,9 @@ public:
     int height() const { return image_.height(); }
     const Image& image() const { return image_; }
     TextureWrap wrap() const { return wrap_; }
-
+    // The share of the GPU copy's width and height the picture fills: (1, 1) but for
+    // a clamped picture whose sides are not powers of two.
+    glm::vec2 uvScale() const;
 
     // Uploads when needed and binds to the given unit. Needs a current context.
     bool Bind(int unit);
@@ -42,6 +53,7 @@ public:
     unsigned GlHandle();
 
 private:
+    glm::ivec2 GpuSize() const;
     void ReleaseGpu();
 
     Image image_;

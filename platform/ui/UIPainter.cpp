@@ -56,8 +56,9 @@ void UIPainter::Image(Texture& texture, const UIRect& r, const UVRect& uv, glm::
     if (handle == 0) return;
     // Textures are uploaded bottom row first, so GL's t is our v. ImGui wants the uv
     // of the top-left corner first: the top edge of the rectangle is v = y + h.
-    ImVec2 uvTopLeft(uv.x, uv.y + uv.h);
-    ImVec2 uvBottomRight(uv.x + uv.w, uv.y);
+    const glm::vec2 k = texture.uvScale();
+    ImVec2 uvTopLeft(uv.x * k.x, (uv.y + uv.h) * k.y);
+    ImVec2 uvBottomRight((uv.x + uv.w) * k.x, uv.y * k.y);
     list_.AddImage(ImTextureID(intptr_t(handle)), Im(r.min), Im(r.max), uvTopLeft, uvBottomRight, PackColor(tint));
 }
 
