@@ -143,8 +143,9 @@ done
 # its claws break again, and its world ends as the host's.
 net_start_host gamecut "$HOST_ADDR" "$WORK/gamecut-data" --autosave 0 || exit 1
 # The claws aim at the ground cell just ahead, 64 17 43, which takes about five
-# seconds of strikes (as in net_join.sh); a break shown and undone would still have
-# sounded.
+# seconds of strikes (as in net_join.sh). The claws strike all through the silence,
+# however long the game's frames take under load; a break shown and undone would
+# still have sounded.
 cat >"$WORK/gamer.txt" <<EOF
 frames 3
 expect log play together: joined
@@ -154,12 +155,11 @@ expect block 64 17 43 1
 look 0 60
 within 20 expect log play together: nothing from the host at $HOST_ADDR:$PORT
 mouse 0 down
-wait 6
+within 30 expect log play together: the host at $HOST_ADDR:$PORT is heard again
 mouse 0 up
 expect block 64 17 43 1
 expect sound block_break 0
 expect log play together: the player's edits wait until the host hears again
-within 20 expect log play together: the host at $HOST_ADDR:$PORT is heard again
 mouse 0 down
 wait 6
 mouse 0 up
