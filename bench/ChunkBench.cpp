@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bench/BenchWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -19,47 +20,10 @@
 
 namespace {
 
-// The play scene's world without its streaming; chunks are placed by hand.
-struct BenchWorld {
-    pf::Engine engine;
-    std::unique_ptr<pf::PhysicsSystem> physics;  // only where colliders count
-    G_World* world = nullptr;
-    G_ModifyTerrain* terrain = nullptr;
-
-    explicit BenchWorld(bool withPhysics) {
-        pf::Log::SetEcho(false);
-        pf::Random::Seed(7);  // the same trees on every run
-        if (withPhysics) {
-            physics = std::make_unique<pf::PhysicsSystem>();
-            engine.AddSystem(physics.get());
-        }
-        engine.RegisterScene("bench", [this](pf::Engine& e) {
-            pf::GameObject* w = e.CreateObject("World");
-            w->AddComponent<G_MapData>();
-            world = w->AddComponent<G_World>();
-            pf::GameObject* t = e.CreateTemplate("Chunk");
-            t->layer = 10;
-            t->AddComponent<pf::MeshFilter>();
-            t->AddComponent<pf::MeshCollider>();
-            t->AddComponent<Chunk>();
-            world->_chunk = t;
-            terrain = w->AddComponent<G_ModifyTerrain>();
-        });
-        engine.LoadScene("bench");
-        terrain->setEnabled(false);
-        engine.Step(0.0f);
-    }
-    Chunk* Column(int x, int z, int y) {
-        world->GenColumn(x, z);
-        engine.Step(0.0f);
-        return world->_chunks.at(x, y, z);
-    }
-};
-
 // Meshing alone (no physics system, so no collider): the chunk holding the surface
 // under the world's middle, with trees around it.
 void BM_ChunkRebuildTypical(benchmark::State& state) {
-    BenchWorld b(false);
+    BenchWorld b({});
     Chunk* c = b.Column(4, 4, 0);
     for (auto _ : state) {
         c->GenerateMesh();
@@ -71,7 +35,7 @@ BENCHMARK(BM_ChunkRebuildTypical)->Unit(benchmark::kMicrosecond);
 
 // Every other cell solid: the most faces a chunk can show.
 void BM_ChunkRebuildWorst(benchmark::State& state) {
-    BenchWorld b(false);
+    BenchWorld b({});
     for (int x = 16; x < 32; ++x)
         for (int y = 0; y < 16; ++y)
             for (int z = 16; z < 32; ++z) b.world->_data.at(x, y, z) = uint8_t(((x + y + z) & 1) ? 2 : 0);
@@ -88,7 +52,7 @@ BENCHMARK(BM_ChunkRebuildWorst)->Unit(benchmark::kMicrosecond);
 
 // All 128 chunks of the default world rebuilt.
 void BM_AllChunks(benchmark::State& state) {
-    BenchWorld b(false);
+    BenchWorld b({});
     for (int x = 0; x < 8; ++x)
         for (int z = 0; z < 8; ++z) b.world->GenColumn(x, z);
     b.engine.Step(0.0f);
@@ -117,7 +81,7 @@ void BM_EditToVisible(benchmark::State& state) {
         state.SkipWithError(("no GL context: " + err).c_str());
         return;
     }
-    BenchWorld b(true);
+    BenchWorld b({.physics = true});
     Chunk* c = b.Column(4, 4, 0);
     int top = b.world->getHight(70, 70) - 1;
     uint8_t id = 0;

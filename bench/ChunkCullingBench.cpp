@@ -2,11 +2,11 @@
 // seed's world (128 chunks), from the play scene's spawn and from a cave dug under
 // it, with the links of every chunk known (a frame with no edit) and worked out
 // again for all of them (a frame after the whole world was rebuilt). Counters: the
-// chunks hidden and out of view. Also what cutting a drawn chunk's facing runs
-// plane by plane costs a rebuild (all 128 chunks), and what picking the runs the
-// eye sees the front of costs a frame over them (the renderer's loop, without GL).
+// chunks hidden and out of view. Also what picking the runs of the drawn chunks
+// the eye sees the front of costs a frame (the renderer's loop, without GL).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -22,34 +22,8 @@
 
 namespace {
 
-struct CullingWorld {
-    pf::Engine engine;
-    G_World* world = nullptr;
-    G_ModifyTerrain* terrain = nullptr;
-    ChunkCulling* culling = nullptr;
-
-    CullingWorld() {
-        pf::Log::SetEcho(false);
-        pf::Random::Seed(1);
-        engine.RegisterScene("bench", [this](pf::Engine& e) {
-            pf::GameObject* w = e.CreateObject("World");
-            w->AddComponent<G_MapData>();
-            world = w->AddComponent<G_World>();
-            culling = w->AddComponent<ChunkCulling>();
-            pf::GameObject* t = e.CreateTemplate("Chunk");
-            t->AddComponent<pf::MeshFilter>();
-            t->AddComponent<pf::MeshRenderer>();
-            t->AddComponent<Chunk>();
-            world->_chunk = t;
-            terrain = w->AddComponent<G_ModifyTerrain>();
-        });
-        engine.LoadScene("bench");
-        terrain->setEnabled(false);
-        engine.Step(0.0f);
-        for (int x = 0; x < world->_chunks.sizeX; ++x)
-            for (int z = 0; z < world->_chunks.sizeZ; ++z) world->GenColumn(x, z);
-        engine.Step(0.0f);
-    }
+struct CullingWorld : BenchWorld {
+    CullingWorld() : BenchWorld({.seed = 1, .culling = true}) { GenerateAll(); }
     // The play scene's view from `eye`, turned as a script's `look YAW 0` turns it.
     glm::mat4 View(glm::vec3 eye, float yaw) const {
         pf::Camera lens;
