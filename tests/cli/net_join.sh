@@ -6,15 +6,7 @@
 # refuses goes back to the title with the reason.
 # $1 = cubeclaw-world, $2 = cubeclaw (the host and the bot are built beside them).
 set -u
-GAME="$2"
-BIN="$(dirname "$2")"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-join.XXXXXX")"
-HOST_PID=""
-trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
-. "$(dirname "$0")/lib/kit.sh"
-export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-
-. "$(dirname "$0")/lib/net_kit.sh"
+. "$(dirname "$0")/lib/net_loopback.sh" net-join "$2"
 # start_host LOG [FLAG...]: the host of slot 1 in $WORK/host on a free loopback port.
 start_host() {
     local log="$1"

@@ -5,11 +5,7 @@
 # (The goals' run, 32 players for two minutes with the figures, is scripts/net-bench.sh.)
 # $1 = cubeclaw-world, $2 = cubeclaw (the host and the bot are built beside them).
 set -u
-BIN="$(dirname "$2")"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-load.XXXXXX")"
-trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
-. "$(dirname "$0")/lib/kit.sh"
-. "$(dirname "$0")/lib/net_kit.sh"
+. "$(dirname "$0")/lib/net_loopback.sh" net-load "$2"
 BOTS=8
 SECONDS_OF_PLAY=20
 

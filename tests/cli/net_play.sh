@@ -6,15 +6,9 @@
 # slot that reads whole; joins that must be refused are, in plain words.
 # $1 = cubeclaw-world, $2 = cubeclaw (the host and the bot are built beside them).
 set -u
+. "$(dirname "$0")/lib/net_loopback.sh" net-cli "$2"
 TOOL="$1"
-BIN="$(dirname "$2")"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-cli.XXXXXX")"
 DATA="$WORK/data"
-HOST_PID=""
-trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
-. "$(dirname "$0")/lib/kit.sh"
-
-. "$(dirname "$0")/lib/net_kit.sh"
 start_host() {  # start_host NAME [FLAG...]: on slot 1 of $DATA, loopback, a free port
     local name="$1"
     shift

@@ -5,14 +5,7 @@
 # the title saying why.
 # $1 = cubeclaw-world, $2 = cubeclaw (the host is built beside them).
 set -u
-GAME="$2"
-BIN="$(dirname "$2")"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/cubeclaw-net-title.XXXXXX")"
-HOST_PID=""
-trap '[ -n "$HOST_PID" ] && signal_job KILL "$HOST_PID"; rm -rf "$WORK"' EXIT
-. "$(dirname "$0")/lib/kit.sh"
-export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-. "$(dirname "$0")/lib/net_kit.sh"
+. "$(dirname "$0")/lib/net_loopback.sh" net-title "$2"
 
 echo hunter2 >"$WORK/password"
 net_start_host host 127.0.0.1 "$WORK/host" --autosave 0 --password-file "$WORK/password" || exit 1
