@@ -93,8 +93,8 @@ expect scene scene_game
 expect log play together: hosting slot 1 beside the game on port $FREE
 expect log play together: joined 127.0.0.1:$FREE as hana
 screenshot $WORK/hosting.png
-wait 4
-expect log play together: bob is here
+within 30 expect log play together: bob is here
+within 30 expect log play together: bob left
 quit
 EOF
 run_game hosting "$WORK/hana" &
